@@ -1,0 +1,35 @@
+#pragma once
+// Pixels in memory: RGBA, 8 bits a channel, rows top to bottom.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+class Image {
+public:
+    Image() = default;
+    Image(int width, int height);  // transparent black
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    std::span<std::uint8_t> pixels() { return pixels_; }
+    std::span<const std::uint8_t> pixels() const { return pixels_; }
+    // Pixel (x, y) with y counted from the top row.
+    std::uint8_t* at(int x, int y) { return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
+    const std::uint8_t* at(int x, int y) const { return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
+
+    // PNG, JPEG, ... through SDL_image; nullopt for a missing, truncated or garbage file.
+    static std::optional<Image> decode(std::span<const std::uint8_t> fileBytes);
+    // The image as a PNG file, written atomically. False when it could not be written.
+    bool savePng(const std::filesystem::path& file) const;
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace engine

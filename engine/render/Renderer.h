@@ -1,0 +1,54 @@
+#pragma once
+// What the nodes may ask of drawing. Every call is in design units (640 x 1136, y up); the
+// backend maps them onto its window or offscreen frame.
+
+#include <optional>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+enum class BlendMode { Alpha, Additive };
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    virtual Size designSize() const = 0;
+
+    // A frame: clear (letterbox bands black), draw, present.
+    virtual void beginFrame() = 0;
+    virtual void endFrame() = 0;
+
+    // A rectangle of `size` local units with its lower-left corner at the local origin,
+    // placed into design space by `toDesign`.
+    virtual void fillRect(const AffineTransform& toDesign, Size size, Color4B color) = 0;
+
+    // The `source` rectangle of the texture (pixels, y from the top row) drawn as a quad of
+    // `size` local units with its lower-left corner at the local origin, tinted by `tint`.
+    virtual void drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign,
+                             Size size, Color4B tint, BlendMode blend = BlendMode::Alpha) = 0;
+
+    virtual Ptr<Texture> createTexture(const Image& image) = 0;
+
+    // A content image by name, cached: loading it again costs nothing. Null when the file is
+    // missing or unreadable (logged once).
+    virtual Ptr<Texture> loadTexture(const std::string& name) = 0;
+
+    // Offscreen drawing (render-to-texture): between pushTarget and popTarget every draw goes
+    // into the target, whose pixels map 1:1 to design units.
+    virtual Ptr<Texture> createTarget(int width, int height) = 0;
+    virtual void pushTarget(Texture& target) = 0;
+    virtual void popTarget() = 0;
+    virtual std::optional<Image> readTarget(Texture& target) = 0;
+
+    // The last presented frame at design size (what the headless driver's shot saves).
+    virtual std::optional<Image> readFrame() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+// The director runs one scene at a time on a fixed 60 Hz tick and holds the services the
+// host chose (renderer, audio, store). Game code reaches everything through it.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Transition.h"
+
+namespace engine {
+
+class Audio;
+class Renderer;
+class Store;
+class Scene;
+class Scheduler;
+class ActionRunner;
+class TouchDispatcher;
+
+class Director {
+public:
+    static constexpr float kTickSeconds = 1.0f / 60.0f;
+
+    static Director& instance();
+
+    // --- services, owned by the host ---
+    void setRenderer(Renderer* r) { renderer_ = r; }
+    void setAudio(Audio* a) { audio_ = a; }
+    void setStore(Store* s) { store_ = s; }
+    Renderer& renderer() { return *renderer_; }
+    Audio& audio() { return *audio_; }
+    Store& store() { return *store_; }
+    bool hasRenderer() const { return renderer_ != nullptr; }
+
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionRunner& actions() { return *actions_; }
+    TouchDispatcher& touches() { return *touches_; }
+
+    // The design size, whatever the window: 640 x 1136.
+    Size winSize() const { return designSize_; }
+    void setDesignSize(Size s) { designSize_ = s; }
+    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
+    float frameInterval() const { return frameInterval_; }
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    // Takes effect at the start of the next tick, so a button may replace the scene that
+    // holds it.
+    void replaceScene(Scene* scene, Transition transition = Transition::none());
+    Scene* runningScene() const { return running_.get(); }
+    bool isInTransition() const;
+
+    // --- the frame loop ---
+    // One tick: the pending scene switch, actions, scheduled calls, the transition.
+    void tick();
+    void drawFrame();
+    // Stopped: ticks do nothing (backgrounded application).
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    std::uint64_t tickCount() const { return ticks_; }
+
+    // Leaves the running scene and forgets every pending call (tests, shutdown).
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void switchTo(Ptr<Scene> next, Transition transition);
+    void finishTransition();
+
+    Renderer* renderer_ = nullptr;
+    Audio* audio_ = nullptr;
+    Store* store_ = nullptr;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionRunner> actions_;
+    std::unique_ptr<TouchDispatcher> touches_;
+
+    Size designSize_{640, 1136};
+    float frameInterval_ = kTickSeconds;
+    bool animating_ = true;
+    std::uint64_t ticks_ = 0;
+
+    Ptr<Scene> running_;
+    Ptr<Scene> pending_;
+    Transition pendingTransition_;
+    bool hasPending_ = false;
+
+    // A transition in progress: the scene being left and the time so far.
+    Ptr<Scene> leaving_;
+    Transition transition_;
+    double transitionElapsed_ = 0;
+};
+
+}  // namespace engine

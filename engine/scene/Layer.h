@@ -1,0 +1,39 @@
+#pragma once
+// A full-window node that can take touches. Two ways to take them:
+//  - the touch sets (touchesBegan ...): every layer with touch on sees every touch that no
+//    claiming layer took;
+//  - claiming (claimsTouches() true, as menus do): touchBegan decides per touch whether
+//    this layer takes it; a taken touch's moves and end go only to it.
+
+#include <vector>
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Layer : public Node {
+public:
+    static Ptr<Layer> create() { return make<Layer>(); }
+    Layer();
+    const char* kind() const override { return "layer"; }
+
+    void setTouchEnabled(bool on) { touchEnabled_ = on; }
+    bool isTouchEnabled() const { return touchEnabled_; }
+
+    virtual void touchesBegan(const std::vector<Touch*>&) {}
+    virtual void touchesMoved(const std::vector<Touch*>&) {}
+    virtual void touchesEnded(const std::vector<Touch*>&) {}
+    virtual void touchesCancelled(const std::vector<Touch*>& touches) { touchesEnded(touches); }
+
+    virtual bool claimsTouches() const { return false; }
+    virtual bool touchBegan(Touch*) { return false; }
+    virtual void touchMoved(Touch*) {}
+    virtual void touchEnded(Touch*) {}
+    virtual void touchCancelled(Touch* touch) { touchEnded(touch); }
+
+private:
+    bool touchEnabled_ = false;
+};
+
+}  // namespace engine

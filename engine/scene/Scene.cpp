@@ -1,0 +1,12 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Director.h"
+
+namespace engine {
+
+Scene::Scene() {
+    setIgnoreAnchorForPosition(true);
+    setContentSize(Director::instance().winSize());
+}
+
+}  // namespace engine
