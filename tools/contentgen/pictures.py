@@ -1,0 +1,655 @@
+"""Every picture of the game except the buttons and particle sprites.
+
+Each maker returns a PIL image; PICTURES maps file names to makers and the
+size each picture must have (the generator checks it after writing).
+"""
+import math
+
+import numpy as np
+from PIL import Image, ImageDraw, ImageFilter
+
+import buttons
+from art import (BLUE, GOLD, ICE, INK, ORANGE, PINK, PURPLE, RED, TEAL, WHITE, Canvas, alpha,
+                 heart_points, noise_image, shade, star_points)
+
+TITLE_EN = "Staccato"
+TITLE_CN = "断奏钢琴"
+
+# tile colour table of the swatch list (number 0 is the scene's dark grey)
+SWATCHES = [(40, 40, 40), (240, 97, 1), (240, 126, 1), (240, 189, 1), (187, 227, 0), (0, 215, 11),
+            (0, 227, 225), (0, 139, 235), (49, 53, 225), (96, 23, 228), (164, 0, 230), (235, 0, 148)]
+
+
+def full_gradient(c, top, bottom):
+    c.gradient(c.mask(lambda d, cc: d.rectangle([0, 0, cc.img.size[0], cc.img.size[1]], fill=255)),
+               top, bottom)
+
+
+def keyboard(c, x0, y0, x1, y1, n_white, white=(255, 255, 255, 255), black=INK, gap=2, r=4):
+    """A row of piano keys inside the box; black keys on the usual 2 + 3 pattern."""
+    kw = (x1 - x0) / n_white
+    for i in range(n_white):
+        c.rrect((x0 + i * kw + gap / 2, y0, x0 + (i + 1) * kw - gap / 2, y1), r, white)
+    pattern = [1, 1, 0, 1, 1, 1, 0]  # black key after C, D, -, F, G, A, -
+    for i in range(n_white - 1):
+        if pattern[i % 7]:
+            cx = x0 + (i + 1) * kw
+            c.rrect((cx - kw * 0.32, y0 - 1, cx + kw * 0.32, y0 + (y1 - y0) * 0.6), r * 0.7, black)
+
+
+def music_note(c, x, y, s, col):
+    """A beamed pair of eighth notes, (x, y) = lower-left note head, s = head width."""
+    for dx in (0, s * 1.9):
+        c.ellipse((x + dx, y - s * 0.7, x + dx + s * 1.25, y + s * 0.15), col)
+        c.rect((x + dx + s * 1.05, y - s * 3.0, x + dx + s * 1.25, y - s * 0.3), col)
+    c.polygon([(x + s * 1.05, y - s * 3.0), (x + s * 3.15, y - s * 3.35), (x + s * 3.15, y - s * 2.8),
+               (x + s * 1.05, y - s * 2.45)], col)
+
+
+# ---------------------------------------------------------------- menu
+
+
+def game_logo(cn):
+    w, h = 580, 320
+    c = Canvas(w, h)
+    plate = (30, 40, 560, 236)
+    c.rrect((plate[0], plate[1] + 10, plate[2], plate[3] + 14), 40, (0, 0, 0, 110), blur=8)
+    c.rrect((plate[0], plate[1] + 8, plate[2], plate[3] + 8), 40, (150, 20, 60, 255))
+    m = c.mask(lambda d, cc: d.rounded_rectangle(cc.b(plate), radius=cc.s(40), fill=255))
+    c.gradient(m, (255, 70, 100, 255), (235, 40, 90, 255))
+    c.gradient(c.mask(lambda d, cc: d.rounded_rectangle(cc.b((plate[0] + 6, plate[1] + 6, plate[2] - 6, 130)),
+                                                        radius=cc.s(34), fill=255)),
+               (255, 255, 255, 70), (255, 255, 255, 0))
+    music_note(c, 62, 118, 20, (255, 255, 255, 235))
+    if cn:
+        c.text((336, 126), TITLE_CN, c.fit_size(TITLE_CN, 104, 400), WHITE, shadow=(0, 5, 3, (120, 0, 40, 160)))
+        c.text((336, 206), "S T A C C A T O", 26, (255, 220, 230, 255))
+    else:
+        size = c.fit_size(TITLE_EN, 118, 400, kind="bolditalic")
+        c.text((336, 132), TITLE_EN, size, WHITE, kind="bolditalic", shadow=(0, 5, 3, (120, 0, 40, 160)))
+        c.text((336, 210), "PIANO  TILES", 24, (255, 220, 230, 255), spacing=4)
+    # a little keyboard hanging under the plate
+    c.rrect((112, 242, 468, 318), 12, (0, 0, 0, 90), blur=5)
+    c.rrect((110, 236, 470, 312), 12, INK)
+    keyboard(c, 118, 244, 462, 304, 10, r=5)
+    return c.result()
+
+
+def splash():
+    w, h = 640, 1136
+    c = Canvas(w, h, ss=2)
+    full_gradient(c, (34, 32, 74, 255), (12, 12, 26, 255))
+    # falling tiles in the background
+    for i, (x, y, hh, a) in enumerate([(20, 80, 220, 40), (180, 330, 220, 28), (340, 40, 220, 34),
+                                      (500, 240, 220, 44), (100, 620, 200, 22), (420, 560, 200, 26)]):
+        c.rrect((x, y, x + 120, y + hh), 10, (255, 255, 255, a))
+    # emblem
+    cx, cy = 320, 420
+    c.ellipse((cx - 150, cy - 140, cx + 150, cy + 160), (0, 0, 0, 120), blur=14)
+    m = c.ellipse((cx - 150, cy - 150, cx + 150, cy + 150), (255, 70, 100, 255))
+    c.gradient(m, (255, 90, 110, 255), (220, 30, 90, 255))
+    c.ring((cx - 132, cy - 132, cx + 132, cy + 132), (255, 255, 255, 90), 4)
+    music_note(c, cx - 70, cy + 70, 44, WHITE)
+    c.text((320, 680), TITLE_EN, 124, WHITE, kind="bolditalic", shadow=(0, 6, 5, (0, 0, 0, 150)))
+    c.text((320, 762), "TAP  THE  TILES", 30, (255, 150, 170, 255), spacing=6)
+    keyboard(c, 0, 900, 640, 1136, 14, r=6, white=(246, 246, 250, 255), black=(20, 20, 30, 255))
+    c.rect((0, 892, 640, 902), (255, 70, 100, 255))
+    return c.result()
+
+
+def new_flag():
+    """Corner ribbon for a grid cell; the picture's top-left is the cell's top-left."""
+    c = Canvas(110, 110)
+    c.polygon([(0, 0), (104, 0), (0, 104)], (0, 0, 0, 70), blur=3, offset=(0, 3))
+    c.polygon([(0, 0), (100, 0), (0, 100)], (255, 58, 70, 255))
+    c.polygon([(0, 0), (100, 0), (0, 100)], (0, 0, 0, 0))
+    m = c.mask(lambda d, cc: d.polygon([(0, 0), (cc.s(100), 0), (0, cc.s(100))], fill=255))
+    c.gradient(m, (255, 90, 90, 255), (230, 30, 60, 255))
+    # "NEW" along the diagonal
+    t = Canvas(110, 110)
+    t.text((55, 55), "NEW", 26, WHITE, shadow=(0, 2, 1, (120, 0, 20, 150)))
+    rot = t.img.rotate(45, resample=Image.BICUBIC, center=(t.s(55), t.s(55)),
+                       translate=(-t.s(22), -t.s(22)))
+    c.img = Image.alpha_composite(c.img, rot)
+    return c.result()
+
+
+def new_flag2():
+    c = Canvas(92, 48)
+    c.rrect((4, 6, 88, 46), 20, (0, 0, 0, 80), blur=2)
+    c.rrect((4, 4, 88, 44), 20, WHITE)
+    m = c.rrect((8, 8, 84, 40), 16, (255, 58, 70, 255))
+    c.gradient(m, (255, 96, 96, 255), (232, 30, 60, 255))
+    c.text((46, 25), "NEW", 24, WHITE)
+    return c.result()
+
+
+# Grid cell pictures: drawn at the size they are shown (a 213 x 148 cell) and
+# then squeezed into 160 x 284, because the menu stretches them back.
+CELL_SHOWN = (213, 148)
+
+
+def cell(draw):
+    c = Canvas(*CELL_SHOWN)
+    draw(c)
+    # darken the middle a touch so the white label always reads
+    c.rrect((30, 48, 183, 100), 26, (0, 0, 0, 70), blur=14)
+    return c.result().resize((160, 284), Image.LANCZOS)
+
+
+def cell_flappy(c):
+    full_gradient(c, (10, 60, 70, 255), (5, 25, 32, 255))
+    green = (60, 200, 90, 255)
+    for x, top, bot in [(18, 40, 112), (150, 22, 92), (196, 58, 128)]:
+        c.rect((x, -2, x + 26, top), green)
+        c.rect((x - 4, top - 12, x + 30, top), shade(green, 1.2))
+        c.rect((x, bot, x + 26, 150), green)
+        c.rect((x - 4, bot, x + 30, bot + 12), shade(green, 1.2))
+    c.ellipse((66, 104, 92, 130), GOLD)
+    c.ellipse((80, 110, 86, 116), INK)
+    c.rect((0, 138, 213, 148), (200, 160, 90, 255))
+
+
+def cell_updown(c):
+    full_gradient(c, (60, 20, 90, 255), (20, 6, 34, 255))
+    pts = [(x, 122 - 16 * math.sin(x / 213 * 2 * math.pi * 1.3 + 0.6)) for x in range(-4, 218, 3)]
+    for x, y in pts[::6]:
+        c.rect((x - 1.5, y, x + 1.5, 150), (150, 100, 200, 120))
+    c.line(pts, (255, 200, 60, 255), 4, round_caps=False)
+    c.line([(x, y + 8) for x, y in pts], (255, 130, 40, 200), 2, round_caps=False)
+    x = 44
+    y = 122 - 16 * math.sin(x / 213 * 2 * math.pi * 1.3 + 0.6)
+    c.rrect((x - 12, y - 18, x + 12, y - 3), 4, (255, 60, 90, 255))
+
+
+def cell_run(c):
+    full_gradient(c, (50, 50, 58, 255), (22, 22, 26, 255))
+    for x in (71, 142):
+        c.rect((x - 1, 0, x + 1, 148), (255, 255, 255, 60))
+    c.rect((0, 0, 12, 148), (120, 90, 70, 255))
+    c.rect((201, 0, 213, 148), (120, 90, 70, 255))
+    c.rrect((150, 6, 196, 40), 5, (235, 50, 50, 255))
+    c.rrect((18, 14, 64, 46), 5, (235, 50, 50, 255))
+    c.rrect((84, 108, 130, 146), 5, (0, 190, 255, 255))
+    for dy in (0, 8):
+        c.line([(97, 100 - dy), (107, 92 - dy), (117, 100 - dy)], (255, 255, 255, 160), 2.5)
+
+
+def cell_frozen(c):
+    full_gradient(c, (20, 70, 110, 255), (8, 26, 48, 255))
+    rng = np.random.default_rng(7)
+    for _ in range(9):
+        x, y, r = rng.uniform(0, 213), rng.uniform(0, 148), rng.uniform(5, 13)
+        snowflake(c, x, y, r, (200, 240, 255, 150))
+    c.polygon([(0, 148), (0, 110), (30, 130), (60, 112), (96, 138), (140, 116), (180, 134), (213, 108), (213, 148)],
+              (190, 235, 255, 200))
+
+
+def snowflake(c, x, y, r, col):
+    for k in range(3):
+        a = math.radians(k * 60)
+        dx, dy = r * math.cos(a), r * math.sin(a)
+        c.line([(x - dx, y - dy), (x + dx, y + dy)], col, max(1.2, r / 6))
+
+
+def bolt(c, x, y, s, col):
+    pts = [(0, 0), (0.55, 0), (0.35, 0.42), (0.7, 0.42), (0.1, 1.1), (0.28, 0.56), (-0.05, 0.56)]
+    c.polygon([(x + px * s, y + py * s) for px, py in pts], col)
+
+
+def cell_lightning(c):
+    full_gradient(c, (30, 34, 80, 255), (10, 10, 28, 255))
+    c.ellipse((-40, -50, 90, 40), (120, 130, 200, 60), blur=10)
+    c.ellipse((130, -40, 260, 50), (120, 130, 200, 60), blur=10)
+    bolt(c, 166, 8, 58, (255, 214, 40, 255))
+    bolt(c, 12, 90, 46, (255, 214, 40, 220))
+
+
+def cell_vs(c):
+    c.polygon([(0, 0), (130, 0), (83, 148), (0, 148)], (170, 30, 40, 255))
+    c.polygon([(130, 0), (213, 0), (213, 148), (83, 148)], (20, 70, 170, 255))
+    c.polygon([(124, 0), (136, 0), (89, 148), (77, 148)], (255, 255, 255, 200))
+    c.text((34, 26), "1P", 22, (255, 255, 255, 170))
+    c.text((182, 124), "2P", 22, (255, 255, 255, 170))
+
+
+def cell_heart(c):
+    full_gradient(c, (96, 12, 30, 255), (34, 4, 12, 255))
+    pts = [(0, 118), (40, 118), (52, 100), (62, 136), (76, 84), (88, 118), (213, 118)]
+    c.line(pts, (255, 90, 140, 110), 7, blur=2)
+    c.line(pts, (255, 140, 180, 255), 2.5)
+    c.polygon(heart_points(180, 30, 30), (255, 68, 166, 255))
+    c.polygon(heart_points(28, 24, 16), (255, 68, 166, 160))
+
+
+# ---------------------------------------------------------------- boards and panels
+
+
+def num_bg(w, h, heart=False):
+    c = Canvas(w, h)
+    c.rrect((4, 6, w - 4, h - 2), (h - 8) / 2, (0, 0, 0, 60), blur=3)
+    c.rrect((4, 4, w - 4, h - 6), (h - 10) / 2, WHITE)
+    c.rrect_outline((4, 4, w - 4, h - 6), (h - 10) / 2, (220, 224, 232, 255), 3)
+    if heart:
+        hs = h * 0.62
+        c.polygon(heart_points(h * 0.62, h * 0.48, hs), (255, 68, 166, 255))
+        c.polygon(heart_points(h * 0.56, h * 0.40, hs * 0.3), (255, 255, 255, 120))
+    return c.result()
+
+
+def digit_strip():
+    c = Canvas(640, 86)
+    for i in range(10):
+        cx = i * 64 + 32
+        c.text((cx, 45), str(i), 82, WHITE, shadow=(0, 3, 2, (0, 0, 0, 90)))
+    return c.result()
+
+
+def banner(w, h, text, sub, col, icon):
+    c = Canvas(w, h)
+    c.rrect((16, 30, w - 16, h - 12), 30, (0, 0, 0, 90), blur=6)
+    m = c.rrect((16, 22, w - 16, h - 22), 30, col)
+    c.gradient(m, shade(col, 1.15), shade(col, 0.9))
+    c.rrect_outline((24, 30, w - 24, h - 30), 24, (255, 255, 255, 150), 3)
+    icon(c)
+    size = c.fit_size(text, 76, w - 200)
+    c.text((w / 2 + 40, h / 2 - (14 if sub else 0)), text, size, WHITE, shadow=(0, 4, 2, (0, 0, 0, 90)))
+    if sub:
+        c.text((w / 2 + 40, h / 2 + 48), sub, 26, (255, 255, 255, 210))
+    return c.result()
+
+
+def broken_tile_icon(c):
+    c.rrect((46, 62, 116, 160), 8, INK)
+    c.line([(80, 62), (72, 94), (90, 108), (78, 160)], (255, 255, 255, 255), 5)
+
+
+def crown_icon(c):
+    pts = [(40, 148), (40, 84), (62, 112), (81, 70), (100, 112), (122, 84), (122, 148)]
+    c.polygon(pts, GOLD)
+    c.rect((40, 136, 122, 148), shade(GOLD, 0.8))
+    for x, y in [(40, 80), (81, 66), (122, 80)]:
+        c.ellipse((x - 7, y - 7, x + 7, y + 7), WHITE)
+
+
+def lose(cn):
+    return banner(460, 210, "游戏失败" if cn else "GAME OVER", "踩到白块了!" if cn else "Missed the tile!",
+                  (60, 62, 80, 255), broken_tile_icon)
+
+
+def win(cn):
+    return banner(460, 210, "你赢了!" if cn else "YOU WIN!", "太棒了!" if cn else "Well played!",
+                  (255, 150, 0, 255), crown_icon)
+
+
+def new_best(cn):
+    w, h = 400, 140
+    c = Canvas(w, h)
+    # ribbon tails
+    for sx in (1, -1):
+        x0 = 30 if sx == 1 else w - 30
+        pts = [(x0, 50), (x0 + sx * 60, 50), (x0 + sx * 60, 118), (x0, 118), (x0 + sx * 22, 84)]
+        c.polygon(pts, (190, 20, 50, 255))
+    c.rrect((56, 34, w - 56, 116), 18, (0, 0, 0, 90), blur=5, offset=(0, 4))
+    m = c.rrect((56, 28, w - 56, 110), 18, RED)
+    c.gradient(m, (255, 80, 90, 255), (220, 30, 60, 255))
+    c.polygon(star_points(w / 2, 26, 26, 11), (0, 0, 0, 60), blur=2, offset=(0, 3))
+    c.polygon(star_points(w / 2, 24, 26, 11), GOLD)
+    c.text((w / 2, 74), "新纪录!" if cn else "NEW BEST!", 46 if cn else 44, WHITE,
+           shadow=(0, 3, 2, (120, 0, 20, 150)))
+    return c.result()
+
+
+# ---------------------------------------------------------------- modes
+
+
+def level_start(cn):
+    """Banner art; the game writes the level, target and carried time on top.
+
+    Banner coordinates (y up): level number at (440, 170) (Chinese (320, 170)),
+    target at (225, 83), carried time at (550, 83)."""
+    w, h = 640, 250
+    c = Canvas(w, h)
+    Y = lambda y: h - y  # noqa: E731  banner y-up to picture y-down
+    c.rrect_outline((10, 12, w - 10, h - 12), 22, (255, 255, 255, 60), 3)
+    c.rect((30, Y(128), w - 30, Y(124)), (255, 255, 255, 60))
+    if cn:
+        c.text((248, Y(170)), "第", 50, WHITE)
+        c.text((392, Y(170)), "关", 50, WHITE)
+        c.text((150, Y(83)), "目标", 30, (200, 205, 255, 255))
+        c.text((282, Y(83)), "块", 30, (200, 205, 255, 255))
+        c.text((444, Y(83)), "剩余时间", 30, (200, 205, 255, 255))
+        c.text((618, Y(83)), "秒", 30, (200, 205, 255, 255))
+    else:
+        c.text((384, Y(170)), "LEVEL", 52, WHITE, anchor="rm")
+        c.text((186, Y(83)), "Target", 30, (200, 205, 255, 255), anchor="rm")
+        c.text((256, Y(83)), "tiles", 26, (200, 205, 255, 255), anchor="lm")
+        c.text((496, Y(83)), "Carried", 30, (200, 205, 255, 255), anchor="rm")
+        c.text((604, Y(83)), "s", 28, (200, 205, 255, 255), anchor="lm")
+    # stars either side of the title line
+    for x in (60, 580):
+        c.polygon(star_points(x, Y(170), 22, 9), GOLD)
+    return c.result()
+
+
+def ice_block(w, h, seed, cracks=4):
+    c = Canvas(w, h, ss=2 if w > 200 else 4)
+    m = c.rrect((2, 2, w - 2, h - 2), min(w, h) * 0.06, (0, 0, 0, 0))
+    c.gradient(m, (190, 238, 255, 215), (90, 170, 230, 200))
+    c.rrect_outline((3, 3, w - 3, h - 3), min(w, h) * 0.06, (235, 250, 255, 230), max(2, w / 60))
+    # glassy highlights
+    c.polygon([(w * 0.08, h * 0.06), (w * 0.34, h * 0.06), (w * 0.08, h * 0.3)], (255, 255, 255, 110))
+    c.polygon([(w * 0.55, h * 0.94), (w * 0.92, h * 0.62), (w * 0.92, h * 0.72), (w * 0.68, h * 0.94)],
+              (255, 255, 255, 70))
+    rng = np.random.default_rng(seed)
+    for _ in range(cracks):
+        x, y = rng.uniform(0.2, 0.8) * w, rng.uniform(0.2, 0.8) * h
+        pts = [(x, y)]
+        ang = rng.uniform(0, 2 * math.pi)
+        for _ in range(4):
+            ang += rng.uniform(-0.7, 0.7)
+            step = rng.uniform(0.08, 0.16) * min(w, h)
+            x, y = x + step * math.cos(ang), y + step * math.sin(ang)
+            pts.append((x, y))
+        c.line(pts, (255, 255, 255, 200), max(1.5, w / 90))
+    for _ in range(int(w * h / 6000) + 3):
+        snowflake(c, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(3, 7) * w / 160, (255, 255, 255, 120))
+    return c.result()
+
+
+def wall(right):
+    """Running mode side wall, 70 wide; tiles vertically (the game stacks two)."""
+    w, h = 70, 1136
+    c = Canvas(w, h, ss=2)
+    full_gradient(c, (128, 96, 74, 255), (128, 96, 74, 255))
+    brick_h = 568 / 8
+    for row in range(16):
+        y = row * brick_h
+        off = 0 if row % 2 == 0 else 35
+        c.rect((0, y, w, y + 3), (92, 66, 50, 255))
+        for x in (off - 35, off, off + 35):
+            c.rect((x, y, x + 3, y + brick_h), (92, 66, 50, 255))
+    edge = (0, w - 8) if not right else (0, 8)
+    hl = (w - 10, w) if not right else (0, 10)
+    c.rect((hl[0], 0, hl[1], h), (70, 50, 40, 255))
+    c.rect((edge[1] - 4 if not right else 10, 0, edge[1] if not right else 14, h), (170, 134, 104, 120))
+    return c.result()
+
+
+def arrow(right):
+    c = Canvas(90, 90)
+    col = (40, 44, 60, 200)
+    for i, x in enumerate((22, 44)):
+        a = 110 + i * 90
+        pts = [(x, 18), (x + 24, 45), (x, 72)]
+        c.line(pts, (col[0], col[1], col[2], a), 11)
+    img = c.result()
+    return img if right else img.transpose(Image.FLIP_LEFT_RIGHT)
+
+
+BALL_COLOURS = [(255, 200, 40), (255, 90, 110), (60, 190, 255), (120, 220, 90)]
+
+
+def ball(k):
+    s = 320
+    c = Canvas(s, s, ss=2)
+    col = BALL_COLOURS[k] + (255,)
+    m = c.ellipse((12, 12, s - 12, s - 12), col)
+    c.gradient(m, shade(col, 1.2), shade(col, 0.78))
+    c.ring((12, 12, s - 12, s - 12), shade(col, 0.6), 12)
+    c.ellipse((70, 48, 170, 110), (255, 255, 255, 110), blur=6)
+    # face: eyes and a beak, so it reads as a little bird-ball
+    for x in (182, 246):
+        c.ellipse((x - 30, 96, x + 30, 166), WHITE)
+        c.ellipse((x - 10, 114, x + 18, 150), INK)
+    c.polygon([(210, 178), (290, 196), (210, 222)], (255, 120, 30, 255))
+    c.ellipse((44, 170, 130, 230), shade(col, 1.35))
+    return c.result()
+
+
+def ground():
+    w, h = 640, 112
+    c = Canvas(w, h, ss=2)
+    c.rect((0, 0, w, h), (222, 196, 130, 255))
+    c.rect((0, 0, w, 24), (110, 190, 60, 255))
+    c.rect((0, 24, w, 30), (80, 150, 40, 255))
+    for i in range(16):
+        x = i * 40
+        c.polygon([(x, 30), (x + 20, 30), (x + 2, h), (x - 18, h)], (210, 180, 112, 255))
+    c.rect((0, 0, w, 4), (160, 225, 100, 255))
+    return c.result()
+
+
+def help_finger():
+    w, h = 150, 170
+    c = Canvas(w, h)
+    cx, cy = 62, 44
+    for r, a in ((40, 90), (26, 150)):
+        c.ring((cx - r, cy - r, cx + r, cy + r), (0, 150, 255, a), 5)
+    # hand: finger, palm, knuckles
+    skin = (255, 214, 170, 255)
+    edge = (60, 50, 50, 255)
+    shape = [(50, 42), (74, 42), (74, 92), (100, 96), (120, 104), (132, 114), (132, 150),
+             (120, 166), (66, 166), (40, 124), (36, 104), (50, 102)]
+    c.polygon([(x + 3, y + 4) for x, y in shape], (0, 0, 0, 70), blur=3)
+    c.polygon(shape, edge)
+    inner = [(55, 47), (69, 47), (69, 96), (98, 101), (117, 108), (127, 117), (127, 148), (117, 161),
+             (69, 161), (45, 122), (42, 108), (55, 107)]
+    c.polygon(inner, skin)
+    c.ellipse((50, 38, 74, 58), edge)
+    c.ellipse((55, 42, 69, 56), skin)
+    for x in (86, 106):
+        c.line([(x, 100), (x, 118)], edge, 3)
+    return c.result()
+
+
+def flappy_bg():
+    w, h = 320, 568
+    c = Canvas(w, h)
+    for x, y, s in [(40, 90, 1.0), (230, 150, 0.8), (120, 260, 0.6), (260, 40, 0.5)]:
+        for dx, dy, r in [(0, 0, 30), (28, -12, 36), (62, 0, 28)]:
+            rr = r * s
+            c.ellipse((x + dx * s - rr, y + dy * s - rr, x + dx * s + rr, y + dy * s + rr), (255, 255, 255, 50))
+    for i, (x, bh) in enumerate([(0, 90), (38, 130), (70, 70), (100, 150), (150, 100), (190, 170), (240, 80), (272, 120)]):
+        c.rect((x, h - bh, x + 44, h), (255, 255, 255, 34))
+        for wy in range(int(h - bh + 12), h - 10, 22):
+            c.rect((x + 10, wy, x + 18, wy + 10), (255, 255, 255, 40))
+            c.rect((x + 26, wy, x + 34, wy + 10), (255, 255, 255, 40))
+    return c.result()
+
+
+def heart():
+    c = Canvas(64, 60)
+    c.polygon(heart_points(32, 33, 58), (170, 20, 90, 255))
+    m = c.polygon(heart_points(32, 31, 56), (255, 68, 166, 255))
+    c.gradient(m, (255, 110, 190, 255), (235, 40, 140, 255))
+    c.ellipse((12, 10, 26, 22), (255, 255, 255, 150))
+    return c.result()
+
+
+def dropped():
+    c = Canvas(110, 110)
+    c.ellipse((6, 9, 104, 107), (0, 0, 0, 70), blur=3)
+    c.ellipse((6, 6, 104, 104), WHITE)
+    c.ellipse((13, 13, 97, 97), RED)
+    c.line([(36, 36), (74, 74)], WHITE, 13)
+    c.line([(74, 36), (36, 74)], WHITE, 13)
+    return c.result()
+
+
+def jianfen():
+    c = Canvas(150, 80)
+    c.text((66, 42), "-5", 58, (255, 68, 166, 255), outline=(3, WHITE), shadow=(0, 3, 2, (0, 0, 0, 90)))
+    c.polygon(heart_points(118, 44, 46), WHITE)
+    c.polygon(heart_points(118, 44, 36), (255, 68, 166, 255))
+    return c.result()
+
+
+def pulse_line(c, y, w, amp, col, width):
+    pts = []
+    x = 0
+    while x < w:
+        pts += [(x, y), (x + 50, y), (x + 62, y - amp * 0.4), (x + 74, y + amp * 0.3), (x + 86, y - amp),
+                (x + 100, y + amp * 0.6), (x + 112, y), (x + 160, y)]
+        x += 160
+    c.line(pts, col, width)
+
+
+def running_bg():
+    w, h = 640, 1136
+    c = Canvas(w, h, ss=2)
+    for y, a in ((230, 50), (900, 50)):
+        pulse_line(c, y, w, 70, (255, 120, 160, a), 6)
+    rng = np.random.default_rng(19)
+    for _ in range(14):
+        x, y, s = rng.uniform(20, 620), rng.uniform(40, 1100), rng.uniform(24, 60)
+        if 330 < y < 820 and 120 < x < 520:
+            continue  # keep the middle clear for the numbers
+        c.polygon(heart_points(x, y, s), (255, 100, 170, int(rng.uniform(40, 90))))
+    return c.result()
+
+
+def distance_tag(cn):
+    c = Canvas(240, 60)
+    c.rrect((4, 6, 236, 58), 24, (0, 0, 0, 70), blur=2)
+    c.rrect((4, 4, 236, 54), 24, (255, 255, 255, 235))
+    text = "距离" if cn else "DISTANCE"
+    c.text((120, 30), text, 30, (116, 20, 10, 255), spacing=0 if cn else 2)
+    return c.result()
+
+
+def feiche_bg():
+    w, h = 320, 568
+    c = Canvas(w, h)
+    pts = [(x, 420 - 110 * math.sin(x / w * 2 * math.pi * 1.1 + 0.3)) for x in range(-6, w + 8, 4)]
+    for x, y in pts[::6]:
+        c.rect((x - 2, y, x + 2, h), (255, 255, 255, 40))
+        c.line([(x, y + 30), (x + 24, h)], (255, 255, 255, 24), 2)
+    c.line(pts, (255, 255, 255, 90), 6, round_caps=False)
+    c.line([(x, y + 14) for x, y in pts], (255, 255, 255, 60), 3, round_caps=False)
+    for x, y, s in [(50, 80, 10), (270, 130, 7), (200, 50, 5), (110, 170, 6)]:
+        c.polygon(star_points(x, y, s, s * 0.45), (255, 255, 255, 90))
+    return c.result()
+
+
+# ---------------------------------------------------------------- colour scene
+
+PHONE = (460, 1100)
+SCREEN = (360, 640)
+SCREEN_CENTRE_UP = 684  # screen centre, measured up from the phone's bottom edge
+
+
+def phone_frame():
+    w, h = PHONE
+    c = Canvas(w, h, ss=2)
+    c.rrect((2, 2, w - 2, h - 2), 62, (150, 152, 160, 255))
+    m = c.rrect((7, 7, w - 7, h - 7), 58, (240, 240, 244, 255))
+    c.gradient(m, (250, 250, 252, 255), (226, 228, 234, 255))
+    sx0 = (w - SCREEN[0]) / 2
+    sy0 = h - SCREEN_CENTRE_UP - SCREEN[1] / 2
+    c.rrect((sx0 - 6, sy0 - 6, sx0 + SCREEN[0] + 6, sy0 + SCREEN[1] + 6), 8, (30, 30, 36, 255))
+    # speaker, camera, home button
+    c.rrect((w / 2 - 44, sy0 - 54, w / 2 + 44, sy0 - 42), 6, (60, 62, 70, 255))
+    c.ellipse((w / 2 - 90, sy0 - 58, w / 2 - 72, sy0 - 40), (60, 62, 70, 255))
+    hy = sy0 + SCREEN[1] + 70
+    c.ellipse((w / 2 - 40, hy - 40, w / 2 + 40, hy + 40), (200, 202, 210, 255))
+    c.ellipse((w / 2 - 34, hy - 34, w / 2 + 34, hy + 34), (246, 246, 248, 255))
+    c.rrect_outline((w / 2 - 13, hy - 13, w / 2 + 13, hy + 13), 5, (170, 172, 180, 255), 3)
+    img = c.result()
+    # cut the screen window so the preview board shows through
+    a = np.array(img)
+    a[int(sy0):int(sy0) + SCREEN[1], int(sx0):int(sx0) + SCREEN[0], 3] = 0
+    return Image.fromarray(a, "RGBA")
+
+
+def phone_screen():
+    c = Canvas(*SCREEN, ss=1)
+    c.rect((0, 0, SCREEN[0], SCREEN[1]), WHITE)
+    return c.result()
+
+
+def swatch(k):
+    c = Canvas(100, 90)
+    col = SWATCHES[k] + (255,)
+    c.rrect((8, 10, 92, 86), 14, (0, 0, 0, 110), blur=3)
+    m = c.rrect((8, 6, 92, 82), 14, col)
+    c.gradient(m, shade(col, 1.12), shade(col, 0.88))
+    c.rrect_outline((8, 6, 92, 82), 14, (255, 255, 255, 200), 3)
+    c.rrect((14, 10, 86, 30), 10, (255, 255, 255, 50))
+    return c.result()
+
+
+# ---------------------------------------------------------------- the table
+
+CELL = (160, 284)
+
+
+def _table():
+    t = {
+        "gameLogo.png": (lambda: game_logo(False), (580, 320)),
+        "gameLogoCN.png": (lambda: game_logo(True), (580, 320)),
+        "logo_ip5.png": (splash, (640, 1136)),
+        "button_set.png": (lambda: buttons.settings_button(False), (260, 104)),
+        "button_setCN.png": (lambda: buttons.settings_button(True), (260, 104)),
+        "button_color.png": (lambda: buttons.colour_button(False), (260, 104)),
+        "button_colorCN.png": (lambda: buttons.colour_button(True), (260, 104)),
+        "newFlag.png": (new_flag, (110, 110)),
+        "newFlag2.png": (new_flag2, (92, 48)),
+        "button_back.png": (buttons.back_arrow, (64, 64)),
+        "flappyBg3.png": (lambda: cell(cell_flappy), CELL),
+        "upDownBg2.png": (lambda: cell(cell_updown), CELL),
+        "runBg2.png": (lambda: cell(cell_run), CELL),
+        "IceBlock2.png": (lambda: cell(cell_frozen), CELL),
+        "lightingBg2.png": (lambda: cell(cell_lightning), CELL),
+        "vsBg2.png": (lambda: cell(cell_vs), CELL),
+        "heartBg2.png": (lambda: cell(cell_heart), CELL),
+        "numBg.png": (lambda: num_bg(200, 78), (200, 78)),
+        "numBg2.png": (lambda: num_bg(220, 78, heart=True), (220, 78)),
+        "numBg3.png": (lambda: num_bg(300, 130, heart=True), (300, 130)),
+        "img_num_2.png": (digit_strip, (640, 86)),
+        "lose.png": (lambda: lose(False), (460, 210)),
+        "loseCN.png": (lambda: lose(True), (460, 210)),
+        "win.png": (lambda: win(False), (460, 210)),
+        "winCN.png": (lambda: win(True), (460, 210)),
+        "newBest.png": (lambda: new_best(False), (400, 140)),
+        "newBestCN.png": (lambda: new_best(True), (400, 140)),
+        "levelStart.png": (lambda: level_start(False), (640, 250)),
+        "levelStartCN.png": (lambda: level_start(True), (640, 250)),
+        "IceBlock.png": (lambda: ice_block(160, 284, 3), (160, 284)),
+        "IceBlockBig.png": (lambda: ice_block(320, 568, 5, cracks=7), (320, 568)),
+        "groudL.png": (lambda: wall(False), (70, 1136)),
+        "groudR.png": (lambda: wall(True), (70, 1136)),
+        "jiantouL.png": (lambda: arrow(False), (90, 90)),
+        "jiantouR.png": (lambda: arrow(True), (90, 90)),
+        "ground.png": (ground, (640, 112)),
+        "helpFinger.png": (help_finger, (150, 170)),
+        "flappyBg.png": (flappy_bg, (320, 568)),
+        "heart.png": (heart, (64, 60)),
+        "dropped.png": (dropped, (110, 110)),
+        "jianfen.png": (jianfen, (150, 80)),
+        "runningBg.png": (running_bg, (640, 1136)),
+        "distanceTag.png": (lambda: distance_tag(False), (240, 60)),
+        "distanceTagCN.png": (lambda: distance_tag(True), (240, 60)),
+        "feicheBg.png": (feiche_bg, (320, 568)),
+        "colorSelectBg.png": (phone_frame, PHONE),
+        "colorSelectScreen.png": (phone_screen, SCREEN),
+        "button_back2.png": (lambda: buttons.back2(False), (96, 96)),
+        "button_back2_P.png": (lambda: buttons.back2(True), (96, 96)),
+    }
+    for k in range(4):
+        t["button_start%d.png" % k] = (lambda k=k: buttons.start_button(k, False), (380, 140))
+        t["button_startCN%d.png" % k] = (lambda k=k: buttons.start_button(k, True), (380, 140))
+    for k in range(4):
+        t["ball0%d.png" % (k + 1)] = (lambda k=k: ball(k), (320, 320))
+    for k in range(12):
+        t["tilesColor%d.png" % k] = (lambda k=k: swatch(k), (100, 90))
+    for name in buttons.RESULT_BUTTONS:
+        size = (300, 112) if name == "button_again" else (184, 100)
+        for cn in (False, True):
+            for pressed in (False, True):
+                fname = name + ("CN" if cn else "") + ("_P" if pressed else "") + ".png"
+                t[fname] = (lambda n=name, c=cn, p=pressed: buttons.result_button(n, c, p), size)
+    return t
+
+
+PICTURES = _table()
