@@ -67,7 +67,7 @@ def game_logo(cn):
     else:
         size = c.fit_size(TITLE_EN, 118, 400, kind="bolditalic")
         c.text((336, 132), TITLE_EN, size, WHITE, kind="bolditalic", shadow=(0, 5, 3, (120, 0, 40, 160)))
-        c.text((336, 210), "PIANO  TILES", 24, (255, 220, 230, 255), spacing=4)
+        c.text((336, 210), "PLAY  THE  MELODY", 24, (255, 220, 230, 255), spacing=4)
     # a little keyboard hanging under the plate
     c.rrect((112, 242, 468, 318), 12, (0, 0, 0, 90), blur=5)
     c.rrect((110, 236, 470, 312), 12, INK)
@@ -273,7 +273,7 @@ def crown_icon(c):
 
 
 def lose(cn):
-    return banner(460, 210, "游戏失败" if cn else "GAME OVER", "踩到白块了!" if cn else "Missed the tile!",
+    return banner(460, 210, "游戏失败" if cn else "GAME OVER", "踩到白块了!" if cn else "Wrong tile!",
                   (60, 62, 80, 255), broken_tile_icon)
 
 
