@@ -1,6 +1,7 @@
 #pragma once
 // The persistent settings store: typed values by string key, each read with a default.
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,10 @@ public:
     virtual void writeBool(const std::string& key, bool value) = 0;
     virtual void writeInt(const std::string& key, int value) = 0;
     virtual void writeFloat(const std::string& key, float value) = 0;
+
+    // Whatever is stored under the key, as text ("true", "42", "12.5"); nullopt when nothing
+    // is. For tools and tests that do not know the key's type.
+    virtual std::optional<std::string> readAsText(const std::string&) { return std::nullopt; }
 };
 
 }  // namespace engine
