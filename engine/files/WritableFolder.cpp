@@ -58,7 +58,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 std::filesystem::path defaultWritableFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    // The XDG spec says a relative value is invalid and must be ignored.
+    // The XDG base-directory rules say a relative value is invalid and must be ignored.
     if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "staccato";
     return homeFolder() / ".local" / "share" / "staccato";
 }

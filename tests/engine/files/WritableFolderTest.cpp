@@ -39,7 +39,7 @@ TEST(WritableFolder, DefaultFollowsXdgDataHomeElseHome) {
     setenv("XDG_DATA_HOME", "/data/xdg", 1);
     EXPECT_EQ(files::defaultWritableFolder(), "/data/xdg/staccato");
 
-    // The XDG spec says a relative value is to be ignored.
+    // The XDG base-directory rules say a relative value is to be ignored.
     setenv("XDG_DATA_HOME", "relative/xdg", 1);
     EXPECT_EQ(files::defaultWritableFolder(), "/home/player/.local/share/staccato");
 
