@@ -1,2 +1,23 @@
-// placeholder until the key catalogue lands
-namespace app { int placeholder() { return 0; } }
+#include "app/StoredKeys.h"
+
+#include "engine/scene/Director.h"
+#include "engine/store/Store.h"
+
+namespace keys {
+
+namespace {
+engine::Store& store() { return engine::Director::instance().store(); }
+}  // namespace
+
+BoolKey beginnerMode(int mode) { return {"beginnerMode" + std::to_string(mode) + "_v4_12", true}; }
+IntKey playNumberMode(int mode) { return {"playNumberMode" + std::to_string(mode) + "_v4_12", 0}; }
+IntKey bestNumMode(int mode) { return {"bestNumMode" + std::to_string(mode), 0}; }
+
+bool read(const BoolKey& key) { return store().readBool(key.name, key.fallback); }
+int read(const IntKey& key) { return store().readInt(key.name, key.fallback); }
+float read(const FloatKey& key) { return store().readFloat(key.name, key.fallback); }
+void write(const BoolKey& key, bool value) { store().writeBool(key.name, value); }
+void write(const IntKey& key, int value) { store().writeInt(key.name, value); }
+void write(const FloatKey& key, float value) { store().writeFloat(key.name, value); }
+
+}  // namespace keys

@@ -47,6 +47,11 @@ public:
     virtual void popTarget() = 0;
     virtual std::optional<Image> readTarget(Texture& target) = 0;
 
+    // Draws only inside a design-space rectangle until the matching popClip (nested clips
+    // intersect).
+    virtual void pushClip(const Rect& designRect) = 0;
+    virtual void popClip() = 0;
+
     // The last presented frame at design size (what the headless driver's shot saves).
     virtual std::optional<Image> readFrame() = 0;
 };

@@ -112,7 +112,7 @@ public:
     void cleanup();
 
     // --- drawing ---
-    void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
+    virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
     // Draws the node's own content in its local space.
     virtual void draw(Renderer&, const AffineTransform& toWorld, std::uint8_t displayedOpacity);
 

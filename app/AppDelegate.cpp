@@ -1,0 +1,32 @@
+#include "app/AppDelegate.h"
+
+#include "app/FirstScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+using engine::Director;
+
+bool AppDelegate::launched() {
+    Director& director = Director::instance();
+    director.setDesignSize({640, 1136});
+    director.setFrameInterval(1.0f / 60);
+    engine::Ptr<engine::Scene> first = createFirstScene();
+    if (!first) return false;
+    director.runWithScene(first.get());
+    return true;
+}
+
+void AppDelegate::enteredBackground() {
+    Director& director = Director::instance();
+    director.stopAnimation();
+    director.audio().pauseMusic();
+    director.audio().pauseAll();
+}
+
+void AppDelegate::willEnterForeground() {
+    Director& director = Director::instance();
+    director.startAnimation();
+    director.audio().resumeMusic();
+    director.audio().resumeAll();
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/host/Application.h"
+
+// Fixes the design resolution and frame rate, opens the first scene, and pauses and resumes
+// the game with the application.
+class AppDelegate : public engine::Application {
+public:
+    bool launched() override;
+    void enteredBackground() override;
+    void willEnterForeground() override;
+};

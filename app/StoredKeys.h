@@ -1,0 +1,53 @@
+#pragma once
+// Every key the game keeps in the settings store, with its type and the default a read
+// yields. All reads and writes go through here.
+
+#include <string>
+
+namespace keys {
+
+template <class T>
+struct Key {
+    std::string name;
+    T fallback;
+};
+using BoolKey = Key<bool>;
+using IntKey = Key<int>;
+using FloatKey = Key<float>;
+
+// Preferences.
+inline const IntKey soundMode{"soundMode", 1};          // 1 piano, 2 click, anything else silent
+inline const IntKey tilesColorNum{"tilesColorNum", 0};  // index into the tile colour table
+
+// Hand-over to the menu, consumed once by it.
+inline const IntKey pageNum{"pageNum", 1};  // 2 = mode grid, anything else = title page
+inline const BoolKey isLogoOn{"isLogoOn", true};
+
+// First visits and counters.
+inline const BoolKey beginner{"beginner_v4_12", true};
+inline const BoolKey beginnerColorSelect{"beginnerColorSelect_v4_12", true};
+BoolKey beginnerMode(int mode);    // "beginnerMode<N>_v4_12", N = 1 (Classic) to 20
+IntKey playNumberMode(int mode);   // "playNumberMode<N>_v4_12": how often mode N was opened
+
+// The player chose to rate the game.
+inline const BoolKey pingFen{"PingFen_v4_12", false};
+
+// Which side Side mode enters from; written, not read.
+inline const BoolKey isRight{"isRight", true};
+
+// Records. Times: lower is better and 600 means none yet. Counts and rates: higher is better.
+inline const FloatKey bestTime{"bestTime", 600};
+inline const FloatKey bestTimeColorful{"bestTimeColorful", 600};
+inline const FloatKey bestTimeMode15{"bestTimeMode15", 600};
+inline const FloatKey bestSpeedMode4{"bestSpeedMode4", 0};
+IntKey bestNumMode(int mode);  // "bestNumMode<N>"
+inline const IntKey bestLevelMode6{"bestLevelMode6", 1};
+
+bool read(const BoolKey& key);
+int read(const IntKey& key);
+float read(const FloatKey& key);
+void write(const BoolKey& key, bool value);
+void write(const IntKey& key, int value);
+void write(const FloatKey& key, float value);
+
+}  // namespace keys

@@ -1,0 +1,15 @@
+#pragma once
+// The desktop host: a portrait window, real sound, mouse and multi-touch input, and the
+// fixed 60 Hz frame loop.
+
+namespace engine {
+
+class Application;
+class Store;
+
+class WindowHost {
+public:
+    int run(Application& app, Store& store);
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#include "engine/nodes/Label.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/text/TextRasterizer.h"
+
+namespace engine {
+
+Ptr<Label> Label::create(const std::string& text, const std::string& fontName, float size) {
+    return make<Label>(text, fontName, size);
+}
+
+Label::Label(std::string text, std::string fontName, float size)
+    : text_(std::move(text)), fontName_(std::move(fontName)), size_(size) {
+    render();
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    render();
+}
+
+void Label::render() {
+    texture_.reset();
+    pending_ = TextRasterizer::shared().renderText(text_, fontName_, size_);
+    setContentSize(pending_ ? Size(pending_->width(), pending_->height()) : Size());
+    if (pending_ && pending_->width() == 0) pending_.reset();
+}
+
+void Label::draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t displayedOpacity) {
+    if (pending_) {
+        texture_ = renderer.createTexture(*pending_);
+        pending_.reset();
+    }
+    if (!texture_) return;
+    const Color3B c = color();
+    const Rect whole(0, 0, texture_->width(), texture_->height());
+    renderer.drawTexture(*texture_, whole, toWorld, contentSize(), {c.r, c.g, c.b, displayedOpacity});
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A line (or lines) of text by font name and size, placed by its centre. The text is drawn
+// white once and tinted with the node's colour at draw time.
+
+#include <optional>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+class Label : public Node {
+public:
+    // `size` is the font size in design units.
+    static Ptr<Label> create(const std::string& text, const std::string& fontName, float size);
+
+    Label(std::string text, std::string fontName, float size);
+
+    // Renders again only when the text differs; the content size follows the new text.
+    void setString(const std::string& text);
+    const std::string& string() const { return text_; }
+    const std::string& fontName() const { return fontName_; }
+    float fontSize() const { return size_; }
+
+    const char* kind() const override { return "label"; }
+    std::string text() const override { return text_; }
+    void draw(Renderer& renderer, const AffineTransform& toWorld, std::uint8_t displayedOpacity) override;
+
+private:
+    void render();
+
+    std::string text_, fontName_;
+    float size_;
+    // Rendered but not yet a texture: a clock label may change many times before a frame
+    // shows it, and only the last text needs uploading.
+    std::optional<Image> pending_;
+    Ptr<Texture> texture_;
+};
+
+}  // namespace engine

@@ -1,0 +1,382 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/files/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/render/sdl/QuadPlacement.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Color toSdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+
+float snap(float v) { return std::floor(v + 0.5f); }
+
+float letterboxScale(int w, int h) {
+    return std::min(static_cast<float>(w) / SdlRenderer::kDesignWidth,
+                    static_cast<float>(h) / SdlRenderer::kDesignHeight);
+}
+
+// Where the design area lies in an output of w x h pixels: the largest centred 640 x 1136
+// box, as SDL_RenderSetLogicalSize places it.
+SDL_Rect letterbox(int w, int h) {
+    const float scale = letterboxScale(w, h);
+    const int bw = std::min(w, static_cast<int>(std::floor(SdlRenderer::kDesignWidth * scale)));
+    const int bh = std::min(h, static_cast<int>(std::floor(SdlRenderer::kDesignHeight * scale)));
+    return {(w - bw) / 2, (h - bh) / 2, bw, bh};
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Image imageFrom(SDL_Surface* rgba) {
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.at(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    return image;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) {
+        log::error("no accelerated renderer (%s), drawing in software", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        log::error("cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!frame) {
+        log::error("cannot create a %d x %d frame: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    // The frame is read back by blitting it; blending would mix in whatever it is copied onto.
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(frame);
+    if (!r) {
+        log::error("cannot create the software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(frame);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, frame, true));
+}
+
+void SdlRenderer::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool software)
+    : frame_(frame), renderer_(renderer, SDL_DestroyRenderer), software_(software) {
+    SDL_RenderSetLogicalSize(renderer, kDesignWidth, kDesignHeight);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::beginFrame() {
+    while (!targets_.empty()) popTarget();
+    clips_.back().clear();
+    applyClip();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    frameIsDesign_ = w == kDesignWidth && h == kDesignHeight;
+    clearPending_ = true;
+}
+
+void SdlRenderer::endFrame() {
+    settleClear();
+    SDL_RenderPresent(renderer_.get());
+}
+
+void SdlRenderer::setDrawState(Color4B color, SDL_BlendMode mode) {
+    if (!(color == drawColor_)) {
+        SDL_SetRenderDrawColor(renderer_.get(), color.r, color.g, color.b, color.a);
+        drawColor_ = color;
+    }
+    if (mode != drawBlend_) {
+        SDL_SetRenderDrawBlendMode(renderer_.get(), mode);
+        drawBlend_ = mode;
+    }
+}
+
+QuadCorners SdlRenderer::corners(const AffineTransform& t, Size size) const {
+    return {toSdl(t.apply({0, 0})), toSdl(t.apply({size.width, 0})), toSdl(t.apply({0, size.height}))};
+}
+
+// The clear of a frame waits for its first draw: most screens begin with an opaque ground
+// over the whole frame, and the software rasteriser then fills every pixel once less.
+void SdlRenderer::settleClear() {
+    if (!clearPending_) return;
+    clearPending_ = false;
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    drawColor_ = {0, 0, 0, 255};
+    SDL_RenderClear(renderer_.get());
+}
+
+bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
+    return frameIsDesign_ && targets_.empty() && clips_.back().empty() && box.x <= 0 && box.y <= 0 &&
+           box.x + box.w >= kDesignWidth && box.y + box.h >= kDesignHeight;
+}
+
+void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B color) {
+    if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
+    const QuadCorners quad = corners(toDesign, size);
+    const std::optional<SDL_FRect> box = axisAlignedBox(quad);
+    if (!(clearPending_ && color.a == 255 && box && coversFrame(*box))) settleClear();
+    clearPending_ = false;
+    // An opaque fill needs no blending, and the software rasteriser fills much faster without.
+    setDrawState(color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (box) {
+        if (box->w > 0 && box->h > 0) SDL_RenderFillRectF(renderer_.get(), &*box);
+        return;
+    }
+    const SDL_FPoint upperRight{quad.lowerRight.x + quad.upperLeft.x - quad.lowerLeft.x,
+                                quad.lowerRight.y + quad.upperLeft.y - quad.lowerLeft.y};
+    const SDL_Color c = toSdlColor(color);
+    const SDL_Vertex v[4] = {{quad.lowerLeft, c, {0, 0}}, {quad.lowerRight, c, {0, 0}}, {upperRight, c, {0, 0}},
+                             {quad.upperLeft, c, {0, 0}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, kQuad, 6);
+}
+
+void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
+                              Color4B tint, BlendMode blend) {
+    if (clippedAway_ || tint.a == 0 || size.width == 0 || size.height == 0 || source.size.width <= 0 ||
+        source.size.height <= 0)
+        return;
+    SdlTexture* own = ownTexture(texture);
+    if (!own) return;
+    settleClear();
+    SDL_Texture* tex = own->handle();
+    SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    const QuadCorners quad = corners(toDesign, size);
+
+    if (const std::optional<CopyPlacement> copy = copyPlacement(quad)) {
+        if (copy->rect.w <= 0 || copy->rect.h <= 0) return;
+        SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(tex, tint.a);
+        const SDL_Rect src{static_cast<int>(snap(source.minX())), static_cast<int>(snap(source.minY())),
+                           static_cast<int>(snap(source.size.width)), static_cast<int>(snap(source.size.height))};
+        if (copy->degrees == 0 && copy->flip == SDL_FLIP_NONE)
+            SDL_RenderCopyF(renderer_.get(), tex, &src, &copy->rect);
+        else
+            SDL_RenderCopyExF(renderer_.get(), tex, &src, &copy->rect, copy->degrees, nullptr,
+                              static_cast<SDL_RendererFlip>(copy->flip));
+        return;
+    }
+
+    // Skewed: two textured triangles, the tint carried by the vertex colours.
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    const float u0 = source.minX() / tw, u1 = source.maxX() / tw;
+    const float vTop = source.minY() / th, vBottom = source.maxY() / th;
+    const SDL_Color c = toSdlColor(tint);
+    const SDL_FPoint upperRight{quad.lowerRight.x + quad.upperLeft.x - quad.lowerLeft.x,
+                                quad.lowerRight.y + quad.upperLeft.y - quad.lowerLeft.y};
+    const SDL_Vertex v[4] = {
+        {quad.lowerLeft, c, {u0, vBottom}},
+        {quad.lowerRight, c, {u1, vBottom}},
+        {upperRight, c, {u1, vTop}},
+        {quad.upperLeft, c, {u0, vTop}},
+    };
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_.get(), tex, v, 4, kQuad, 6);
+}
+
+Ptr<Texture> SdlRenderer::createTexture(const Image& image) {
+    if (image.width() <= 0 || image.height() <= 0) return nullptr;
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    if (!tex) {
+        log::error("cannot create a %d x %d texture: %s", image.width(), image.height(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(tex, nullptr, image.pixels().data(), image.width() * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return make<SdlTexture>(tex, image.width(), image.height(), renderer_, false);
+}
+
+Ptr<Texture> SdlRenderer::loadTexture(const std::string& name) {
+    if (auto found = loaded_.find(name); found != loaded_.end()) return found->second;
+    Ptr<Texture> texture;
+    // A missing file is reported by readResource; only a file that does not decode is ours.
+    if (auto bytes = files::readResource(name)) {
+        if (auto image = Image::decode(*bytes))
+            texture = createTexture(*image);
+        else
+            log::errorOnce("image:" + name, "cannot decode image %s", name.c_str());
+    }
+    loaded_.emplace(name, texture);
+    return texture;
+}
+
+Ptr<Texture> SdlRenderer::createTarget(int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!tex) {
+        log::error("cannot create a %d x %d render target: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    // A new target starts transparent, whatever the driver leaves in fresh memory.
+    bind(tex);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+    SDL_RenderClear(renderer_.get());
+    SDL_SetRenderDrawColor(renderer_.get(), drawColor_.r, drawColor_.g, drawColor_.b, drawColor_.a);
+    bindTop();
+    return make<SdlTexture>(tex, width, height, renderer_, true);
+}
+
+SdlTexture* SdlRenderer::ownTexture(Texture& texture) const {
+    auto* own = dynamic_cast<SdlTexture*>(&texture);
+    if (!own || !own->belongsTo(renderer_)) {
+        log::errorOnce("foreign texture", "a texture from another renderer was drawn; it is skipped");
+        return nullptr;
+    }
+    return own;
+}
+
+void SdlRenderer::bind(SDL_Texture* target) { SDL_SetRenderTarget(renderer_.get(), target); }
+
+void SdlRenderer::bindTop() {
+    if (targets_.empty()) {
+        bind(nullptr);
+        targetHeight_ = kDesignHeight;
+    } else {
+        bind(targets_.back()->handle());
+        targetHeight_ = static_cast<float>(targets_.back()->height());
+    }
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    const std::vector<SDL_Rect>& clips = clips_.back();
+    clippedAway_ = false;
+    if (clips.empty()) {
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        return;
+    }
+    SDL_Rect area = clips.front();
+    for (const SDL_Rect& clip : clips)
+        if (!SDL_IntersectRect(&area, &clip, &area)) clippedAway_ = true;
+    // SDL reads an empty clip as "no clip", so an empty one is kept here instead.
+    if (clippedAway_ || area.w <= 0 || area.h <= 0) {
+        clippedAway_ = true;
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_.get(), &area);
+}
+
+void SdlRenderer::pushClip(const Rect& designRect) {
+    const int left = static_cast<int>(snap(designRect.minX())), right = static_cast<int>(snap(designRect.maxX()));
+    const int top = static_cast<int>(snap(targetHeight_ - designRect.maxY()));
+    const int bottom = static_cast<int>(snap(targetHeight_ - designRect.minY()));
+    clips_.back().push_back({left, top, std::max(0, right - left), std::max(0, bottom - top)});
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.back().empty()) return;
+    clips_.back().pop_back();
+    applyClip();
+}
+
+void SdlRenderer::pushTarget(Texture& target) {
+    SdlTexture* own = ownTexture(target);
+    if (!own || !own->isTarget()) {
+        log::errorOnce("not a target", "pushTarget needs a texture made by createTarget");
+        return;
+    }
+    if (targets_.empty()) settleClear();
+    targets_.emplace_back(own);
+    clips_.emplace_back();
+    bindTop();
+}
+
+void SdlRenderer::popTarget() {
+    if (targets_.empty()) return;
+    targets_.pop_back();
+    clips_.pop_back();
+    bindTop();
+}
+
+std::optional<Image> SdlRenderer::readTarget(Texture& target) {
+    SdlTexture* own = ownTexture(target);
+    if (!own || !own->isTarget()) return std::nullopt;
+    Image image(target.width(), target.height());
+    bind(own->handle());
+    const int rc = SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(),
+                                        image.width() * 4);
+    bindTop();
+    if (rc != 0) return std::nullopt;
+    return image;
+}
+
+std::optional<Image> SdlRenderer::readFrame() {
+    bind(nullptr);
+    settleClear();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    const SDL_Rect area = letterbox(w, h);
+    std::optional<Image> result;
+    if (frame_) {
+        SDL_RenderFlush(renderer_.get());
+        SurfacePtr view(SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        if (view) {
+            SDL_Rect from = area;
+            if (area.w == kDesignWidth && area.h == kDesignHeight)
+                SDL_BlitSurface(frame_.get(), &from, view.get(), nullptr);
+            else
+                SDL_BlitScaled(frame_.get(), &from, view.get(), nullptr);
+            result = imageFrom(view.get());
+        }
+    } else {
+        // A window: read the back buffer's design area (used for debugging only).
+        SurfacePtr read(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32));
+        SurfacePtr view(SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        // The rectangle is in output pixels, bands included.
+        if (read && view &&
+            SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch) == 0) {
+            SDL_SetSurfaceBlendMode(read.get(), SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(read.get(), nullptr, view.get(), nullptr);
+            result = imageFrom(view.get());
+        }
+    }
+    bindTop();
+    return result;
+}
+
+// Computed here rather than by SDL_RenderWindowToLogical, which needs a window and so fails
+// for the offscreen frame.
+Vec2 SdlRenderer::windowToDesign(int windowX, int windowY) const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
+    float px = static_cast<float>(windowX), py = static_cast<float>(windowY);
+    // On a high-density display the window's units are larger than its pixels.
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_.get())) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww > 0 && wh > 0) px *= static_cast<float>(w) / ww, py *= static_cast<float>(h) / wh;
+    }
+    const float scale = letterboxScale(w, h);
+    if (scale <= 0) return {};
+    const SDL_Rect area = letterbox(w, h);
+    return {(px - area.x) / scale, kDesignHeight - (py - area.y) / scale};
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Drawing through SDL_Renderer: the GPU in a window, or the software rasteriser into a plain
+// surface for the headless build. Only the host that picks the backend includes this header.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/sdl/SdlTexture.h"
+
+namespace engine {
+
+struct QuadCorners;
+
+class SdlRenderer : public Renderer {
+public:
+    static constexpr int kDesignWidth = 640;
+    static constexpr int kDesignHeight = 1136;
+
+    // Accelerated when the driver allows, else software. The design area is shown whole,
+    // scaled by one factor, with black bands where the window's proportions differ.
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
+    // A frame in memory: no window, no video subsystem.
+    static std::unique_ptr<SdlRenderer> offscreen(int width = kDesignWidth, int height = kDesignHeight);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    Size designSize() const override { return {kDesignWidth, kDesignHeight}; }
+    void beginFrame() override;
+    void endFrame() override;
+    void fillRect(const AffineTransform& toDesign, Size size, Color4B color) override;
+    void drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
+                     Color4B tint, BlendMode blend = BlendMode::Alpha) override;
+    Ptr<Texture> createTexture(const Image& image) override;
+    Ptr<Texture> loadTexture(const std::string& name) override;
+    Ptr<Texture> createTarget(int width, int height) override;
+    void pushTarget(Texture& target) override;
+    void popTarget() override;
+    std::optional<Image> readTarget(Texture& target) override;
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
+    std::optional<Image> readFrame() override;
+
+    // Mouse pixels to design units (y up), letterbox bands included: a point in a band lies
+    // outside 0..640 x 0..1136.
+    Vec2 windowToDesign(int windowX, int windowY) const;
+    bool isSoftware() const { return software_; }
+
+private:
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool software);
+
+    SdlTexture* ownTexture(Texture& texture) const;
+    void bind(SDL_Texture* target);
+    void bindTop();
+    void applyClip();
+    // Design y points up; SDL's y points down from the top of the current target.
+    SDL_FPoint toSdl(Vec2 p) const { return {p.x, targetHeight_ - p.y}; }
+    QuadCorners corners(const AffineTransform& toDesign, Size size) const;
+    void settleClear();
+    bool coversFrame(const SDL_FRect& box) const;
+    void setDrawState(Color4B color, SDL_BlendMode mode);
+
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const;
+    };
+    // Declared first so that it goes last: the software renderer draws into it to the end.
+    std::unique_ptr<SDL_Surface, FreeSurface> frame_;  // offscreen only
+    std::shared_ptr<SDL_Renderer> renderer_;
+    bool software_;
+    float targetHeight_ = kDesignHeight;
+    std::vector<Ptr<SdlTexture>> targets_;
+    // The clips of the frame and of each pushed target (SDL pixels): a target starts unclipped.
+    std::vector<std::vector<SDL_Rect>> clips_{1};
+    bool clippedAway_ = false;  // the clips do not overlap: nothing shows
+    bool clearPending_ = false;
+    bool frameIsDesign_ = false;  // no letterbox bands: a full-design fill covers the frame
+    std::unordered_map<std::string, Ptr<Texture>> loaded_;  // null: failed, never retried
+    Color4B drawColor_{0, 0, 0, 0};
+    SDL_BlendMode drawBlend_ = SDL_BLENDMODE_INVALID;
+};
+
+}  // namespace engine

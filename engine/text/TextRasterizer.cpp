@@ -1,0 +1,134 @@
+#include "engine/text/TextRasterizer.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+// The code points of well-formed UTF-8; malformed bytes are skipped (the font would draw
+// nothing for them either).
+std::vector<char32_t> codePoints(std::string_view s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + extra >= s.size()) {
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(s[i + k]);
+            ok = ok && (next & 0xC0) == 0x80;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        if (ok) out.push_back(cp);
+        i += ok ? extra + 1 : 1;
+    }
+    return out;
+}
+
+bool providesAll(TTF_Font* font, std::string_view text) {
+    for (const char32_t cp : codePoints(text))
+        if (cp >= 0x20 && !TTF_GlyphIsProvided32(font, cp)) return false;
+    return true;
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t nl; (nl = text.find('\n', start)) != std::string_view::npos; start = nl + 1)
+        lines.emplace_back(text.substr(start, nl - start));
+    lines.emplace_back(text.substr(start));
+    return lines;
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+void TextRasterizer::FontCloser::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+
+TextRasterizer& TextRasterizer::shared() {
+    static TextRasterizer rasterizer;
+    return rasterizer;
+}
+
+TextRasterizer::TextRasterizer() : ready_(TTF_Init() == 0) {
+    if (!ready_) log::error("SDL_ttf failed to start: %s", TTF_GetError());
+}
+
+TextRasterizer::~TextRasterizer() {
+    open_.clear();
+    if (ready_) TTF_Quit();
+}
+
+TTF_Font* TextRasterizer::open(const FontFile& file, int pixels) {
+    auto key = std::make_pair(file.path.string() + "#" + std::to_string(file.faceIndex), pixels);
+    if (auto found = open_.find(key); found != open_.end()) return found->second.get();
+    TTF_Font* font = TTF_OpenFontIndexDPI(file.path.c_str(), pixels, file.faceIndex, 72, 72);
+    if (!font) log::errorOnce("ttf:" + key.first, "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
+    // A failure is kept too, so a broken file is not reopened for every label.
+    open_.emplace(std::move(key), font);
+    return font;
+}
+
+std::optional<Image> TextRasterizer::renderText(std::string_view utf8, const std::string& fontName, float size) {
+    if (!ready_) return std::nullopt;
+    const int pixels = std::max(1, static_cast<int>(std::lround(size)));
+    const std::optional<FontFile> file = fonts_.fileFor(fontName);
+    TTF_Font* font = file ? open(*file, pixels) : nullptr;
+    if (!font) return std::nullopt;
+    if (!providesAll(font, utf8)) {
+        if (const std::optional<FontFile> chinese = fonts_.chineseFile())
+            if (TTF_Font* fallback = open(*chinese, pixels)) font = fallback;
+    }
+
+    const int lineHeight = TTF_FontHeight(font);
+    const int lineSkip = TTF_FontLineSkip(font);
+    std::vector<SurfacePtr> rendered;
+    int width = 0;
+    for (const std::string& line : splitLines(utf8)) {
+        SurfacePtr surface;
+        if (!line.empty()) {
+            SurfacePtr blended(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+            if (blended) surface.reset(SDL_ConvertSurfaceFormat(blended.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        }
+        if (surface) width = std::max(width, surface->w);
+        rendered.push_back(std::move(surface));
+    }
+    const int lines = static_cast<int>(rendered.size());
+    const int height = lineSkip * (lines - 1) + lineHeight;
+
+    // White everywhere, coverage in alpha: filtering at the glyph edges then never pulls in
+    // a dark fringe.
+    Image image(width, height);
+    for (std::size_t i = 0; i < image.pixels().size(); i += 4) image.pixels()[i] = image.pixels()[i + 1] = image.pixels()[i + 2] = 255;
+    for (int i = 0; i < lines; ++i) {
+        const SDL_Surface* line = rendered[i].get();
+        if (!line) continue;
+        const int left = (width - line->w) / 2, top = i * lineSkip;
+        for (int y = 0; y < line->h && top + y < height; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(line->pixels) + y * line->pitch;
+            for (int x = 0; x < line->w; ++x) {
+                // Lines may overlap by a pixel where the line skip is tight; keep the denser.
+                std::uint8_t* p = image.at(left + x, top + y);
+                p[3] = std::max(p[3], row[x * 4 + 3]);
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace engine

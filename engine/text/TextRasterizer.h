@@ -1,0 +1,45 @@
+#pragma once
+// Text to pixels: white, anti-aliased, one line per "\n", lines centred. Labels tint the
+// white at draw time, so a colour change costs no new rendering.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/render/Image.h"
+#include "engine/text/FontResolver.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+class TextRasterizer {
+public:
+    // The one the labels share: fonts stay open for the life of the process.
+    static TextRasterizer& shared();
+
+    TextRasterizer();
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // `size` is the font size in design units (pixels at 72 dpi). Text with a character the
+    // named font lacks (Chinese in an Arial label) is drawn whole in the Chinese font. Empty
+    // text gives an image of width 0 and one line's height. nullopt when no font can be opened.
+    std::optional<Image> renderText(std::string_view utf8, const std::string& fontName, float size);
+
+private:
+    struct FontCloser {
+        void operator()(TTF_Font* font) const;
+    };
+    TTF_Font* open(const FontFile& file, int pixels);
+
+    bool ready_;
+    FontResolver fonts_;
+    std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> open_;
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+// The shape every mode layer shares: a full-window layer, alone in its scene, that builds
+// its whole screen when it is created (Wbody), takes touches, plays a song one note per
+// correct tap and ends its run with one result panel.
+//
+// The shared operations live here once; a mode overrides only the steps its rules change.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/scene/ColorRect.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+class Sprite;
+class Label;
+}  // namespace engine
+
+// English and Chinese forms of one text.
+struct Texts {
+    std::string en, zh;
+    const std::string& in(bool chinese) const { return chinese ? zh : en; }
+};
+
+class ModeLayer : public engine::Layer {
+public:
+    // A new scene holding a new layer of the mode, or null when the layer cannot be built.
+    template <class Mode>
+    static engine::Ptr<engine::Scene> sceneWith() {
+        engine::Ptr<Mode> layer = engine::make<Mode>();
+        if (!layer->init()) return nullptr;
+        engine::Ptr<engine::Scene> scene = engine::Scene::create();
+        scene->addChild(layer.get());
+        return scene;
+    }
+
+    // Builds the screen.
+    bool init();
+
+    // --- the shared operations ---
+    void playMusicRand();
+    void NewBestAni();
+    void NewBestAni2();
+    void NewBestParticle();
+    void BiankuangCameraShock();
+    void CameraShockBig(float amplitude);
+    void retryButton_callback();
+    void buttonShare_callback();
+    void buttonMain_callback();
+    void buttonRate_callback();
+
+protected:
+    virtual void Wbody() = 0;
+    virtual void CreateTiles() = 0;
+    // The again button's scene: a fresh layer of the same mode.
+    virtual engine::Ptr<engine::Scene> freshScene() const = 0;
+
+    // --- steps of building ---
+    // The sound effects every mode preloads, then the song, the rating flag and the language.
+    void preloadEffects(const std::vector<std::string>& names);
+    void preloadNotes();
+    void chooseSong();
+    void logRatingFlag();
+    void addWhiteBackground();
+    void readTileColour();
+    void addVerticalGridLines();
+    // A dark tile of the run's colour at a cell (column, row counted from the bottom).
+    engine::ColorRect* addDarkTile(float x, float y, float width, float height);
+    // The pulsing Start label centred on a tile; it stays where it is when the board moves.
+    void addStartLabel(engine::Node* tile, float fontSize = 50);
+    void addErrorTile(float width, float height);
+    // The first-visit help panel; hidden unless `show`.
+    void addHelpPanel(const Texts& line1, const Texts& line2, float line2SizeEn, float line2SizeZh, bool show);
+    // "Start" is gone and the help hidden once the run begins.
+    void removeStartLabelAndHelp();
+
+    // --- sound by the sound mode ---
+    // Mode 1 plays `piano`, mode 2 plays `click`; every other mode is silent.
+    void playBySoundMode(const std::string& piano, const std::string& click);
+    // The next note of the song (or the click), advancing the cursor in every sound mode.
+    void playNextNote();
+    void playButtonSound();
+
+    // --- the end of a run ---
+    // Turns touch off. False when the run has ended already: a run ends once.
+    bool endRun();
+    bool runEnded() const { return runEnded_; }
+    // The full-window result panel at z 10, scaling in from 0.01; at most one per layer
+    // (null for a second one).
+    engine::ColorRect* beginResultPanel(engine::Color4B colour);
+    // The again button, the title, `between` (what the panel shows above the buttons), the
+    // share, main-menu and rate buttons, and the panel's scale-in.
+    void addButtonBlock(engine::ColorRect* panel, const Texts& title,
+                        const std::function<void(engine::Vec2 titleAt)>& between);
+    // Where the new-record badge lands and at which z it and its stars show.
+    struct NewRecordPlace {
+        engine::Vec2 at;
+        int badgeZ = 12, starsZ = 11;
+        float rotation = 0;
+    };
+    virtual NewRecordPlace newRecordPlace() const;
+    void scheduleNewRecord() { scheduleOnce("NewBestAni", [this] { NewBestAni(); }, 0.5f); }
+
+    engine::Label* addLabel(engine::Node* parent, const std::string& text, const std::string& font, float size,
+                            engine::Color3B colour, engine::Vec2 at, int z);
+
+    // --- the members every mode layer has ---
+    engine::Size _winSize;
+    bool _isChinese = false;
+    std::vector<engine::Ptr<engine::Node>> _tilesArray;
+    engine::ColorRect* _errorTile = nullptr;
+    int _touchTolerance = 150;
+    engine::Sprite* _scoreBg = nullptr;
+    bool _isStarted = false;
+    int _score = 0;
+    int _noteCursor = 0;
+    int _songIndex = 0;
+    bool _isBeginner = true;
+    engine::ColorRect* _helpPanel = nullptr;
+    int _soundMode = 1;
+    engine::Color4B _tilesColor{30, 30, 30, 255};
+    int _tilesColorNum = 0;
+    engine::Sprite* _newBestSprite = nullptr;
+
+    float W() const { return _winSize.width; }
+    float H() const { return _winSize.height; }
+
+private:
+    bool runEnded_ = false;
+    bool panelShown_ = false;
+};

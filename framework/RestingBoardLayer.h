@@ -1,0 +1,40 @@
+#pragma once
+// A board that rests between taps: the current row lies between H/4 and H/2, a correct tap
+// greys its dark tile and slides the whole board down one row, a tap on white well inside
+// the current row ends the run.
+
+#include <string>
+#include <utility>
+
+#include "framework/ModeLayer.h"
+
+class RestingBoardLayer : public ModeLayer {
+public:
+    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+
+protected:
+    // The banded hit test, for a touch in layer coordinates.
+    virtual void judgeTouch(engine::Vec2 p);
+    // A correct tap on tile t: grey, touched, then Moved.
+    void hitTile(engine::Node* t);
+    // A tap on white inside the current row.
+    virtual void wrongTile(engine::Vec2 p);
+    // After every correct tap: the note, the count, the start, the row advance.
+    virtual void Moved();
+    // Every node of the board slides down one row.
+    void advanceBoard();
+    // The column (0 to 3) a touch falls in, for the red cell.
+    float columnOf(float x) const;
+
+    virtual void Timed() {}
+    virtual void Win() = 0;
+    virtual void GameOver() = 0;
+    // Takes the clock or score display off the screen when a wrong tap ends the run.
+    virtual void removeRunLabels() {}
+    // What a wrong tile plays in sound modes 1 and 2.
+    virtual std::pair<std::string, std::string> wrongTileSounds() const { return {"error_piano.m4a", "over.mp3"}; }
+
+    float _moveDuration = 0.15f;
+    int _innerMargin = 30;
+    int _tilesGoal = 50;
+};

@@ -1,0 +1,44 @@
+#include "framework/TimeText.h"
+
+#include <cstdio>
+
+TimeText formatTime(float t) {
+    char buf[32];
+    TimeText out;
+    if (t < 60) {
+        std::snprintf(buf, sizeof buf, "%.3f", t);
+        out.seconds = buf;
+        return out;
+    }
+    const int m = static_cast<int>(t) / 60;
+    out.minutesForm = true;
+    out.minutes = std::to_string(m);
+    std::snprintf(buf, sizeof buf, "%.2f", t - 60.0f * static_cast<float>(m));
+    out.seconds = buf;
+    return out;
+}
+
+#include "engine/nodes/Label.h"
+
+void TimeLabels::show(const TimeText& text) const {
+    seconds->setString(text.seconds);
+    colon->setVisible(text.minutesForm);
+    minutes->setVisible(text.minutesForm);
+    if (text.minutesForm) minutes->setString(text.minutes);
+}
+
+void TimeLabels::placeAroundSeconds(float gap) const {
+    const engine::Vec2 s = seconds->position();
+    const float half = seconds->contentSize().width / 2;
+    colon->setPosition(s.x - (half + gap), s.y);
+    minutes->setPosition(colon->x() - (minutes->contentSize().width / 2 + gap), s.y);
+    mark->setPosition(s.x + half + gap, s.y);
+}
+
+void TimeLabels::setVisible(bool visible) const {
+    for (engine::Label* l : {minutes, colon, seconds, mark}) l->setVisible(visible);
+}
+
+void TimeLabels::removeFromParent() const {
+    for (engine::Label* l : {minutes, colon, seconds, mark}) l->removeFromParent();
+}

@@ -1,0 +1,299 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/render/Pixels.h"
+
+namespace engine {
+namespace {
+
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+constexpr Color4B kGreen{0, 255, 0, 255};
+constexpr Color4B kBlue{0, 0, 255, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    // Draws one frame and returns what was presented.
+    template <class DrawFn>
+    Image frame(DrawFn draw) {
+        renderer->beginFrame();
+        draw(*renderer);
+        renderer->endFrame();
+        std::optional<Image> shot = renderer->readFrame();
+        EXPECT_TRUE(shot);
+        return shot ? *shot : Image();
+    }
+
+    // A 4 x 4 texture in quadrants: red top-left, green top-right, blue bottom-left, white
+    // bottom-right, to see which way round it lands.
+    Ptr<Texture> quadrantTexture() {
+        Image image(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const Color4B c = y < 2 ? (x < 2 ? kRed : kGreen) : (x < 2 ? kBlue : kWhite);
+                std::uint8_t* p = image.at(x, y);
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            }
+        return renderer->createTexture(image);
+    }
+
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+};
+
+TEST_F(SdlRendererTest, FillsARectangleCountingYFromTheBottom) {
+    const Image shot = frame([](Renderer& r) { r.fillRect(AffineTransform::translation(100, 200), {50, 30}, kRed); });
+    ASSERT_EQ(shot.width(), 640);
+    ASSERT_EQ(shot.height(), 1136);
+    EXPECT_EQ(pixelAt(shot, 100, 200), kRed);
+    EXPECT_EQ(pixelAt(shot, 149, 229), kRed);
+    EXPECT_EQ(pixelAt(shot, 99, 210), kBlack);
+    EXPECT_EQ(pixelAt(shot, 150, 210), kBlack);
+    EXPECT_EQ(pixelAt(shot, 120, 199), kBlack);
+    EXPECT_EQ(pixelAt(shot, 120, 230), kBlack);
+}
+
+TEST_F(SdlRendererTest, RectanglesSharingAnEdgeLeaveNoSeam) {
+    // Fractional edges, as a board row a third of the way through a slide has.
+    const Image shot = frame([](Renderer& r) {
+        r.fillRect(AffineTransform::translation(0, 100.4f), {320, 40}, kRed);
+        r.fillRect(AffineTransform::translation(0, 140.4f), {320, 40}, kBlue);
+    });
+    for (int y = 100; y < 180; ++y) EXPECT_NE(pixelAt(shot, 10, y), kBlack) << "row " << y;
+    EXPECT_EQ(pixelAt(shot, 10, 139), kRed);
+    EXPECT_EQ(pixelAt(shot, 10, 140), kBlue);
+}
+
+TEST_F(SdlRendererTest, RotationTurnsClockwiseOnScreen) {
+    // A 100 x 20 bar with its lower-left corner at (300, 500), turned about that corner.
+    struct Case {
+        float degrees;
+        Vec2 inside, outside;
+    } cases[] = {
+        {0, {390, 510}, {310, 450}},
+        {90, {310, 410}, {390, 510}},   // now hangs down from the corner
+        {180, {210, 490}, {390, 510}},  // now points left, below the corner
+        {270, {290, 590}, {390, 510}},
+        {45, {342, 472}, {390, 510}},   // down and to the right, drawn as triangles
+    };
+    for (const Case& c : cases) {
+        const Image shot = frame([&](Renderer& r) {
+            r.fillRect(AffineTransform::translation(300, 500) * AffineTransform::rotation(c.degrees), {100, 20}, kRed);
+        });
+        EXPECT_EQ(pixelAt(shot, int(c.inside.x), int(c.inside.y)), kRed) << c.degrees << " degrees";
+        EXPECT_EQ(pixelAt(shot, int(c.outside.x), int(c.outside.y)), kBlack) << c.degrees << " degrees";
+    }
+}
+
+TEST_F(SdlRendererTest, TexturesTurnAndMirrorWithTheirTransform) {
+    const Ptr<Texture> texture = quadrantTexture();
+    ASSERT_TRUE(texture);
+    // Each transform places the 40 x 40 quad over (100..140, 100..140); the colours are what
+    // shows in its upper-left, upper-right, lower-left and lower-right quarters.
+    struct Case {
+        const char* name;
+        AffineTransform toDesign;
+        Color4B upperLeft, upperRight, lowerLeft, lowerRight;
+    } cases[] = {
+        {"upright", AffineTransform::translation(100, 100), kRed, kGreen, kBlue, kWhite},
+        {"turned 90", AffineTransform::translation(100, 140) * AffineTransform::rotation(90), kBlue, kRed, kWhite, kGreen},
+        {"turned 180", AffineTransform::translation(140, 140) * AffineTransform::rotation(180), kWhite, kBlue, kGreen, kRed},
+        {"turned 270", AffineTransform::translation(140, 100) * AffineTransform::rotation(270), kGreen, kWhite, kRed, kBlue},
+        {"mirrored top to bottom", AffineTransform::translation(100, 140) * AffineTransform::scaling(1, -1), kBlue, kWhite,
+         kRed, kGreen},
+        {"mirrored left to right", AffineTransform::translation(140, 100) * AffineTransform::scaling(-1, 1), kGreen, kRed,
+         kWhite, kBlue},
+        {"skewed", AffineTransform{1, 0, 0.1f, 1, 98, 100}, kRed, kGreen, kBlue, kWhite},
+    };
+    for (const Case& c : cases) {
+        const Image shot = frame([&](Renderer& r) { r.drawTexture(*texture, {0, 0, 4, 4}, c.toDesign, {40, 40}, kWhite); });
+        EXPECT_EQ(pixelAt(shot, 110, 130), c.upperLeft) << c.name;
+        EXPECT_EQ(pixelAt(shot, 130, 130), c.upperRight) << c.name;
+        EXPECT_EQ(pixelAt(shot, 110, 110), c.lowerLeft) << c.name;
+        EXPECT_EQ(pixelAt(shot, 130, 110), c.lowerRight) << c.name;
+        EXPECT_EQ(pixelAt(shot, 120, 145), kBlack) << c.name;
+        EXPECT_EQ(pixelAt(shot, 95, 120), kBlack) << c.name;
+    }
+}
+
+TEST_F(SdlRendererTest, SourceRectangleCountsRowsFromTheTop) {
+    const Ptr<Texture> texture = quadrantTexture();
+    const Image shot = frame([&](Renderer& r) {
+        r.drawTexture(*texture, {2, 0, 2, 2}, AffineTransform::translation(0, 0), {8, 8}, kWhite);
+    });
+    EXPECT_EQ(pixelAt(shot, 1, 1), kGreen);
+    EXPECT_EQ(pixelAt(shot, 6, 6), kGreen);
+}
+
+TEST_F(SdlRendererTest, TintMultipliesTheTextureAndBlendsByAlpha) {
+    const Ptr<Texture> white = renderer->createTexture(filledImage(8, 8, kWhite));
+    struct Case {
+        const char* name;
+        AffineTransform toDesign;  // the fast path and the triangle path must agree
+    } cases[] = {
+        {"axis-aligned", AffineTransform::translation(300, 300)},
+        {"rotated", AffineTransform::translation(316, 300) * AffineTransform::rotation(-90)},
+    };
+    for (const Case& c : cases) {
+        const Image shot = frame([&](Renderer& r) {
+            r.fillRect(AffineTransform::identity(), {640, 1136}, {200, 200, 200, 255});
+            r.drawTexture(*white, {0, 0, 8, 8}, c.toDesign, {16, 16}, {255, 0, 0, 128});
+        });
+        const Color4B p = pixelAt(shot, 308, 308);
+        EXPECT_NEAR(p.r, 227, 2) << c.name;
+        EXPECT_NEAR(p.g, 100, 2) << c.name;
+        EXPECT_NEAR(p.b, 100, 2) << c.name;
+        EXPECT_EQ(pixelAt(shot, 290, 308), (Color4B{200, 200, 200, 255})) << c.name;
+    }
+}
+
+TEST_F(SdlRendererTest, AdditiveBlendAddsToWhatIsBelow) {
+    const Ptr<Texture> white = renderer->createTexture(filledImage(8, 8, kWhite));
+    const Image shot = frame([&](Renderer& r) {
+        r.fillRect(AffineTransform::identity(), {640, 1136}, {100, 0, 0, 255});
+        r.drawTexture(*white, {0, 0, 8, 8}, AffineTransform::translation(0, 0), {8, 8}, {0, 100, 0, 255},
+                      BlendMode::Additive);
+        r.drawTexture(*white, {0, 0, 8, 8}, AffineTransform::translation(20, 0), {8, 8}, {0, 100, 0, 255});
+    });
+    EXPECT_EQ(pixelAt(shot, 4, 4), (Color4B{100, 100, 0, 255}));
+    EXPECT_EQ(pixelAt(shot, 24, 4), (Color4B{0, 100, 0, 255}));
+}
+
+TEST_F(SdlRendererTest, TranslucentFillBlends) {
+    const Image shot = frame([](Renderer& r) {
+        r.fillRect(AffineTransform::identity(), {640, 1136}, kWhite);
+        r.fillRect(AffineTransform::translation(10, 10), {10, 10}, {0, 0, 0, 128});
+    });
+    EXPECT_NEAR(pixelAt(shot, 15, 15).r, 127, 2);
+}
+
+TEST_F(SdlRendererTest, RenderTargetRoundTrip) {
+    const Ptr<Texture> target = renderer->createTarget(64, 32);
+    ASSERT_TRUE(target);
+    renderer->beginFrame();
+    renderer->pushTarget(*target);
+    renderer->fillRect(AffineTransform::identity(), {64, 16}, kBlue);  // the lower half
+    renderer->popTarget();
+    // After the pop, drawing lands on the frame again, with the frame's y flip.
+    renderer->fillRect(AffineTransform::translation(0, 0), {10, 10}, kRed);
+    renderer->drawTexture(*target, {0, 0, 64, 32}, AffineTransform::translation(200, 200), {64, 32}, kWhite);
+    renderer->endFrame();
+
+    const std::optional<Image> pixels = renderer->readTarget(*target);
+    ASSERT_TRUE(pixels);
+    ASSERT_EQ(pixels->width(), 64);
+    ASSERT_EQ(pixels->height(), 32);
+    EXPECT_EQ(pixelAt(*pixels, 5, 5), kBlue);
+    EXPECT_EQ(pixelAt(*pixels, 5, 20), (Color4B{0, 0, 0, 0}));
+
+    const Image shot = *renderer->readFrame();
+    EXPECT_EQ(pixelAt(shot, 5, 5), kRed);
+    EXPECT_EQ(pixelAt(shot, 230, 205), kBlue);
+    EXPECT_EQ(pixelAt(shot, 230, 225), kBlack);
+}
+
+TEST_F(SdlRendererTest, NestedTargetsRestoreEachOther) {
+    const Ptr<Texture> outer = renderer->createTarget(20, 20);
+    const Ptr<Texture> inner = renderer->createTarget(10, 10);
+    renderer->pushTarget(*outer);
+    renderer->pushTarget(*inner);
+    renderer->fillRect(AffineTransform::identity(), {10, 10}, kGreen);
+    renderer->popTarget();
+    renderer->fillRect(AffineTransform::identity(), {5, 5}, kRed);
+    renderer->popTarget();
+
+    const Image outerPixels = *renderer->readTarget(*outer);
+    const Image innerPixels = *renderer->readTarget(*inner);
+    EXPECT_EQ(pixelAt(outerPixels, 1, 1), kRed);
+    EXPECT_EQ(pixelAt(outerPixels, 8, 8), (Color4B{0, 0, 0, 0}));
+    EXPECT_EQ(pixelAt(innerPixels, 8, 8), kGreen);
+}
+
+TEST_F(SdlRendererTest, ClipsIntersectAndPopBack) {
+    const Image shot = frame([](Renderer& r) {
+        r.pushClip({100, 100, 200, 200});
+        r.pushClip({200, 50, 200, 100});  // with the first: 200..300 x 100..150
+        r.fillRect(AffineTransform::identity(), {640, 1136}, kRed);
+        r.pushClip({0, 1000, 10, 10});  // no overlap: nothing shows
+        r.fillRect(AffineTransform::identity(), {640, 1136}, kBlue);
+        r.popClip();
+        r.popClip();
+        r.fillRect(AffineTransform::translation(0, 290), {640, 100}, kGreen);
+        r.popClip();
+    });
+    EXPECT_EQ(pixelAt(shot, 250, 125), kRed);
+    EXPECT_EQ(pixelAt(shot, 250, 155), kBlack);
+    EXPECT_EQ(pixelAt(shot, 150, 125), kBlack);
+    EXPECT_EQ(pixelAt(shot, 150, 295), kGreen);
+    EXPECT_EQ(pixelAt(shot, 150, 305), kBlack);
+    EXPECT_EQ(pixelAt(shot, 350, 295), kBlack);
+}
+
+TEST(SdlRendererLetterbox, WiderFrameShowsTheWholeDesignAreaBetweenBands) {
+    // 800 x 1136: scale 1, bands of 80 pixels left and right.
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(800, 1136);
+    renderer->beginFrame();
+    renderer->fillRect(AffineTransform::identity(), {640, 1136}, kWhite);
+    renderer->fillRect(AffineTransform::translation(0, 0), {10, 10}, kRed);
+    renderer->endFrame();
+
+    const Image shot = *renderer->readFrame();
+    ASSERT_EQ(shot.width(), 640);
+    ASSERT_EQ(shot.height(), 1136);
+    EXPECT_EQ(pixelAt(shot, 0, 0), kRed);
+    EXPECT_EQ(pixelAt(shot, 639, 1135), kWhite);
+
+    const Vec2 corner = renderer->windowToDesign(80, 1135);
+    EXPECT_NEAR(corner.x, 0, 1);
+    EXPECT_NEAR(corner.y, 1, 1);
+    const Vec2 inBand = renderer->windowToDesign(10, 500);
+    EXPECT_LT(inBand.x, 0);
+}
+
+TEST(SdlRendererLetterbox, SmallerFrameScalesDown) {
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(320, 568);
+    renderer->beginFrame();
+    renderer->fillRect(AffineTransform::translation(320, 0), {320, 1136}, kWhite);
+    renderer->endFrame();
+    const Vec2 p = renderer->windowToDesign(240, 142);
+    EXPECT_NEAR(p.x, 480, 2);
+    EXPECT_NEAR(p.y, 852, 2);
+    const Image shot = *renderer->readFrame();
+    EXPECT_EQ(pixelAt(shot, 500, 500), kWhite);
+    EXPECT_EQ(pixelAt(shot, 100, 500), kBlack);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// SDL's dummy video driver gives a real window (a software one) without a display.
+TEST(SdlRendererWindow, AWindowShowsTheDesignAreaBetweenBands) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 800, 1136, 0);
+    ASSERT_TRUE(window) << SDL_GetError();
+    {
+        std::unique_ptr<SdlRenderer> renderer = SdlRenderer::forWindow(window);
+        ASSERT_TRUE(renderer);
+        renderer->beginFrame();
+        renderer->fillRect(AffineTransform::identity(), {640, 1136}, kWhite);
+        renderer->fillRect(AffineTransform::identity(), {10, 10}, kRed);
+        const std::optional<Image> shot = renderer->readFrame();
+        renderer->endFrame();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(pixelAt(*shot, 0, 0), kRed);
+        EXPECT_EQ(pixelAt(*shot, 639, 1135), kWhite);
+        const Vec2 corner = renderer->windowToDesign(80, 1135);
+        EXPECT_NEAR(corner.x, 0, 1);
+        EXPECT_NEAR(corner.y, 1, 1);
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine
