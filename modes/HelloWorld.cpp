@@ -91,9 +91,16 @@ void HelloWorld::Timed() {
     clock().placeAroundSeconds(10);
 }
 
-void HelloWorld::removeRunLabels() {
+void HelloWorld::removeClock() {
+    if (!_timeLabel) return;
     clock().removeFromParent();
+    _timeLabel = _colonLabel = _minuteLabel = _secondMarkLabel = nullptr;
+}
+
+void HelloWorld::removeRunLabels() {
+    removeClock();
     _scoreBg->removeFromParent();
+    _scoreBg = nullptr;
 }
 
 void HelloWorld::GameOver() {
@@ -111,7 +118,7 @@ void HelloWorld::GameOver() {
 void HelloWorld::Win() {
     endRun();
     unschedule("Timed");
-    clock().removeFromParent();
+    removeClock();
     playBySoundMode("cheer.mp3", "cheer.mp3");
     ColorRect* panel = beginResultPanel({0, 112, 238, 255});
     if (!panel) return;

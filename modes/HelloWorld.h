@@ -26,5 +26,6 @@ protected:
     float _best = 600;
 
 private:
+    void removeClock();
     TimeLabels clock() const { return {_minuteLabel, _colonLabel, _timeLabel, _secondMarkLabel}; }
 };

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/audio/headless/HeadlessAudio.h"
+#include "engine/files/Resources.h"
+#include "engine/host/Application.h"
+#include "engine/host/headless/Driver.h"
+#include "engine/nodes/Label.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/ColorRect.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/sqlite/SqliteStore.h"
+#include "tests/engine/files/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+// A layer that counts what the driver sends it and beeps on every tap.
+class TapPad : public Layer {
+public:
+    TapPad() { setTouchEnabled(true); }
+    void touchesBegan(const std::vector<Touch*>& t) override {
+        ++downs;
+        last = t[0]->location();
+        Director::instance().audio().play("beep.wav");
+    }
+    void touchesMoved(const std::vector<Touch*>&) override { ++moves; }
+    void touchesEnded(const std::vector<Touch*>&) override { ++ups; }
+    int downs = 0, moves = 0, ups = 0;
+    Vec2 last;
+};
+
+class PadApp : public Application {
+public:
+    bool launched() override {
+        Ptr<Scene> scene = Scene::create();
+        pad = make<TapPad>();
+        scene->addChild(ColorRect::create({255, 0, 0, 255}, 100, 100).get(), 0, 5);
+        scene->addChild(Label::create("Ready \"go\"", "arial", 30).get(), 1);
+        scene->addChild(pad.get(), 2);
+        Director::instance().runWithScene(scene.get());
+        return true;
+    }
+    void enteredBackground() override { Director::instance().stopAnimation(); ++backgrounds; }
+    void willEnterForeground() override { Director::instance().startAnimation(); ++foregrounds; }
+    Ptr<TapPad> pad;
+    int backgrounds = 0, foregrounds = 0;
+};
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // A beep the pad can play.
+        std::string wav = "RIFF";
+        auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) wav += static_cast<char>(v >> (8 * i)); };
+        auto u16 = [&](std::uint16_t v) { wav += static_cast<char>(v); wav += static_cast<char>(v >> 8); };
+        u32(36 + 200); wav += "WAVEfmt "; u32(16); u16(1); u16(1); u32(48000); u32(96000); u16(2); u16(16);
+        wav += "data"; u32(200); wav += std::string(200, '\x10');
+        writeText(folder / "beep.wav", wav);
+        files::setResourceRoot(folder.path);
+        store = SqliteStore::open(folder / "settings.sqlite");
+        Director& d = Director::instance();
+        d.reset();
+        d.setRenderer(renderer.get());
+        d.setAudio(&audio);
+        d.setStore(store.get());
+        app.launched();
+    }
+    void TearDown() override {
+        Director::instance().reset();
+        Director::instance().setRenderer(nullptr);
+        Director::instance().setAudio(nullptr);
+        Director::instance().setStore(nullptr);
+    }
+    // Runs a script; returns what it printed.
+    std::string run(const std::string& script) {
+        std::istringstream in(script);
+        out.str("");
+        err.str("");
+        Driver(app, audio, *renderer, *store).run(in, out, err);
+        return out.str();
+    }
+
+    TempFolder folder;
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+    HeadlessAudio audio;
+    std::unique_ptr<SqliteStore> store;
+    PadApp app;
+    std::ostringstream out, err;
+};
+
+TEST_F(DriverTest, TimeMovesOnlyWhenTold) {
+    run("tick 1\n");
+    const auto start = Director::instance().tickCount();
+    run("tick 90\n\n# a comment\ntick 0\n");
+    EXPECT_EQ(Director::instance().tickCount(), start + 90);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(DriverTest, TouchesArriveInDesignUnitsWithTheirIds) {
+    run("tick 1\ndown 10 20 3\nmove 15 25 3\nup 15 25 3\ntap 320.5 568\n");
+    EXPECT_EQ(app.pad->downs, 2);
+    EXPECT_EQ(app.pad->moves, 1);
+    EXPECT_EQ(app.pad->ups, 2);
+    EXPECT_EQ(app.pad->last, Vec2(320.5f, 568));
+}
+
+TEST_F(DriverTest, SoundsListsWhatPlayedSinceTheLastAsk) {
+    EXPECT_EQ(run("tick 1\ntap 1 1\ntap 2 2\nsounds\nsounds\n"), "[\"beep.wav\",\"beep.wav\"]\n[]\n");
+}
+
+TEST_F(DriverTest, DumpDescribesTheRunningScene) {
+    const std::string json = run("tick 1\ndump\n");
+    EXPECT_EQ(json.find("{\"kind\":\"scene\""), 0u);
+    EXPECT_NE(json.find("\"kind\":\"color\",\"tag\":5,\"z\":0,\"x\":0,\"y\":0,\"width\":100,\"height\":100"), std::string::npos);
+    EXPECT_NE(json.find("\"colour\":[255,0,0]"), std::string::npos);
+    EXPECT_NE(json.find("\"text\":\"Ready \\\"go\\\"\""), std::string::npos) << "quotes are escaped";
+    EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 1);
+}
+
+TEST_F(DriverTest, ShotWritesTheFrameAsAPng) {
+    run("tick 1\nshot " + (folder / "frame.png").string() + "\n");
+    auto bytes = files::readResource("frame.png");
+    ASSERT_TRUE(bytes);
+    auto image = Image::decode(*bytes);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width(), 640);
+    EXPECT_EQ(image->height(), 1136);
+    const std::uint8_t* corner = image->at(10, 1125);  // the red square, bottom-left
+    EXPECT_EQ(corner[0], 255);
+    EXPECT_EQ(corner[1], 0);
+}
+
+TEST_F(DriverTest, StorePrintsWhatIsStored) {
+    store->writeInt("pageNum", 2);
+    store->writeFloat("bestTime", 12.5f);
+    EXPECT_EQ(run("store pageNum\nstore bestTime\nstore nothing\n"), "2\n12.5\n(none)\n");
+}
+
+TEST_F(DriverTest, BackgroundStopsTicksUntilForeground) {
+    run("tick 1\n");
+    const auto start = Director::instance().tickCount();
+    run("background\ntick 50\nforeground\ntick 5\n");
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+    EXPECT_EQ(Director::instance().tickCount(), start + 5);
+}
+
+TEST_F(DriverTest, BadLinesAreReportedWithTheirNumberAndTheDriverGoesOn) {
+    run("tick\njump 3\ntap 1\ntick x\ndown 1 2 3 4\nshot\nshot /no/such/folder/x.png\ntick 2\n");
+    const std::string e = err.str();
+    for (const char* line : {"line 1: usage: tick N", "line 2: unknown command 'jump'", "line 3: usage: tap X Y",
+                             "line 4: usage: tick N", "line 5: usage: down X Y [ID]", "line 6: usage: shot FILE",
+                             "line 7: cannot write /no/such/folder/x.png"})
+        EXPECT_NE(e.find(line), std::string::npos) << line << " in:\n" << e;
+    EXPECT_EQ(e.find("line 8"), std::string::npos);
+}
+
+TEST_F(DriverTest, QuitStopsReading) {
+    run("tick 1\n");
+    const auto start = Director::instance().tickCount();
+    run("quit\ntick 10\n");
+    EXPECT_EQ(Director::instance().tickCount(), start);
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "engine/host/Options.h"
+#include "engine/host/window/FrameClock.h"
+
+using namespace engine;
+
+TEST(Options, ParsesWhatTheDriverAndTheWindowTake) {
+    std::string error;
+    auto o = Options::parse({"--headless", "--seed", "42", "--data", "/tmp/x", "--script", "s.txt", "--lang", "zh", "--log"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->log);
+    EXPECT_EQ(o->seed, 42);
+    EXPECT_EQ(o->dataFolder, "/tmp/x");
+    EXPECT_EQ(o->script, "s.txt");
+    EXPECT_EQ(o->language, "zh");
+}
+
+TEST(Options, RefusesWhatItDoesNotKnow) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--seed"}, {"--seed", "12x"}, {"--fast"}, {"--script", "a.txt"}, {"--data"}};
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(Options::parse(args, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(FrameClock, CatchesUpMissedTicksBoundedAndDropsAStall) {
+    const double tick = 1.0 / 60;
+    FrameClock clock(tick);
+    clock.restart(0);
+    EXPECT_EQ(clock.due(0), 1);
+    EXPECT_EQ(clock.due(tick * 0.5), 0);
+    EXPECT_EQ(clock.due(tick * 3.5), 3);  // a slow frame: three ticks to catch up
+    EXPECT_GT(clock.untilNext(tick * 3.5), 0);
+    EXPECT_EQ(clock.due(10.0), FrameClock::kMaxCatchUp);  // a stall of seconds
+    EXPECT_EQ(clock.due(10.0 + tick * 0.5), 1) << "the backlog is dropped, not replayed";
+}

@@ -1,0 +1,411 @@
+// Classic played the way a player plays it: taps at design coordinates, ticks of 1/60 s.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GameFixture.h"
+#include "app/StoredKeys.h"
+#include "engine/nodes/Label.h"
+#include "engine/scene/ColorRect.h"
+#include "modes/HelloWorld.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float W = 640, H = 1136, ROW = H / 4, COL = W / 4;
+
+class ClassicProbe : public HelloWorld {
+public:
+    using HelloWorld::_best;
+    using HelloWorld::_errorTile;
+    using HelloWorld::_helpPanel;
+    using HelloWorld::_minuteLabel;
+    using HelloWorld::_colonLabel;
+    using HelloWorld::_noteCursor;
+    using HelloWorld::_score;
+    using HelloWorld::_songIndex;
+    using HelloWorld::_tilesArray;
+    using HelloWorld::_tilesColor;
+    using HelloWorld::_timeLabel;
+    using HelloWorld::_totalTime;
+    using HelloWorld::Timed;
+    using HelloWorld::wrongTile;
+};
+
+class Classic : public GameFixture {
+protected:
+    ClassicProbe* start() {
+        show(ModeLayer::sceneWith<ClassicProbe>());
+        return dynamic_cast<ClassicProbe*>(Director::instance().runningScene()->children().front().get());
+    }
+
+    // The lowest live dark tile: the one to tap next, resting or still sliding in.
+    static Node* currentTile(ClassicProbe* game) {
+        for (auto& t : game->_tilesArray)
+            if (t->tag() == 0) return t.get();
+        return nullptr;
+    }
+
+    // The clock labels at the top, while they are on the layer.
+    static std::size_t clockLabels(ClassicProbe* game) {
+        return find(game, [&](Node* n) { return n->parent() == game && n->zOrder() == 8; }).size();
+    }
+
+    static void tapCentre(Node* tile) { tap(tile->x() + COL / 2, tile->y() + ROW / 2); }
+
+    // The panel at z 10 whose colour is `c`, if the layer shows one.
+    static Node* panel(ClassicProbe* game, Color3B c) {
+        for (auto& n : game->children())
+            if (n->zOrder() == 10 && std::string(n->kind()) == "color" && n->color() == c) return n.get();
+        return nullptr;
+    }
+
+    // Plays the whole run, one correct tap every `gap` ticks.
+    void playToTheEnd(ClassicProbe* game, int gap = 10) {
+        for (int i = 0; i < 50; ++i) {
+            Node* t = currentTile(game);
+            ASSERT_NE(t, nullptr) << "tap " << i;
+            tapCentre(t);
+            ticks(gap);
+        }
+    }
+};
+
+constexpr Color3B kBlue{0, 112, 238}, kRed{229, 50, 50};
+
+TEST_F(Classic, AFreshBoardHasTheStartRowFiftyTilesTheStartLabelAndTheHelp) {
+    ClassicProbe* game = start();
+    ASSERT_EQ(game->_tilesArray.size(), 52u);
+    for (int r = 0; r < 50; ++r) {
+        Node* t = game->_tilesArray[r].get();
+        EXPECT_EQ(t->tag(), 0);
+        EXPECT_EQ(t->y(), (r + 1) * ROW);
+        EXPECT_EQ(std::fmod(t->x(), COL), 0);
+    }
+    EXPECT_EQ(game->_tilesArray[50]->color(), (Color3B{255, 255, 0}));
+    EXPECT_EQ(game->_tilesArray[51]->y(), 51 * ROW);
+    Node* label = game->childByTag(22);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Start");
+    EXPECT_EQ(label->position(), game->_tilesArray[0]->position() + Vec2(COL / 2, ROW / 2));
+    EXPECT_TRUE(game->_helpPanel->isVisible());
+    EXPECT_EQ(game->_timeLabel->text(), "0.000");
+}
+
+// The board is rearranged so that the current tile stands in `current` and the next one in
+// `next`; then one touch is judged.
+struct TouchCase {
+    const char* what;
+    int current, next;
+    Vec2 at;
+    enum { Hit, Wrong, Nothing } outcome;
+};
+
+TEST_F(Classic, TheBandedHitTest) {
+    const TouchCase cases[] = {
+        {"on the dark tile", 1, 2, {240, 400}, TouchCase::Hit},
+        {"bottom band under the tile", 1, 2, {240, 100}, TouchCase::Hit},
+        {"white next to the tile, within 150", 1, 3, {20, 400}, TouchCase::Hit},
+        {"white just beyond 150 of the tile", 1, 3, {10, 400}, TouchCase::Wrong},
+        {"white two columns away, well inside the row", 0, 2, {500, 400}, TouchCase::Wrong},
+        {"white two columns away, within 30 of the row's bottom", 0, 2, {500, 300}, TouchCase::Nothing},
+        {"white two columns away, within 30 of the row's top", 0, 2, {500, 550}, TouchCase::Nothing},
+        {"the last 10 units of the neighbouring column", 0, 3, {315, 400}, TouchCase::Wrong},
+        {"the next tile in the same column", 2, 2, {400, 700}, TouchCase::Hit},
+        {"the next tile in the same column at exactly 3H/4", 2, 2, {400, 3 * H / 4}, TouchCase::Hit},
+        {"just above 3H/4", 2, 2, {400, 3 * H / 4 + 0.5f}, TouchCase::Nothing},
+        {"the next tile in another column", 0, 3, {560, 700}, TouchCase::Nothing},
+        {"above the row, inside the current tile's window", 0, 3, {80, 650}, TouchCase::Hit},
+        {"white in the next row outside every window", 0, 0, {500, 800}, TouchCase::Nothing},
+    };
+    for (const TouchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClassicProbe* game = start();
+        game->_tilesArray[0]->setPosition(c.current * COL, ROW);
+        game->_tilesArray[1]->setPosition(c.next * COL, 2 * ROW);
+        tap(c.at.x, c.at.y);
+        EXPECT_EQ(game->_score, c.outcome == TouchCase::Hit ? 1 : 0);
+        EXPECT_EQ(game->_tilesArray[0]->tag(), c.outcome == TouchCase::Hit ? 1 : 0);
+        EXPECT_EQ(game->_errorTile->isVisible(), c.outcome == TouchCase::Wrong);
+        EXPECT_EQ(game->isTouchEnabled(), c.outcome != TouchCase::Wrong);
+    }
+}
+
+TEST_F(Classic, ACorrectTapGreysTheTileStartsTheClockAndSlidesTheBoardOneRow) {
+    ClassicProbe* game = start();
+    Node* first = currentTile(game);
+    tapCentre(first);
+    EXPECT_EQ(first->color(), (Color3B{150, 150, 150}));
+    EXPECT_EQ(game->childByTag(22), nullptr);
+    EXPECT_FALSE(game->_helpPanel->isVisible());
+    const auto sounds = played();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_NE(sounds[0], "click.mp3");
+    ticks(9);  // 0.15 s
+    for (std::size_t i = 0; i < game->_tilesArray.size(); ++i)
+        EXPECT_EQ(game->_tilesArray[i]->y(), i < 50 ? static_cast<float>(i) * ROW : (i == 50 ? -ROW : 50 * ROW));
+    EXPECT_GT(game->_totalTime, 0);
+}
+
+TEST_F(Classic, TwoQuickTapsWhileTheBoardSlidesMoveItTwoRows) {
+    ClassicProbe* game = start();
+    // Keep the second tile out of the first tile's window so only the sliding test finds it.
+    game->_tilesArray[0]->setPosition(0, ROW);
+    game->_tilesArray[1]->setPosition(3 * COL, 2 * ROW);
+    tap(80, 400);
+    ticks(3);
+    Node* next = game->_tilesArray[1].get();
+    ASSERT_LT(next->y(), 2 * ROW);
+    ASSERT_GT(next->y(), ROW);
+    tap(3 * COL + 80, next->y() + 10);
+    EXPECT_EQ(game->_score, 2);
+    ticks(15);
+    EXPECT_EQ(game->_tilesArray[0]->y(), -ROW);
+    EXPECT_EQ(game->_tilesArray[1]->y(), 0);
+    EXPECT_EQ(game->_tilesArray[2]->y(), ROW);
+}
+
+TEST_F(Classic, OneTouchEndsTheRunOnceEvenWithTwoTilesBelowTheMiddle) {
+    ClassicProbe* game = start();
+    // Both tiles below H/2 while the board slides: the row test meets two live tiles.
+    game->_tilesArray[0]->setPosition(0, ROW);
+    game->_tilesArray[1]->setPosition(3 * COL, 2 * ROW);
+    tap(80, 400);
+    ticks(4);
+    game->_tilesArray[2]->setPosition(0, 2 * ROW);  // a live tile back in column 0, sliding too
+    ticks(1);
+    played();
+    tap(330, 420);  // white, in neither window
+    EXPECT_EQ(game->_score, 1) << "no tile is scored after the run was lost";
+    EXPECT_EQ(played(), std::vector<std::string>{"error_piano.m4a"});
+    ticks(200);
+    int panels = 0;
+    for (auto& n : game->children()) panels += n->zOrder() == 10 && std::string(n->kind()) == "color";
+    EXPECT_EQ(panels, 1);
+}
+
+TEST_F(Classic, AWrongTileBlinksInTheTouchedColumnAndTheRedPanelFollows) {
+    const std::pair<float, float> columns[] = {{10, 0}, {160, 0}, {161, 160}, {320, 160},
+                                               {321, 320}, {480, 320}, {481, 480}, {900, 480}};
+    for (auto [x, column] : columns) {
+        SCOPED_TRACE(x);
+        ClassicProbe* game = start();
+        game->wrongTile({x, 400});
+        EXPECT_EQ(game->_errorTile->position(), Vec2(column, ROW));
+        EXPECT_TRUE(game->_errorTile->isVisible());
+        EXPECT_EQ(clockLabels(game), 0u);
+        ticks(95);
+        EXPECT_EQ(panel(game, kRed), nullptr);
+        ticks(1);  // 1.6 s
+        Node* red = panel(game, kRed);
+        ASSERT_NE(red, nullptr);
+        EXPECT_FLOAT_EQ(red->scale(), 0.01f);
+        ticks(30);
+        EXPECT_FLOAT_EQ(red->scale(), 1.0f);
+    }
+}
+
+TEST_F(Classic, WrongBeforeTheFirstTapKeepsTheClockAtZeroAndWritesNoRecord) {
+    ClassicProbe* game = start();
+    game->_tilesArray[0]->setPosition(0, ROW);
+    tap(500, 400);
+    ticks(200);
+    EXPECT_EQ(game->_totalTime, 0);
+    EXPECT_EQ(store->readAsText("bestTime"), std::nullopt);
+    EXPECT_FALSE(labelsWithText(game, "Classic Mode").empty());
+}
+
+TEST_F(Classic, TheClockCountsFramesInSinglePrecisionAndSwitchesToMinutesAtTick4236) {
+    ClassicProbe* game = start();
+    for (int i = 0; i < 4235; ++i) game->Timed();
+    EXPECT_LT(game->_totalTime, 60);
+    EXPECT_FALSE(game->_minuteLabel->isVisible());
+    EXPECT_EQ(game->_timeLabel->position(), Vec2(W / 2, H - 50));
+    game->Timed();
+    EXPECT_NEAR(game->_totalTime, 60.011, 0.001);
+    EXPECT_TRUE(game->_minuteLabel->isVisible());
+    EXPECT_TRUE(game->_colonLabel->isVisible());
+    EXPECT_EQ(game->_minuteLabel->text(), "1");
+    EXPECT_EQ(game->_timeLabel->text(), "0.01");
+    EXPECT_EQ(game->_timeLabel->position(), Vec2(W / 2 + 25, H - 50));
+    EXPECT_LT(game->_colonLabel->x(), game->_timeLabel->x());
+    EXPECT_LT(game->_minuteLabel->x(), game->_colonLabel->x());
+}
+
+TEST_F(Classic, TheFiftiethTapShowsTheBluePanelWithTheTimeAndStoresTheFirstRecord) {
+    ClassicProbe* game = start();
+    playToTheEnd(game);
+    Node* blue = panel(game, kBlue);
+    ASSERT_NE(blue, nullptr);
+    EXPECT_FALSE(game->isTouchEnabled());
+    EXPECT_EQ(game->_score, 50);
+    EXPECT_EQ(clockLabels(game), 0u);
+    // The time on the panel is the clock at the fiftieth tap.
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "%.3f", game->_totalTime);
+    EXPECT_EQ(labelsWithText(blue, shown).size(), 1u);
+    EXPECT_EQ(store->readFloat("bestTime", 600), game->_totalTime);
+    // The first record drops the badge in after 0.5 s.
+    EXPECT_TRUE(labelsWithText(blue, "---").size() == 1);
+    ticks(35);
+    auto badges = find(game, [](Node* n) { return n->image() == "newBest.png"; });
+    ASSERT_EQ(badges.size(), 1u);
+    EXPECT_EQ(badges[0]->zOrder(), 12);
+    ticks(30);
+    auto sounds = played();
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "cheer.mp3"), sounds.end());
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "newBest.wav"), sounds.end());
+    EXPECT_EQ(game->y(), 0) << "the shake ends where it started";
+}
+
+TEST_F(Classic, ARecordMustBeStrictlyBetter) {
+    struct Case { float storedBest; bool record; };
+    for (Case c : {Case{600, true}, Case{1000, true}, Case{0.5f, false}}) {
+        SCOPED_TRACE(c.storedBest);
+        store->writeFloat("bestTime", c.storedBest);
+        ClassicProbe* game = start();
+        playToTheEnd(game, 3);
+        ticks(60);
+        const bool badge = !find(game, [](Node* n) { return n->image() == "newBest.png"; }).empty();
+        EXPECT_EQ(badge, c.record);
+        EXPECT_EQ(store->readFloat("bestTime", -1), c.record ? game->_totalTime : c.storedBest);
+    }
+}
+
+TEST_F(Classic, AnEqualTimeIsNoRecord) {
+    ClassicProbe* game = start();
+    playToTheEnd(game, 3);
+    const float time = game->_totalTime;
+    store->writeFloat("bestTime", time + 1);  // not the first run's record any more
+    game = start();
+    playToTheEnd(game, 3);
+    ASSERT_EQ(game->_totalTime, time);
+    store->writeFloat("bestTime", time);
+    game = start();
+    playToTheEnd(game, 3);
+    ticks(60);
+    EXPECT_TRUE(find(game, [](Node* n) { return n->image() == "newBest.png"; }).empty());
+    EXPECT_EQ(labelsWithText(panel(game, kBlue), "best:").front()->isVisible(), true);
+}
+
+TEST_F(Classic, TheRecordLineShowsMinutesForAStoredBestOf75AndAHalf) {
+    store->writeFloat("bestTime", 75.5f);
+    ClassicProbe* game = start();
+    playToTheEnd(game, 110);  // slower than the record: 77.9 s
+    Node* blue = panel(game, kBlue);
+    ASSERT_NE(blue, nullptr);
+    auto seconds = labelsWithText(blue, "15.50");
+    ASSERT_EQ(seconds.size(), 1u);
+    EXPECT_EQ(static_cast<Label*>(seconds[0])->fontSize(), 60);
+    EXPECT_EQ(seconds[0]->position(), Vec2(W / 2 + 90, H / 2 + 40));
+    EXPECT_TRUE(seconds[0]->isVisible());
+    auto minutes = find(blue, [&](Node* n) { return n->text() == "1" && n->isVisible(); });
+    EXPECT_EQ(minutes.size(), 2u) << "the run's minutes and the record's";
+}
+
+TEST_F(Classic, TheHelpPanelShowsOnTheFirstVisitOnly) {
+    ClassicProbe* game = start();
+    EXPECT_TRUE(game->_helpPanel->isVisible());
+    game->_tilesArray[0]->setPosition(0, ROW);
+    tap(500, 400);  // the first visit ends at once
+    game = start();
+    EXPECT_FALSE(game->_helpPanel->isVisible());
+}
+
+TEST_F(Classic, TileColourNumbersOutsideTheTablePaintTheDefault) {
+    const std::pair<int, Color4B> cases[] = {
+        {0, {30, 30, 30, 255}}, {3, {240, 189, 1, 255}}, {11, {235, 0, 148, 255}}, {12, {30, 30, 30, 255}}, {-1, {30, 30, 30, 255}}};
+    for (auto [number, colour] : cases) {
+        store->writeInt("tilesColorNum", number);
+        ClassicProbe* game = start();
+        EXPECT_EQ(game->_tilesColor, colour) << number;
+        EXPECT_EQ(game->_tilesArray[0]->color(), colour.rgb()) << number;
+    }
+}
+
+TEST_F(Classic, SilentSoundModesPlayNothingAllRunLong) {
+    for (int mode : {0, 3, 99}) {
+        SCOPED_TRACE(mode);
+        store->writeInt("soundMode", mode);
+        store->writeFloat("bestTime", 600);
+        ClassicProbe* game = start();
+        playToTheEnd(game, 3);
+        ticks(120);
+        EXPECT_TRUE(played().empty());
+    }
+}
+
+TEST_F(Classic, ClickModePlaysTheClickButKeepsTheSongPosition) {
+    store->writeInt("soundMode", 2);
+    ClassicProbe* game = start();
+    for (int i = 0; i < 5; ++i) {
+        tapCentre(currentTile(game));
+        ticks(10);
+    }
+    EXPECT_EQ(game->_noteCursor, 5);
+    EXPECT_EQ(played(), std::vector<std::string>(5, "click.mp3"));
+}
+
+TEST_F(Classic, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
+    ClassicProbe* game = start();
+    game->_tilesArray[0]->setPosition(0, ROW);
+    tap(500, 400);
+    ticks(130);
+    played();
+    // again at (320, 428), share at (120, 288) on the full-size panel
+    tap(120, 288);
+    EXPECT_TRUE(std::filesystem::exists(data / "screenshot.png"));
+    const auto firstSize = std::filesystem::file_size(data / "screenshot.png");
+    tap(120, 288);
+    EXPECT_EQ(std::filesystem::file_size(data / "screenshot.png"), firstSize);
+    EXPECT_EQ(played(), (std::vector<std::string>{"camera.wav", "camera.wav"}));
+    tap(520, 288);
+    EXPECT_EQ(store->readAsText("PingFen_v4_12"), "true");
+    Scene* before = Director::instance().runningScene();
+    tap(320, 428);
+    ticks(1);
+    EXPECT_NE(Director::instance().runningScene(), before);
+    ticks(20);
+    auto* fresh = dynamic_cast<HelloWorld*>(Director::instance().runningScene()->children().front().get());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_TRUE(fresh->isTouchEnabled());
+}
+
+TEST_F(Classic, TheMainMenuButtonHandsOverToTheMenu) {
+    ClassicProbe* game = start();
+    game->_tilesArray[0]->setPosition(0, ROW);
+    tap(500, 400);
+    ticks(130);
+    tap(320, 288);
+    EXPECT_EQ(store->readAsText("pageNum"), "2");
+    EXPECT_EQ(store->readAsText("isLogoOn"), "false");
+}
+
+TEST_F(Classic, BackgroundKeepsTheClockWhereItWas) {
+    ClassicProbe* game = start();
+    tapCentre(currentTile(game));
+    ticks(30);
+    const float before = game->_totalTime;
+    Director::instance().stopAnimation();
+    ticks(300);
+    EXPECT_EQ(game->_totalTime, before);
+    Director::instance().startAnimation();
+    ticks(1);
+    EXPECT_FLOAT_EQ(game->_totalTime, before + 0.014166667f);
+}
+
+TEST_F(Classic, TheChineseBoardUsesTheChineseTexts) {
+    system::setLanguageOverride(std::string("zh"));
+    ClassicProbe* game = start();
+    EXPECT_EQ(game->childByTag(22)->text(), "开始");
+    EXPECT_EQ(labelsWithText(game->_helpPanel, "不要踩到白块儿噢!").size(), 1u);
+    game->_tilesArray[0]->setPosition(0, ROW);
+    tap(500, 400);
+    ticks(130);
+    EXPECT_EQ(labelsWithText(game, "经典模式").size(), 1u);
+    EXPECT_FALSE(find(game, [](Node* n) { return n->image() == "loseCN.png"; }).empty());
+    EXPECT_FALSE(find(game, [](Node* n) { return n->image() == "button_againCN.png"; }).empty());
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#pragma once
+// A running game without a window: the director with an offscreen frame, silent audio that
+// remembers what it played, and a settings store in a fresh folder.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/headless/HeadlessAudio.h"
+#include "engine/files/Resources.h"
+#include "engine/files/WritableFolder.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/sqlite/SqliteStore.h"
+#include "engine/system/Language.h"
+#include "engine/system/Random.h"
+#include "tests/engine/files/TempFolder.h"
+
+class GameFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
+        engine::files::setWritableFolder(data.path);
+        engine::system::setLanguageOverride(std::string("en"));
+        engine::system::setSeedOverride(7);
+        engine::system::seedFromClock();
+        reopenStore();
+        engine::Director& d = engine::Director::instance();
+        d.reset();
+        d.setRenderer(renderer.get());
+        d.setAudio(&audio);
+    }
+
+    void TearDown() override {
+        engine::Director& d = engine::Director::instance();
+        d.reset();
+        d.setRenderer(nullptr);
+        d.setAudio(nullptr);
+        d.setStore(nullptr);
+        engine::system::setLanguageOverride(std::nullopt);
+        engine::system::setSeedOverride(std::nullopt);
+    }
+
+    void reopenStore() {
+        store.reset();
+        store = engine::SqliteStore::open(data / "settings.sqlite");
+        engine::Director::instance().setStore(store.get());
+    }
+
+    // Runs the scene and lets the director switch to it.
+    void show(engine::Ptr<engine::Scene> scene) {
+        ASSERT_TRUE(scene);
+        engine::Director::instance().replaceScene(scene.get());
+        ticks(1);
+        audio.takePlayed();
+    }
+
+    static void ticks(int n) {
+        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
+    }
+
+    static void tap(float x, float y, int id = 0) {
+        auto& touches = engine::Director::instance().touches();
+        touches.began({{id, {x, y}}});
+        touches.ended({{id, {x, y}}});
+    }
+
+    std::vector<std::string> played() { return audio.takePlayed(); }
+
+    // Every node below `root` that passes `keep`, in drawing order.
+    static std::vector<engine::Node*> find(engine::Node* root, const std::function<bool(engine::Node*)>& keep) {
+        std::vector<engine::Node*> out;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
+            if (keep(n)) out.push_back(n);
+            for (const auto& c : n->children()) walk(c.get());
+        };
+        walk(root);
+        return out;
+    }
+
+    static std::vector<engine::Node*> labelsWithText(engine::Node* root, const std::string& text) {
+        return find(root, [&](engine::Node* n) { return std::string(n->kind()) == "label" && n->text() == text; });
+    }
+
+    TempFolder data;
+    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::offscreen();
+    engine::HeadlessAudio audio;
+    std::unique_ptr<engine::SqliteStore> store;
+};

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "engine/plist/PlistFile.h"
+#include "framework/Random.h"
+#include "framework/Songs.h"
+#include "framework/TimeText.h"
+#include "modes/HelloWorld.h"
+
+using namespace engine;
+
+namespace {
+
+class NoteProbe : public HelloWorld {
+public:
+    using HelloWorld::_noteCursor;
+    using HelloWorld::_songIndex;
+    using HelloWorld::_soundMode;
+    using HelloWorld::playNextNote;
+};
+
+class Notes : public GameFixture {
+protected:
+    NoteProbe* start(int song) {
+        show(ModeLayer::sceneWith<NoteProbe>());
+        auto* game = dynamic_cast<NoteProbe*>(Director::instance().runningScene()->children().front().get());
+        game->_songIndex = song;
+        return game;
+    }
+};
+
+TEST_F(Notes, TheCursorWrapsToKeyOneAtEachSongsWrapValue) {
+    struct Case { int index; int wrap; };
+    for (Case c : {Case{9, 104}, Case{5, 35}, Case{0, 54}, Case{42, 71}}) {
+        SCOPED_TRACE(c.index);
+        NoteProbe* game = start(c.index);
+        std::vector<std::string> sounds;
+        for (int tap = 1; tap <= c.wrap; ++tap) {
+            game->playNextNote();
+            for (auto& s : played()) sounds.push_back(s);
+        }
+        ASSERT_EQ(sounds.size(), static_cast<std::size_t>(c.wrap));
+        EXPECT_EQ(game->_noteCursor, 1);
+        EXPECT_EQ(sounds.back(), sounds.front()) << "the tap after key w-1 plays key 1 again";
+        EXPECT_EQ(sounds.front(), noteFile(noteOf(songAt(c.index), 1)));
+    }
+}
+
+TEST_F(Notes, EverySongHoldsOnlyRealNotes) {
+    for (int i = 0; i < 11; ++i) {
+        const Song& song = songAt(i);
+        for (int key = 1; key < song.wrap; ++key) {
+            const int n = noteOf(song, key);
+            EXPECT_TRUE(n / 10 >= 1 && n / 10 <= 3 && n % 10 >= 1 && n % 10 <= 7) << song.file << " key " << key << ": " << n;
+        }
+    }
+}
+
+TEST_F(Notes, AMissingKeyIsASilentTapAndTheNextKeyPlaysOn) {
+    // A copy of the content whose first song lacks key "7".
+    TempFolder content;
+    for (const auto& entry : std::filesystem::directory_iterator(STACCATO_RESOURCES_DIR))
+        std::filesystem::create_symlink(entry.path(), content / entry.path().filename().string());
+    std::filesystem::remove(content / "ailisi.plist");
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>";
+    for (int key = 1; key < 54; ++key)
+        if (key != 7) xml += "<key>" + std::to_string(key) + "</key><string>" + std::to_string(11 + key % 7) + "</string>";
+    writeText(content / "ailisi.plist", xml + "</dict></plist>");
+    files::setResourceRoot(content.path);
+    forgetLoadedPlists();
+
+    NoteProbe* game = start(0);
+    for (int tap = 1; tap <= 6; ++tap) game->playNextNote();
+    EXPECT_EQ(played().size(), 6u);
+    game->playNextNote();
+    EXPECT_TRUE(played().empty()) << "the seventh tap is silent";
+    game->playNextNote();
+    EXPECT_EQ(played(), std::vector<std::string>{noteFile(11 + 8 % 7)});
+
+    files::setResourceRoot(STACCATO_RESOURCES_DIR);
+    forgetLoadedPlists();
+}
+
+TEST_F(Notes, TheCursorAdvancesInEverySoundMode) {
+    for (int mode : {1, 2, 3}) {
+        NoteProbe* game = start(2);
+        game->_soundMode = mode;
+        for (int tap = 0; tap < 12; ++tap) game->playNextNote();
+        EXPECT_EQ(game->_noteCursor, 12) << mode;
+        EXPECT_EQ(played().size(), mode == 3 ? 0u : 12u) << mode;
+    }
+}
+
+TEST(PianoNotes, ButtonIndicesMapOntoTheThreeOctaves) {
+    const std::pair<int, int> cases[] = {{0, 11}, {6, 17}, {7, 21}, {13, 27}, {14, 31}, {20, 37}};
+    for (auto [index, note] : cases) EXPECT_EQ(pianoNoteForIndex(index), note) << index;
+}
+
+TEST(RandomNumbers, StayInTheirRangeAndRepeatWithTheSameSeed) {
+    system::setSeedOverride(123);
+    system::seedFromClock();
+    std::vector<int> first;
+    for (int i = 0; i < 2000; ++i) {
+        const int v = getRandomNumber(0, 4);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 4);
+        first.push_back(v);
+    }
+    EXPECT_NE(std::count(first.begin(), first.end(), 3), 0);
+    system::seedFromClock();
+    for (int i = 0; i < 2000; ++i) ASSERT_EQ(getRandomNumber(0, 4), first[i]);
+    system::setSeedOverride(std::nullopt);
+}
+
+TEST(TimeTexts, SecondsUnderAMinuteThenMinutesAndSeconds) {
+    struct Case { float t; bool minutes; const char* m; const char* s; };
+    const Case cases[] = {
+        {12.345f, false, "", "12.345"},
+        {0, false, "", "0.000"},
+        {59.9994f, false, "", "59.999"},
+        {60.0f, true, "1", "0.00"},
+        {65.25f, true, "1", "5.25"},
+        {75.5f, true, "1", "15.50"},
+        {600, true, "10", "0.00"},
+    };
+    for (const Case& c : cases) {
+        const TimeText text = formatTime(c.t);
+        EXPECT_EQ(text.minutesForm, c.minutes) << c.t;
+        EXPECT_EQ(text.minutes, c.m) << c.t;
+        EXPECT_EQ(text.seconds, c.s) << c.t;
+    }
+}
+
+}  // namespace
