@@ -1,0 +1,150 @@
+// Every file the game loads by name is there and decodes with the engine.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "engine/audio/SoundDecoder.h"
+#include "engine/files/Resources.h"
+#include "engine/nodes/ParticleDefinition.h"
+#include "engine/plist/PlistFile.h"
+#include "engine/render/Image.h"
+#include "framework/Songs.h"
+
+using namespace engine;
+
+namespace {
+
+const std::filesystem::path kContent = STACCATO_RESOURCES_DIR;
+const std::filesystem::path kSources = std::filesystem::path(STACCATO_RESOURCES_DIR).parent_path();
+
+std::vector<std::string> expand(const std::string& stem, int from, int to, const std::string& tail) {
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i) out.push_back(stem + std::to_string(i) + tail);
+    return out;
+}
+
+// What the screens name, grouped as they use it.
+std::set<std::string> expectedContent() {
+    std::set<std::string> all = {
+        "gameLogo.png", "gameLogoCN.png", "logo_ip5.png", "button_set.png", "button_setCN.png",
+        "button_color.png", "button_colorCN.png", "newFlag.png", "newFlag2.png", "button_back.png",
+        "flappyBg3.png", "upDownBg2.png", "runBg2.png", "IceBlock2.png", "lightingBg2.png", "vsBg2.png",
+        "heartBg2.png", "numBg.png", "numBg2.png", "numBg3.png", "img_num_2.png", "lose.png", "loseCN.png",
+        "win.png", "winCN.png", "newBest.png", "newBestCN.png", "levelStart.png", "levelStartCN.png",
+        "IceBlock.png", "IceBlockBig.png", "groudL.png", "groudR.png", "jiantouL.png", "jiantouR.png",
+        "ground.png", "helpFinger.png", "flappyBg.png", "heart.png", "dropped.png", "jianfen.png",
+        "runningBg.png", "distanceTag.png", "distanceTagCN.png", "feicheBg.png", "colorSelectBg.png",
+        "colorSelectScreen.png", "button_back2.png", "button_back2_P.png",
+        "click.mp3", "over.mp3", "error_piano.m4a", "error_piano.caf", "cheer.mp3", "newBest.wav",
+        "camera.wav", "merge.wav", "move.wav", "start_in.wav", "start_out.wav", "bomb.wav", "broken.wav",
+        "sfx_hit.caf", "sfx_point.aif", "sfx_wing.caf", "tileDrop.wav", "tileDropC.wav",
+        "star_hit_particle.plist", "bombParticleIce.plist"};
+    for (const auto& n : expand("button_start", 0, 3, ".png")) all.insert(n);
+    for (const auto& n : expand("button_startCN", 0, 3, ".png")) all.insert(n);
+    for (const auto& n : expand("ball0", 1, 4, ".png")) all.insert(n);
+    for (const auto& n : expand("tilesColor", 0, 11, ".png")) all.insert(n);
+    for (const char* b : {"button_again", "button_share", "button_main", "button_rate2"})
+        for (const char* form : {".png", "_P.png", "CN.png", "CN_P.png"}) all.insert(std::string(b) + form);
+    for (int group = 1; group <= 3; ++group)
+        for (const auto& n : expand(std::to_string(group), 1, 7, ".mp3")) all.insert(n);
+    for (int i = 0; i < 11; ++i) all.insert(songAt(i).file);
+    return all;
+}
+
+// Every whole content name written in the game's sources (not suffixes such as "_P.png", and
+// not the screenshot, which the game writes).
+std::set<std::string> namesInTheCode() {
+    const std::regex literal("\"([A-Za-z0-9][A-Za-z0-9_]*\\.(png|mp3|wav|m4a|caf|aif|plist))\"");
+    std::set<std::string> names;
+    for (const char* folder : {"app", "menu", "framework", "modes", "colour"}) {
+        if (!std::filesystem::exists(kSources / folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(kSources / folder)) {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h") continue;
+            std::ifstream in(entry.path());
+            const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+                if ((*it)[1] != "screenshot.png") names.insert((*it)[1]);
+        }
+    }
+    return names;
+}
+
+std::vector<std::uint8_t> bytesOf(const std::string& name) {
+    std::ifstream in(kContent / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Content : public ::testing::Test {
+protected:
+    void SetUp() override { files::setResourceRoot(kContent); }
+};
+
+TEST_F(Content, EveryNameTheScreensUseAndTheCodeWritesIsThere) {
+    auto names = expectedContent();
+    for (const auto& n : namesInTheCode()) names.insert(n);
+    for (const auto& n : names) EXPECT_TRUE(std::filesystem::is_regular_file(kContent / n)) << n;
+}
+
+TEST_F(Content, EveryPictureDecodes) {
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kContent)) {
+        if (entry.path().extension() != ".png") continue;
+        ++seen;
+        auto image = Image::decode(bytesOf(entry.path().filename()));
+        ASSERT_TRUE(image) << entry.path();
+        EXPECT_GT(image->width(), 0) << entry.path();
+    }
+    EXPECT_GT(seen, 0);
+}
+
+TEST_F(Content, PicturesWithAFixedSizeHaveIt) {
+    struct Case { std::string name; int w, h; };
+    std::vector<Case> cases = {{"img_num_2.png", 640, 86}, {"logo_ip5.png", 640, 1136}};
+    for (const char* cell : {"flappyBg3.png", "upDownBg2.png", "runBg2.png", "IceBlock2.png", "lightingBg2.png",
+                             "vsBg2.png", "heartBg2.png"})
+        cases.push_back({cell, 160, 284});
+    for (const auto& n : expand("tilesColor", 0, 11, ".png")) cases.push_back({n, 100, 90});
+    for (const Case& c : cases) {
+        auto image = Image::decode(bytesOf(c.name));
+        ASSERT_TRUE(image) << c.name;
+        EXPECT_EQ(image->width(), c.w) << c.name;
+        EXPECT_EQ(image->height(), c.h) << c.name;
+    }
+}
+
+TEST_F(Content, EverySoundDecodesToSomethingAudible) {
+    for (const auto& entry : std::filesystem::directory_iterator(kContent)) {
+        const auto ext = entry.path().extension();
+        if (ext != ".mp3" && ext != ".wav" && ext != ".m4a" && ext != ".caf" && ext != ".aif") continue;
+        auto pcm = decodeSound(entry.path());
+        ASSERT_TRUE(pcm) << entry.path();
+        EXPECT_GT(pcm->seconds(), 0.01) << entry.path();
+    }
+}
+
+TEST_F(Content, EverySongHasExactlyItsKeysWithRealNotes) {
+    for (int i = 0; i < 11; ++i) {
+        const Song& song = songAt(i);
+        auto dict = parsePlistDictionary(bytesOf(song.file));
+        ASSERT_TRUE(dict) << song.file;
+        EXPECT_EQ(static_cast<int>(dict->size()), song.wrap - 1) << song.file;
+        for (int key = 1; key < song.wrap; ++key) {
+            const int note = dict->intValue(std::to_string(key), 0);
+            EXPECT_TRUE(note / 10 >= 1 && note / 10 <= 3 && note % 10 >= 1 && note % 10 <= 7)
+                << song.file << " key " << key << " = " << note;
+        }
+    }
+}
+
+TEST_F(Content, ParticleDefinitionsLoadWithTheirTexture) {
+    for (const char* name : {"star_hit_particle.plist", "bombParticleIce.plist"}) {
+        auto def = ParticleDefinition::load(name);
+        ASSERT_TRUE(def) << name;
+        EXPECT_TRUE(std::filesystem::is_regular_file(kContent / def->texture)) << name;
+    }
+}
+
+}  // namespace
