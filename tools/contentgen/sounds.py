@@ -1,6 +1,6 @@
 """Synthesised piano notes and sound effects, encoded by ffmpeg.
 
-Everything is mono 44.1 kHz float until the encoder; each sound has its own
+Everything is mono 48 kHz float until the encoder; each sound has its own
 fixed random seed so the output never changes between runs.
 """
 import os
@@ -10,7 +10,7 @@ import wave
 
 import numpy as np
 
-RATE = 44100
+RATE = 48000  # the engine mixes at 48 kHz: no resampling at load
 PEAK = 10 ** (-1 / 20)  # -1 dBFS
 
 # diatonic steps of the scale, 1 = C ... 7 = B
@@ -157,7 +157,8 @@ def error_piano():
     parts = []
     for i, m in enumerate((36, 37, 42, 43, 47, 48, 54)):
         parts.append((i * 0.004, piano(m, dur=1.2, seed=200 + i, bright=1.6)))
-    return normalise(fade(mix(parts, 1.2), fade_out=0.1))
+    # -2 dBFS: the AAC encoder overshoots a dense cluster by a few hundredths.
+    return normalise(fade(mix(parts, 1.2), fade_out=0.1), peak=10 ** (-2 / 20))
 
 
 def brass(freq, dur, seed=0):
