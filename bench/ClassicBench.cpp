@@ -1,0 +1,53 @@
+// A Classic run in progress: the clock rewrites its label every tick.
+#include <benchmark/benchmark.h>
+
+#include "engine/audio/headless/HeadlessAudio.h"
+#include "engine/files/Resources.h"
+#include "engine/files/WritableFolder.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/store/sqlite/SqliteStore.h"
+#include "modes/HelloWorld.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace engine;
+
+namespace {
+
+void BM_ClassicTickWithRunningClock(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("staccato-classic-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    auto store = SqliteStore::open(dir / "settings.sqlite");
+    auto renderer = SdlRenderer::offscreen();
+    HeadlessAudio audio;
+    Director& d = Director::instance();
+    d.reset();
+    d.setRenderer(renderer.get());
+    d.setAudio(&audio);
+    d.setStore(store.get());
+    d.runWithScene(HelloWorld::scene().get());
+    d.tick();
+    // The first tap, on the current row's dark tile, starts the clock.
+    Node* layer = d.runningScene()->children().front().get();
+    for (const auto& n : layer->children()) {
+        if (n->tag() != 0 || n->y() != 284) continue;
+        d.touches().began({{1, {n->x() + 80, 426}}});
+        d.touches().ended({{1, {n->x() + 80, 426}}});
+    }
+    for (auto _ : state) {
+        d.tick();
+        if (state.range(0)) d.drawFrame();
+    }
+    d.reset();
+    d.setRenderer(nullptr);
+    d.setAudio(nullptr);
+    d.setStore(nullptr);
+    store.reset();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_ClassicTickWithRunningClock)->Arg(0)->Arg(1)->ArgName("drawn")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
