@@ -20,6 +20,7 @@ namespace {
 void BM_ClassicTickWithRunningClock(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("staccato-classic-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
+    files::setResourceRoot(STACCATO_RESOURCES_DIR);
     auto store = SqliteStore::open(dir / "settings.sqlite");
     auto renderer = SdlRenderer::offscreen();
     HeadlessAudio audio;
@@ -32,7 +33,8 @@ void BM_ClassicTickWithRunningClock(benchmark::State& state) {
     d.tick();
     // The first tap, on the current row's dark tile, starts the clock.
     Node* layer = d.runningScene()->children().front().get();
-    for (const auto& n : layer->children()) {
+    const auto kids = layer->children();  // the tap removes the Start label
+    for (const auto& n : kids) {
         if (n->tag() != 0 || n->y() != 284) continue;
         d.touches().began({{1, {n->x() + 80, 426}}});
         d.touches().ended({{1, {n->x() + 80, 426}}});
