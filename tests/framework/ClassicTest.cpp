@@ -7,6 +7,7 @@
 #include "app/StoredKeys.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/ColorRect.h"
+#include "menu/StartLayer.h"
 #include "modes/HelloWorld.h"
 
 using namespace engine;
@@ -378,8 +379,14 @@ TEST_F(Classic, TheMainMenuButtonHandsOverToTheMenu) {
     tap(500, 400);
     ticks(130);
     tap(320, 288);
-    EXPECT_EQ(store->readAsText("pageNum"), "2");
-    EXPECT_EQ(store->readAsText("isLogoOn"), "false");
+    ticks(25);
+    // The menu took the hand-over (and reset it): it opens on the mode grid, one window
+    // width to the left.
+    auto* menu = dynamic_cast<StartLayer*>(Director::instance().runningScene()->children().front().get());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->x(), -W);
+    EXPECT_EQ(store->readAsText("pageNum"), "1");
+    EXPECT_EQ(store->readAsText("isLogoOn"), "true");
 }
 
 TEST_F(Classic, BackgroundKeepsTheClockWhereItWas) {

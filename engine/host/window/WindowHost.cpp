@@ -66,15 +66,15 @@ public:
             // skipped so that no touch arrives twice.
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    touches.began({{kMouseTouchId, renderer_.windowToDesign(e.button.x, e.button.y)}});
+                    touches.began({{kMouseTouchId, renderer_.mouseToDesign(e.button.x, e.button.y)}});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                    touches.moved({{kMouseTouchId, renderer_.windowToDesign(e.motion.x, e.motion.y)}});
+                    touches.moved({{kMouseTouchId, renderer_.mouseToDesign(e.motion.x, e.motion.y)}});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    touches.ended({{kMouseTouchId, renderer_.windowToDesign(e.button.x, e.button.y)}});
+                    touches.ended({{kMouseTouchId, renderer_.mouseToDesign(e.button.x, e.button.y)}});
                 break;
             case SDL_FINGERDOWN: touches.began({finger(e.tfinger)}); break;
             case SDL_FINGERMOTION: touches.moved({finger(e.tfinger)}); break;
@@ -85,10 +85,8 @@ public:
 
 private:
     TouchDispatcher::Point finger(const SDL_TouchFingerEvent& f) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
         const int id = static_cast<int>(f.fingerId & 0x3fffffff);
-        return {id, renderer_.windowToDesign(static_cast<int>(f.x * w), static_cast<int>(f.y * h))};
+        return {id, renderer_.fingerToDesign(f.x, f.y)};
     }
 
     void toBackground() {

@@ -363,20 +363,5 @@ std::optional<Image> SdlRenderer::readFrame() {
 
 // Computed here rather than by SDL_RenderWindowToLogical, which needs a window and so fails
 // for the offscreen frame.
-Vec2 SdlRenderer::windowToDesign(int windowX, int windowY) const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    float px = static_cast<float>(windowX), py = static_cast<float>(windowY);
-    // On a high-density display the window's units are larger than its pixels.
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer_.get())) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        if (ww > 0 && wh > 0) px *= static_cast<float>(w) / ww, py *= static_cast<float>(h) / wh;
-    }
-    const float scale = letterboxScale(w, h);
-    if (scale <= 0) return {};
-    const SDL_Rect area = letterbox(w, h);
-    return {(px - area.x) / scale, kDesignHeight - (py - area.y) / scale};
-}
 
 }  // namespace engine

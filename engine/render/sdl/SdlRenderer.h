@@ -46,9 +46,12 @@ public:
     void popClip() override;
     std::optional<Image> readFrame() override;
 
-    // Mouse pixels to design units (y up), letterbox bands included: a point in a band lies
-    // outside 0..640 x 0..1136.
-    Vec2 windowToDesign(int windowX, int windowY) const;
+    // With the logical size set, SDL hands mouse events over in logical units (y down) and
+    // finger events normalised over the logical area; these turn them into design units.
+    Vec2 mouseToDesign(int logicalX, int logicalY) const {
+        return {static_cast<float>(logicalX), static_cast<float>(kDesignHeight - logicalY)};
+    }
+    Vec2 fingerToDesign(float x, float y) const { return {x * kDesignWidth, (1 - y) * kDesignHeight}; }
     bool isSoftware() const { return software_; }
 
 private:

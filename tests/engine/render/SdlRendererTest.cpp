@@ -244,11 +244,6 @@ TEST(SdlRendererLetterbox, WiderFrameShowsTheWholeDesignAreaBetweenBands) {
     EXPECT_EQ(pixelAt(shot, 0, 0), kRed);
     EXPECT_EQ(pixelAt(shot, 639, 1135), kWhite);
 
-    const Vec2 corner = renderer->windowToDesign(80, 1135);
-    EXPECT_NEAR(corner.x, 0, 1);
-    EXPECT_NEAR(corner.y, 1, 1);
-    const Vec2 inBand = renderer->windowToDesign(10, 500);
-    EXPECT_LT(inBand.x, 0);
 }
 
 TEST(SdlRendererLetterbox, SmallerFrameScalesDown) {
@@ -256,9 +251,6 @@ TEST(SdlRendererLetterbox, SmallerFrameScalesDown) {
     renderer->beginFrame();
     renderer->fillRect(AffineTransform::translation(320, 0), {320, 1136}, kWhite);
     renderer->endFrame();
-    const Vec2 p = renderer->windowToDesign(240, 142);
-    EXPECT_NEAR(p.x, 480, 2);
-    EXPECT_NEAR(p.y, 852, 2);
     const Image shot = *renderer->readFrame();
     EXPECT_EQ(pixelAt(shot, 500, 500), kWhite);
     EXPECT_EQ(pixelAt(shot, 100, 500), kBlack);
@@ -287,9 +279,6 @@ TEST(SdlRendererWindow, AWindowShowsTheDesignAreaBetweenBands) {
         ASSERT_TRUE(shot);
         EXPECT_EQ(pixelAt(*shot, 0, 0), kRed);
         EXPECT_EQ(pixelAt(*shot, 639, 1135), kWhite);
-        const Vec2 corner = renderer->windowToDesign(80, 1135);
-        EXPECT_NEAR(corner.x, 0, 1);
-        EXPECT_NEAR(corner.y, 1, 1);
     }
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

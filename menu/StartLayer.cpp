@@ -1,0 +1,297 @@
+#include "menu/StartLayer.h"
+
+#include <string>
+
+#include "app/StoredKeys.h"
+#include "engine/action/Ease.h"
+#include "engine/action/Move.h"
+#include "engine/action/Sequence.h"
+#include "engine/audio/Audio.h"
+#include "engine/log/Log.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/ColorRect.h"
+#include "engine/scene/Director.h"
+#include "engine/system/Clock.h"
+#include "engine/system/Language.h"
+#include "engine/system/Random.h"
+#include "engine/ui/Menu.h"
+#include "framework/Random.h"
+#include "framework/Songs.h"
+#include "menu/MenuText.h"
+
+using namespace engine;
+
+namespace {
+
+Audio& audio() { return Director::instance().audio(); }
+
+constexpr Color4B kColorfulColors[4] = {
+    {0, 203, 31, 255},
+    {0, 187, 164, 255},
+    {255, 41, 77, 255},
+    {255, 112, 0, 255},
+};
+
+constexpr float kSlideSeconds = 0.3f;
+
+}  // namespace
+
+Ptr<Scene> StartLayer::scene(Launcher launcher) {
+    Ptr<StartLayer> layer = make<StartLayer>(std::move(launcher));
+    layer->Wbody();
+    Ptr<Scene> scene = Scene::create();
+    scene->addChild(layer.get());
+    return scene;
+}
+
+StartLayer::StartLayer(Launcher launcher) : _launcher(std::move(launcher)) {}
+
+// --- building, step by step (the order of the store traffic follows from it) ---
+
+void StartLayer::Wbody() {
+    _winSize = Director::instance().winSize();
+    _pageWidth = W();
+    Srand();
+
+    // Any value other than 2 opens the title page, and the page number must say so too
+    // (a stray 3 would otherwise send title-page touches to the settings rows).
+    _currentPage = keys::read(keys::pageNum) == 2 ? 2 : 1;
+    if (_currentPage == 2) setPosition(-W(), 0);
+    keys::write(keys::pageNum, 1);
+
+    if (keys::read(keys::beginner)) keys::write(keys::tilesColorNum, 0);
+    keys::write(keys::beginner, false);
+
+    drawColorfulColor();
+
+    audio().preload("click.mp3");
+    for (int i = 0; i < 21; ++i) audio().preload(noteFile(pianoNoteForIndex(i)));
+
+    addTitlePage();
+
+    _grid.build(*this, _winSize, static_cast<float>(_gridBottom), _isChinese, _colorfulColor);
+    _settings.build(*this, _winSize, static_cast<float>(_gridBottom), _isChinese);
+
+    setTouchEnabled(true);
+
+    _soundMode = keys::read(keys::soundMode);
+    if (_soundMode == 1) log::write("钢琴音");
+    else if (_soundMode == 2) log::write("经典声音");
+    else if (_soundMode == 3) log::write("无声音");
+    _settings.showSound(_soundMode);
+
+    _grid.addBadges(*this);
+    addVersionLabel();
+
+    _isLogoOn = keys::read(keys::isLogoOn);
+    if (_isLogoOn) createLogo();
+    keys::write(keys::isLogoOn, true);
+}
+
+void StartLayer::addTitlePage() {
+    // A two-by-two checkerboard: black bottom-left and top-right quarters on white.
+    addChild(ColorRect::create({255, 255, 255, 255}).get(), -2);
+    for (Vec2 at : {Vec2(0, 0), Vec2(W() / 2, H() / 2)}) {
+        Ptr<ColorRect> quarter = ColorRect::create({0, 0, 0, 255}, W() / 2, H() / 2);
+        quarter->setPosition(at);
+        addChild(quarter.get(), -1);
+    }
+
+    _isChinese = system::deviceLanguageIsChinese();
+    const std::string cn = _isChinese ? "CN" : "";
+    Ptr<Sprite> logo = Sprite::create("gameLogo" + cn + ".png");
+    logo->setPosition(0.5f * W(), 0.73f * H());
+    addChild(logo.get(), 5);
+    _gameLogo = logo.get();
+
+    createStartButton();
+
+    auto button = [&](const std::string& image, float x, void (StartLayer::*callback)()) {
+        Ptr<ImageButton> b = ImageButton::create(image, image, [this, callback](ImageButton*) { (this->*callback)(); });
+        b->setPosition(x, 0.2f * H());
+        b->setScale(0.9f);
+        return b;
+    };
+    Ptr<ImageButton> settings = button("button_set" + cn + ".png", 0.25f * W(), &StartLayer::optionButton_callback);
+    Ptr<ImageButton> colour = button("button_color" + cn + ".png", 0.75f * W(), &StartLayer::colorButton_callback);
+    Ptr<Menu> menu = Menu::create({settings.get(), colour.get()});
+    menu->setPosition(0, 0);
+    menu->setAnchorPoint({0, 0});
+    addChild(menu.get(), 8, kTitleMenuTag);
+
+    Ptr<Sprite> badge = Sprite::create("newFlag2.png");
+    badge->setPosition(colour->position() + Vec2(96, -54));
+    badge->setVisible(keys::read(keys::beginnerColorSelect));
+    addChild(badge.get(), 9);
+    _colorBadge = badge.get();
+}
+
+void StartLayer::addVersionLabel() {
+    Label* version = menu_text::add(*this, "Version: 4.12", "arial", 28, colors::white, {}, 8);
+    version->setPosition(W() - version->contentSize().width + 60, H() - 26);
+}
+
+void StartLayer::createStartButton() {
+    const int k = getRandomNumber(0, 4);
+    log::write("NUM:%d !! ", k);
+    const std::string image = std::string(_isChinese ? "button_startCN" : "button_start") + std::to_string(k) + ".png";
+    Ptr<ImageButton> start = ImageButton::create(image, image, [this](ImageButton*) { startButton_callback(); });
+    start->setPosition(0.5f * W(), 0.38f * H());
+    Ptr<Menu> menu = Menu::create({start.get()});
+    menu->setPosition(0, 0);
+    menu->setAnchorPoint({0, 0});
+    addChild(menu.get(), 6, kStartMenuTag);
+    Ptr<MoveBy> bob = MoveBy::create(0.6f, {0, 8});
+    menu->runAction(RepeatForever::create(Sequence::create({bob, bob->reverse()})).get());
+}
+
+// --- the splash: 0.8 s still, then 0.25 s sliding away; the title buttons wait for it ---
+
+void StartLayer::createLogo() {
+    Ptr<Sprite> splash = Sprite::create("logo_ip5.png");
+    splash->setPosition(W() / 2, H() / 2);
+    addChild(splash.get(), 50);
+    _logoSplash = splash.get();
+    setTitleMenusEnabled(false);
+    scheduleOnce("logoAni", [this] { logoAni(); }, 0.8f);
+}
+
+void StartLayer::logoAni() {
+    _logoSplash->runAction(EaseSineIn::create(MoveBy::create(0.25f, {-W(), 0})).get());
+    scheduleOnce("hideLogo", [this] { hideLogo(); }, 0.25f);
+}
+
+void StartLayer::hideLogo() {
+    _logoSplash->setVisible(false);
+    setTitleMenusEnabled(true);
+}
+
+void StartLayer::setTitleMenusEnabled(bool on) {
+    for (int tag : {kStartMenuTag, kTitleMenuTag})
+        if (auto* menu = dynamic_cast<Menu*>(childByTag(tag))) menu->setEnabled(on);
+}
+
+// --- random numbers and the button sound ---
+
+void StartLayer::Srand() {
+    const std::tm t = system::localTimeNow();
+    log::write("%d/%d/%d %d:%d:%d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    system::seedFromClock();
+}
+
+void StartLayer::playMusicRand() {
+    const int k = getRandomNumber(0, 21);
+    log::write("!!!!  %d  !!!!", k);
+    audio().play(noteFile(pianoNoteForIndex(k)));
+}
+
+void StartLayer::playButtonSound() {
+    if (_soundMode == 1) playMusicRand();
+    else if (_soundMode == 2) audio().play("click.mp3");
+}
+
+void StartLayer::drawColorfulColor() { _colorfulColor = kColorfulColors[getRandomNumber(0, 4)]; }
+
+// --- input ---
+
+void StartLayer::touchesBegan(const std::vector<Touch*>& touches) {
+    if (touches.empty() || _leaving) return;
+    // In the layer's own coordinates, so a touch during a slide lands where the pages are
+    // at that moment.
+    const Vec2 p = convertToNodeSpace(touches.front()->location());
+    log::write("!!! POSX : %.3f POSY : %.3f !!!", p.x, p.y);
+
+    if (_currentPage == 2)
+        if (std::optional<ModeCell> cell = _grid.cellAt(p)) pressCell(*cell);
+    // Read again: a Back on the grid has just set page 1, which ends the handling.
+    if (_currentPage == 3)
+        if (std::optional<SettingsRow> row = _settings.rowAt(p)) pressRow(*row);
+}
+
+void StartLayer::pressCell(ModeCell cell) {
+    if (cell == ModeCell::Back) {
+        buttonBack_callback();
+        return;
+    }
+    const Launch& launch = _launcher.of(cell);
+    if (!launch.scene) return;  // the mode has not been built yet
+    playButtonSound();
+    if (launch.before) launch.before();
+    open(launch);
+}
+
+void StartLayer::pressRow(SettingsRow row) {
+    switch (row) {
+        case SettingsRow::Rate: rateButton_callback(); break;
+        case SettingsRow::MoreGames: playButtonSound(); break;
+        case SettingsRow::Back: buttonBack_callback2(); break;
+        case SettingsRow::Sound: soundButton_callback(); break;
+        case SettingsRow::Contact: break;
+    }
+}
+
+void StartLayer::open(const Launch& launch) {
+    Ptr<Scene> next = launch.scene();
+    if (!next) return;
+    _leaving = true;
+    setTitleMenusEnabled(false);
+    Director::instance().replaceScene(next.get(), launch.transition);
+}
+
+void StartLayer::slideBy(float dx, int page) {
+    runAction(EaseSineOut::create(MoveBy::create(kSlideSeconds, {dx, 0})).get());
+    _currentPage = page;
+}
+
+void StartLayer::backToTitle(float dx) {
+    playButtonSound();
+    removeChildByTag(kStartMenuTag);
+    createStartButton();
+    slideBy(dx, 1);
+}
+
+void StartLayer::startButton_callback() {
+    playButtonSound();
+    drawColorfulColor();
+    _grid.paintColorful(_colorfulColor);
+    slideBy(-_pageWidth, 2);
+}
+
+void StartLayer::optionButton_callback() {
+    playButtonSound();
+    slideBy(_pageWidth, 3);
+}
+
+void StartLayer::colorButton_callback() {
+    const Launch& colour = _launcher.colourScene();
+    if (!colour.scene) return;  // the colour scene has not been built yet
+    playButtonSound();
+    open(colour);
+}
+
+void StartLayer::buttonBack_callback() { backToTitle(_pageWidth); }
+
+void StartLayer::buttonBack_callback2() { backToTitle(-_pageWidth); }
+
+void StartLayer::rateButton_callback() {
+    playButtonSound();
+    keys::write(keys::pingFen, true);
+}
+
+void StartLayer::soundButton_callback() {
+    log::write("切换声音");
+    if (_soundMode == 1) {
+        _settings.showSound(2);
+        audio().play("click.mp3");
+    } else if (_soundMode == 2) {
+        _settings.showSound(3);
+    } else if (_soundMode == 3) {
+        _settings.showSound(1);
+        playMusicRand();
+    }
+    // Add one, and past 3 start again at 1 (written so that no stored value can overflow).
+    _soundMode = _soundMode >= 3 ? 1 : _soundMode + 1;
+    log::write("声音模式:%d", _soundMode);
+    keys::write(keys::soundMode, _soundMode);
+}

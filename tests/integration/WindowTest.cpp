@@ -1,0 +1,143 @@
+// The real windowed game under a virtual X server, played with the mouse as a person would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "Process.h"
+#include "engine/base/Color.h"
+#include "engine/render/Image.h"
+#include "tests/engine/files/TempFolder.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Window {
+    std::string id;
+    int width = 0, height = 0;
+
+    // Design units (640 x 1136, y up) to window pixels, through the letterbox.
+    std::pair<int, int> toPixels(float x, float y) const {
+        const double s = std::min(width / 640.0, height / 1136.0);
+        const double ox = (width - 640 * s) / 2, oy = (height - 1136 * s) / 2;
+        return {static_cast<int>(ox + x * s), static_cast<int>(oy + (1136 - y) * s)};
+    }
+};
+
+class WindowedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* tool : {"Xvfb", "xdotool", "import"})
+            if (capture(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
+        display = ":" + std::to_string(70 + getpid() % 200);
+        xserver = std::make_unique<Process>(
+            std::vector<std::string>{"Xvfb", display, "-screen", "0", "1080x1700x24", "-nolisten", "tcp"});
+        const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
+        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(std::filesystem::exists(socket)) << "Xvfb did not start";
+    }
+
+    std::string x(const std::string& command) { return capture("DISPLAY=" + display + " " + command + " 2>/dev/null"); }
+
+    Window waitForWindow() {
+        Window w;
+        w.id = x("timeout 20 xdotool search --sync --onlyvisible --name '^Staccato$' | head -n 1");
+        if (w.id.empty()) return w;
+        const std::string geometry = x("xdotool getwindowgeometry --shell " + w.id);
+        auto value = [&](const std::string& key) {
+            const auto at = geometry.find(key + "=");
+            return at == std::string::npos ? 0 : std::stoi(geometry.substr(at + key.size() + 1));
+        };
+        w.width = value("WIDTH");
+        w.height = value("HEIGHT");
+        return w;
+    }
+
+    void click(const Window& w, float designX, float designY) {
+        const auto [px, py] = w.toPixels(designX, designY);
+        x("xdotool mousemove --window " + w.id + " " + std::to_string(px) + " " + std::to_string(py) + " click 1");
+    }
+
+    std::optional<engine::Image> shot(const Window& w, const std::string& name) {
+        const auto file = folder / name;
+        x("import -window " + w.id + " png:" + file.string());
+        // STACCATO_SHOTS=DIR keeps every shot for a person to look at.
+        if (const char* keep = std::getenv("STACCATO_SHOTS"))
+            std::filesystem::copy_file(file, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return engine::Image::decode(bytes);
+    }
+
+    // The colour at a design point of a window shot.
+    static engine::Color4B at(const engine::Image& image, const Window& w, float designX, float designY) {
+        const double sx = image.width() / static_cast<double>(w.width);
+        const auto [px, py] = w.toPixels(designX, designY);
+        const std::uint8_t* p = image.at(static_cast<int>(px * sx), static_cast<int>(py * sx));
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    static bool dark(engine::Color4B c) { return c.r < 60 && c.g < 60 && c.b < 60; }
+
+    TempFolder folder;
+    std::string display;
+    std::unique_ptr<Process> xserver;
+};
+
+TEST_F(WindowedGame, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
+    Process game({STACCATO_BINARY, "--seed", "3", "--data", (folder / "data").string()},
+                 {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}}, (folder / "game.log").string());
+    ASSERT_TRUE(game.started());
+    const Window w = waitForWindow();
+    ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
+    EXPECT_GT(w.height, w.width) << "portrait";
+    EXPECT_NEAR(w.height, 1700 * 0.85, 30) << "about 85% of the display's height";
+    // The title page after the splash, then the mode grid, then Classic's cell.
+    std::this_thread::sleep_for(1500ms);
+    auto title = shot(w, "title.png");
+    ASSERT_TRUE(title);
+    click(w, 320, 431);  // start
+    std::this_thread::sleep_for(700ms);
+    auto grid = shot(w, "grid.png");
+    ASSERT_TRUE(grid);
+    click(w, 100, 1100);  // Classic
+    std::this_thread::sleep_for(800ms);
+
+    // The Classic board: a yellow start row at the bottom, one dark tile in the current row.
+    auto board = shot(w, "board.png");
+    ASSERT_TRUE(board);
+    const engine::Color4B start = at(*board, w, 240, 100);
+    EXPECT_TRUE(start.r > 200 && start.g > 200 && start.b < 60) << "yellow start row";
+
+    const auto clockBefore = shot(w, "clock0.png");
+    for (int tap = 0; tap < 4; ++tap) {
+        auto now = shot(w, "tap" + std::to_string(tap) + ".png");
+        ASSERT_TRUE(now);
+        int column = -1;
+        for (int c = 0; c < 4; ++c)
+            if (dark(at(*now, w, c * 160 + 80, 426))) column = c;
+        ASSERT_GE(column, 0) << "a dark tile in the current row before tap " << tap;
+        click(w, column * 160 + 80, 426);
+        std::this_thread::sleep_for(300ms);
+    }
+    const auto afterTaps = shot(w, "running1.png");
+    std::this_thread::sleep_for(400ms);
+    const auto later = shot(w, "running2.png");
+    ASSERT_TRUE(afterTaps && later);
+    // The clock at the top centre keeps changing while the run is on.
+    int changed = 0;
+    for (float px = 240; px < 400; px += 4)
+        for (float py = 1066; py < 1106; py += 4) {
+            const auto a = at(*afterTaps, w, px, py), b = at(*later, w, px, py);
+            changed += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+    EXPECT_GT(changed, 0) << "the clock runs";
+    EXPECT_TRUE(game.running()) << "still playing: no wrong tap";
+
+    EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
+}
+
+}  // namespace

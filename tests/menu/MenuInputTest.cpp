@@ -1,0 +1,392 @@
+// The menu played the way a player plays it: taps at window coordinates, ticks of 1/60 s,
+// then a look at the pages, the stored keys, the sounds and the scene that runs.
+#include <gtest/gtest.h>
+
+#include "MenuFixture.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/ColorRect.h"
+#include "engine/ui/Menu.h"
+#include "modes/HelloWorld.h"
+#include "tests/engine/log/LogCapture.h"
+
+using namespace engine;
+
+namespace {
+
+using MenuInput = MenuFixture;
+
+const Vec2 kStartButton{kWindowWidth / 2, 0.38f * kWindowHeight};
+const Vec2 kSettingsButton{0.25f * kWindowWidth, 0.2f * kWindowHeight};
+const Vec2 kColourButton{0.75f * kWindowWidth, 0.2f * kWindowHeight};
+
+bool isNoteFile(const std::string& name) {
+    return name.size() == 6 && name.substr(2) == ".mp3" && name[0] >= '1' && name[0] <= '3' && name[1] >= '1' &&
+           name[1] <= '7';
+}
+
+Launch standIn(SceneFactory scene) { return {std::move(scene), Transition::moveInFromRight(0.3f), nullptr}; }
+
+TEST_F(MenuInput, TheSplashBlocksTheTitleButtonsFor1_05Seconds) {
+    StartLayer* m = openMenu();
+    ticks(59);  // 1.0 s since the menu opened
+    tap(kStartButton.x, kStartButton.y);
+    tap(kSettingsButton.x, kSettingsButton.y);
+    ticks(1);
+    EXPECT_EQ(m->currentPage(), 1);
+    EXPECT_EQ(m->x(), 0);
+    EXPECT_TRUE(played().empty());
+
+    ticks(5);  // 1.1 s: the splash has gone
+    EXPECT_FALSE(m->logoSplash()->isVisible());
+    tap(kStartButton.x, kStartButton.y);
+    EXPECT_EQ(m->currentPage(), 2);
+    ticks(18);
+    EXPECT_FLOAT_EQ(m->x(), -W);
+    EXPECT_EQ(played().size(), 1u) << "the button sound";
+}
+
+TEST_F(MenuInput, TheStartSettingsAndBackButtonsSlideThePagesByOneWindowInAThirdOfASecond) {
+    StartLayer* m = openMenuOnPage(1);
+    tap(kStartButton.x, kStartButton.y);
+    EXPECT_EQ(m->currentPage(), 2) << "the page changes when the slide starts";
+    ticks(9);
+    // Sine ease-out: further than half-way at half the time.
+    EXPECT_LT(m->x(), -W / 2 - 100);
+    EXPECT_GT(m->x(), -W);
+    ticks(9);
+    EXPECT_FLOAT_EQ(m->x(), -W);
+
+    Node* oldStart = m->childByTag(StartLayer::kStartMenuTag);
+    const Vec2 back = cellCentre(0, 0);
+    tap(back.x, back.y);
+    EXPECT_EQ(m->currentPage(), 1);
+    EXPECT_NE(m->childByTag(StartLayer::kStartMenuTag), oldStart) << "a new start button";
+    ticks(18);
+    EXPECT_FLOAT_EQ(m->x(), 0);
+
+    tap(kSettingsButton.x, kSettingsButton.y);
+    EXPECT_EQ(m->currentPage(), 3);
+    ticks(18);
+    EXPECT_FLOAT_EQ(m->x(), W);
+
+    oldStart = m->childByTag(StartLayer::kStartMenuTag);
+    const Vec2 backRow = rowCentre(4);
+    tap(backRow.x, backRow.y);
+    EXPECT_EQ(m->currentPage(), 1);
+    EXPECT_NE(m->childByTag(StartLayer::kStartMenuTag), oldStart);
+    ticks(18);
+    EXPECT_FLOAT_EQ(m->x(), 0);
+    EXPECT_EQ(played().size(), 4u) << "start, back cell, settings, back row";
+}
+
+TEST_F(MenuInput, TheStartButtonPaintsTheColorfulCellAfresh) {
+    StartLayer* m = openMenuOnPage(1);
+    tap(kStartButton.x, kStartButton.y);
+    const Color4B now = m->colorfulColor();
+    EXPECT_EQ(m->grid().cell(ModeCell::Colorful)->color(), now.rgb());
+}
+
+struct SoundStep {
+    int from;
+    std::string nowShowing;
+    bool playsClick, playsNote;
+    int to;
+};
+
+class SoundRow : public MenuFixture, public ::testing::WithParamInterface<SoundStep> {};
+
+TEST_P(SoundRow, CyclesPianoClassicOffWithItsPreview) {
+    const SoundStep step = GetParam();
+    keys::write(keys::soundMode, step.from);
+    StartLayer* m = openMenuOnPage(3);
+    const Vec2 row = rowCentre(0);
+    tap(row.x, row.y);
+
+    std::vector<std::string> visible;
+    for (Label* l : {m->settings().pianoLabel(), m->settings().classicLabel(), m->settings().offLabel()})
+        if (l->isVisible()) visible.push_back(l->string());
+    EXPECT_EQ(visible, std::vector<std::string>{step.nowShowing});
+    const std::vector<std::string> sounds = played();
+    if (step.playsClick) {
+        EXPECT_EQ(sounds, std::vector<std::string>{"click.mp3"});
+    } else if (step.playsNote) {
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_TRUE(isNoteFile(sounds[0])) << sounds[0];
+    } else {
+        EXPECT_TRUE(sounds.empty());
+    }
+    EXPECT_EQ(m->soundMode(), step.to);
+    EXPECT_EQ(keys::read(keys::soundMode), step.to);
+    EXPECT_EQ(m->currentPage(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(FromEachMode, SoundRow,
+                         ::testing::Values(SoundStep{1, "Sound: Classic", true, false, 2},
+                                           SoundStep{2, "Sound: OFF", false, false, 3},
+                                           SoundStep{3, "Sound: Piano", false, true, 1}));
+
+TEST_F(MenuInput, AnOutOfRangeSoundModeChangesNoLabelOnTheFirstPressAndThenGoesOnAt1) {
+    keys::write(keys::soundMode, 7);
+    StartLayer* m = openMenuOnPage(3);
+    EXPECT_TRUE(m->settings().offLabel()->isVisible()) << "out of range is silent";
+    const Vec2 row = rowCentre(0);
+
+    tap(row.x, row.y);
+    EXPECT_TRUE(m->settings().offLabel()->isVisible());
+    EXPECT_FALSE(m->settings().pianoLabel()->isVisible());
+    EXPECT_FALSE(m->settings().classicLabel()->isVisible());
+    EXPECT_TRUE(played().empty());
+    EXPECT_EQ(keys::read(keys::soundMode), 1);
+
+    tap(row.x, row.y);
+    EXPECT_TRUE(m->settings().classicLabel()->isVisible());
+    EXPECT_FALSE(m->settings().offLabel()->isVisible());
+    EXPECT_EQ(played(), std::vector<std::string>{"click.mp3"});
+    EXPECT_EQ(keys::read(keys::soundMode), 2);
+}
+
+TEST_F(MenuInput, InSoundMode3EveryButtonIsSilentButTheSoundRowPreviewsThePiano) {
+    keys::write(keys::soundMode, 3);
+    StartLayer* m = openMenuOnPage(3);
+    const Vec2 rate = rowCentre(1), more = rowCentre(2), back = rowCentre(4);
+    tap(rate.x, rate.y);
+    tap(more.x, more.y);
+    tap(back.x, back.y);
+    ticks(20);
+    tap(kStartButton.x, kStartButton.y);
+    ticks(20);
+    EXPECT_EQ(m->currentPage(), 2);
+    EXPECT_TRUE(played().empty());
+
+    m = openMenuOnPage(3);
+    const Vec2 sound = rowCentre(0);
+    tap(sound.x, sound.y);
+    const std::vector<std::string> sounds = played();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_TRUE(isNoteFile(sounds[0]));
+}
+
+TEST_F(MenuInput, TheRateRowStoresTheChoiceMoreGamesOnlySoundsAndContactDoesNothing) {
+    keys::write(keys::soundMode, 2);
+    StartLayer* m = openMenuOnPage(3);
+    const Vec2 rate = rowCentre(1), more = rowCentre(2), contact = rowCentre(3);
+
+    tap(contact.x, contact.y);
+    EXPECT_TRUE(played().empty());
+    EXPECT_TRUE(store->traffic.empty());
+
+    tap(more.x, more.y);
+    EXPECT_EQ(played(), std::vector<std::string>{"click.mp3"});
+    EXPECT_TRUE(store->traffic.empty());
+
+    tap(rate.x, rate.y);
+    EXPECT_EQ(played(), std::vector<std::string>{"click.mp3"});
+    EXPECT_EQ(store->traffic, std::vector<std::string>{"write PingFen_v4_12 true"});
+    ticks(20);
+    EXPECT_EQ(m->currentPage(), 3);
+    EXPECT_FLOAT_EQ(m->x(), W);
+}
+
+TEST_F(MenuInput, ATouchOnTheStripUnderTheGridOrTheSettingsRowsDoesNothing) {
+    int made = 0;
+    Launcher launcher = Launcher::standard();
+    for (const ModeCellLook& look : modeCellLooks())
+        if (look.cell != ModeCell::Back) launcher.set(look.cell, standIn(countingScene(made)));
+
+    StartLayer* m = openMenuOnPage(2, launcher);
+    for (float x : {1.0f, W / 3, W / 2, W - 1}) tap(x, 99);
+    tap(W / 2, 1);
+    ticks(20);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(m->currentPage(), 2);
+    EXPECT_FLOAT_EQ(m->x(), -W);
+    EXPECT_EQ(menu(), m);
+
+    m = openMenuOnPage(3);
+    for (float x : {1.0f, W / 2, W - 1}) tap(x, 99);
+    ticks(20);
+    EXPECT_EQ(m->currentPage(), 3);
+    EXPECT_FLOAT_EQ(m->x(), W);
+    EXPECT_TRUE(played().empty());
+    EXPECT_TRUE(store->traffic.empty());
+}
+
+TEST_F(MenuInput, ATouchDuringTheSlideIsTestedWhereTheCellsAreAtThatMoment) {
+    int arcade = 0, zen = 0;
+    Launcher launcher = Launcher::standard();
+    launcher.set(ModeCell::Arcade, standIn(countingScene(arcade)));
+    launcher.set(ModeCell::Zen, standIn(countingScene(zen)));
+    StartLayer* m = openMenuOnPage(1, launcher);
+
+    tap(kStartButton.x, kStartButton.y);
+    ticks(6);
+    // A third of the way in time, half of the way in distance: the right edge of the window
+    // shows the Arcade cell, which ends up in the middle when the slide is over (Zen ends up there).
+    ASSERT_GT(m->x(), -W / 2 - 60);
+    ASSERT_LT(m->x(), -W / 2 + 60);
+    tap(W - 20, 1100);
+    EXPECT_EQ(arcade, 1);
+    EXPECT_EQ(zen, 0);
+}
+
+TEST_F(MenuInput, ATouchOnAnEdgeThatCellsShareOpensTheFirstInLauncherOrderOnly) {
+    int classic = 0, arcade = 0, crazy = 0, flappy = 0, amazing = 0;
+    Launcher launcher = Launcher::standard();
+    launcher.set(ModeCell::Classic, standIn(countingScene(classic)));
+    launcher.set(ModeCell::Arcade, standIn(countingScene(arcade)));
+    launcher.set(ModeCell::Crazy, standIn(countingScene(crazy)));
+    launcher.set(ModeCell::Flappy, standIn(countingScene(flappy)));
+    launcher.set(ModeCell::Amazing, standIn(countingScene(amazing)));
+
+    // The corner that Classic, Arcade, Crazy and Flappy share. Opened on the grid page, the
+    // layer stands exactly at -W, so the point lands on the edges exactly.
+    keys::write(keys::pageNum, 2);
+    keys::write(keys::isLogoOn, false);
+    StartLayer* m = openMenu(launcher);
+    const ColorRect* arcadeCell = m->grid().cell(ModeCell::Arcade);
+    const Vec2 corner = m->convertToWorldSpace(arcadeCell->position());
+    ASSERT_TRUE(m->grid().cell(ModeCell::Classic)->boundingBox().contains(arcadeCell->position()));
+    ASSERT_TRUE(m->grid().cell(ModeCell::Flappy)->boundingBox().contains(arcadeCell->position()));
+    tap(corner.x, corner.y);
+    ticks(1);
+    EXPECT_EQ(classic, 1);
+    EXPECT_EQ(arcade + crazy + flappy, 0);
+    tap(corner.x, corner.y);  // the transition has begun: no second scene
+    ticks(20);
+    EXPECT_EQ(classic, 1);
+
+    // Back comes before Amazing: the edge between them slides to the title page.
+    m = openMenu(launcher);
+    const ColorRect* amazingCell = m->grid().cell(ModeCell::Amazing);
+    const Vec2 edge = m->convertToWorldSpace(amazingCell->position() + Vec2(0, 20));
+    tap(edge.x, edge.y);
+    EXPECT_EQ(m->currentPage(), 1);
+    ticks(20);
+    EXPECT_EQ(amazing, 0);
+    EXPECT_EQ(menu(), m);
+}
+
+TEST_F(MenuInput, TwoTouchesInOneTickOpenOneScene) {
+    int classic = 0, zen = 0;
+    Launcher launcher = Launcher::standard();
+    launcher.set(ModeCell::Classic, standIn(countingScene(classic)));
+    launcher.set(ModeCell::Zen, standIn(countingScene(zen)));
+    openMenuOnPage(2, launcher);
+    const Vec2 a = cellCentre(0, 6), b = cellCentre(2, 6);
+    tap(a.x, a.y, 1);
+    tap(b.x, b.y, 2);
+    ticks(20);
+    EXPECT_EQ(classic + zen, 1);
+}
+
+TEST_F(MenuInput, TheClassicCellSlidesAClassicBoardInFromTheRight) {
+    CapturedLines log;
+    const bool wasLogging = engine::log::isEnabled();
+    engine::log::setEnabled(true);
+    StartLayer* m = openMenuOnPage(2);
+    const Vec2 classic = cellCentre(0, 6);
+    tap(classic.x, classic.y);
+    EXPECT_EQ(log.containing("!!!进入经典模式!!!"), 1);
+    const std::vector<std::string> sounds = played();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_TRUE(isNoteFile(sounds[0])) << "the button sound comes first";
+    EXPECT_EQ(menu(), m) << "the scene changes on the next tick";
+
+    ticks(9);
+    ASSERT_TRUE(Director::instance().isInTransition());
+    EXPECT_NE(dynamic_cast<HelloWorld*>(runningLayer()), nullptr);
+    // Half-way: the menu still on the left, the Classic board coming in on the right.
+    const Image half = frame();
+    EXPECT_EQ(pixelAt(half, 100, 1100), Color4B(0, 0, 0, 255));         // the Classic cell
+    EXPECT_EQ(pixelAt(half, 600, 150), Color4B(255, 255, 0, 255));       // Classic's start row
+
+    ticks(10);
+    EXPECT_FALSE(Director::instance().isInTransition());
+    EXPECT_NE(dynamic_cast<HelloWorld*>(runningLayer()), nullptr);
+    EXPECT_FALSE(keys::read(keys::beginnerMode(1))) << "the Classic layer was built";
+    engine::log::setEnabled(wasLogging);
+}
+
+TEST_F(MenuInput, ModesThatHaveNotLandedDoNothingAndTheTableSaysHowEachComesIn) {
+    const Launcher standard = Launcher::standard();
+    EXPECT_TRUE(standard.of(ModeCell::Classic).scene);
+    for (const ModeCellLook& look : modeCellLooks()) {
+        if (look.cell == ModeCell::Back) continue;
+        const Transition::Kind expected =
+            look.cell == ModeCell::Multiplayer ? Transition::Kind::MoveInFromTop : Transition::Kind::MoveInFromRight;
+        EXPECT_EQ(standard.of(look.cell).transition.kind, expected) << look.english;
+        EXPECT_FLOAT_EQ(standard.of(look.cell).transition.seconds, 0.3f);
+    }
+    EXPECT_EQ(standard.colourScene().transition.kind, Transition::Kind::MoveInFromTop);
+
+    // Every cell whose mode has no scene yet: no sound, no scene, the menu stays.
+    StartLayer* m = openMenuOnPage(2);
+    for (const ModeCellLook& look : modeCellLooks()) {
+        if (look.cell == ModeCell::Back || standard.of(look.cell).scene) continue;
+        const Vec2 at = cellCentre(look.column, look.row);
+        tap(at.x, at.y);
+        ticks(1);
+        EXPECT_EQ(menu(), m) << look.english;
+        EXPECT_EQ(m->currentPage(), 2);
+    }
+    EXPECT_TRUE(played().empty());
+}
+
+TEST_F(MenuInput, TheColourButtonOpensTheColourSceneFromTheTopOnceItExists) {
+    StartLayer* m = openMenuOnPage(1);
+    if (!Launcher::standard().colourScene().scene) {
+        tap(kColourButton.x, kColourButton.y);
+        ticks(20);
+        EXPECT_EQ(menu(), m);
+        EXPECT_TRUE(played().empty());
+    }
+
+    int made = 0;
+    Launcher launcher = Launcher::standard();
+    launcher.setColourScene({countingScene(made), Transition::moveInFromTop(0.3f), nullptr});
+    m = openMenuOnPage(1, launcher);
+    tap(kColourButton.x, kColourButton.y);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(played().size(), 1u);
+    ticks(9);
+    // Half-way down: the stand-in covers the top half, the title page still shows below it.
+    const Image half = frame();
+    EXPECT_EQ(pixelAt(half, 600, 1130), kStandInRed);
+    EXPECT_EQ(pixelAt(half, 600, 20), Color4B(255, 255, 255, 255));  // the white bottom-right quarter
+    ticks(10);
+    EXPECT_EQ(menu(), nullptr);
+}
+
+TEST_F(MenuInput, TheClassicResultPanelsMainMenuButtonGoesBackToTheGridWithoutTheSplash) {
+    openMenuOnPage(2);
+    const Vec2 classic = cellCentre(0, 6);
+    tap(classic.x, classic.y);
+    ticks(20);
+    Node* board = runningLayer();
+    ASSERT_NE(dynamic_cast<HelloWorld*>(board), nullptr);
+
+    // A wrong tap: white in the current row, far from its dark tile.
+    std::vector<Node*> current = find(board, [&](Node* n) {
+        return n->parent() == board && std::string(n->kind()) == "color" && n->tag() == 0 && n->y() == H / 4;
+    });
+    ASSERT_EQ(current.size(), 1u);
+    tap(current[0]->x() < W / 2 ? W - 40 : 40, H / 4 + H / 8);
+    ticks(100 + 40);  // the losing panel after 1.6 s, and its scale-in
+
+    tap(W / 2, H / 2 - 140 - 140);  // the main-menu button
+    ticks(20);
+    StartLayer* m = menu();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->currentPage(), 2);
+    EXPECT_FLOAT_EQ(m->x(), -W);
+    EXPECT_EQ(m->logoSplash(), nullptr);
+    EXPECT_EQ(keys::read(keys::pageNum), 1);
+    EXPECT_TRUE(keys::read(keys::isLogoOn));
+
+    // Another build (say, from the colour scene) shows the title page with the splash.
+    m = openMenu();
+    EXPECT_EQ(m->currentPage(), 1);
+    EXPECT_NE(m->logoSplash(), nullptr);
+}
+
+}  // namespace
