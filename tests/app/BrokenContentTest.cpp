@@ -6,7 +6,7 @@
 #include "modes/HelloWorld.h"
 #include "engine/log/Log.h"
 #include "engine/plist/PlistFile.h"
-#include "tests/framework/GameFixture.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 

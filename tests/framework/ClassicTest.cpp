@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "app/StoredKeys.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/ColorRect.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameFixture.h"
+#include "tests/support/GameFixture.h"
 #include "engine/plist/PlistFile.h"
 #include "framework/Random.h"
 #include "framework/Songs.h"

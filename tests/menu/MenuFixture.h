@@ -26,6 +26,7 @@
 #include "engine/system/Random.h"
 #include "menu/StartLayer.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/support/GameFixture.h"
 #include "tests/engine/render/Pixels.h"
 
 // Passes everything to the real store and keeps a line per call: "read soundMode",
@@ -69,34 +70,17 @@ private:
 // The window in design units.
 inline constexpr float kWindowWidth = 640, kWindowHeight = 1136;
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public GameFixture {
 protected:
     static constexpr float W = kWindowWidth, H = kWindowHeight;
     static constexpr float kCellWidth = W / 3, kCellHeight = (H - 100) / 7, kRowHeight = (H - 100) / 5;
 
-    void SetUp() override {
-        engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
-        engine::files::setWritableFolder(data.path);
-        engine::system::setLanguageOverride(std::string("en"));
-        engine::system::setSeedOverride(7);
-        sqlite = engine::SqliteStore::open(data / "settings.sqlite");
-        store = std::make_unique<RecordingStore>(*sqlite);
-        engine::Director& d = engine::Director::instance();
-        d.reset();
-        d.setRenderer(renderer.get());
-        d.setAudio(&audio);
-        d.setStore(store.get());
+    // Every read and write of the game goes through the recording store.
+    engine::Store* storeForTheGame() override {
+        recording = std::make_unique<RecordingStore>(*GameFixture::store);
+        return recording.get();
     }
-
-    void TearDown() override {
-        engine::Director& d = engine::Director::instance();
-        d.reset();
-        d.setRenderer(nullptr);
-        d.setAudio(nullptr);
-        d.setStore(nullptr);
-        engine::system::setLanguageOverride(std::nullopt);
-        engine::system::setSeedOverride(std::nullopt);
-    }
+    RecordingStore& traffic() { return *recording; }
 
     // Builds a menu, lets the director switch to it (one tick) and forgets what was played
     // and stored so far.
@@ -105,7 +89,7 @@ protected:
         engine::Director::instance().replaceScene(scene.get());
         ticks(1);
         audio.takePlayed();
-        store->traffic.clear();
+        traffic().traffic.clear();
         return menu();
     }
 
@@ -117,7 +101,7 @@ protected:
         if (page == 3) tap(0.25f * W, 0.2f * H);  // the settings button
         ticks(20);
         audio.takePlayed();
-        store->traffic.clear();
+        traffic().traffic.clear();
         EXPECT_EQ(m->currentPage(), page);
         return m;
     }
@@ -129,22 +113,6 @@ protected:
         return dynamic_cast<StartLayer*>(s->children().front().get());
     }
 
-    static engine::Node* runningLayer() {
-        engine::Scene* s = engine::Director::instance().runningScene();
-        return s && !s->children().empty() ? s->children().front().get() : nullptr;
-    }
-
-    static void ticks(int n) {
-        for (int i = 0; i < n; ++i) engine::Director::instance().tick();
-    }
-
-    // A touch that goes down and up in the same tick, in window design units.
-    static void tap(float x, float y, int id = 0) {
-        auto& touches = engine::Director::instance().touches();
-        touches.began({{id, {x, y}}});
-        touches.ended({{id, {x, y}}});
-    }
-
     // The centre of a grid cell on screen while the grid page shows.
     static engine::Vec2 cellCentre(int column, int row) {
         return {(static_cast<float>(column) + 0.5f) * kCellWidth, 100 + (static_cast<float>(row) + 0.5f) * kCellHeight};
@@ -154,23 +122,6 @@ protected:
         return {W / 2, 100 + (4.5f - static_cast<float>(fromTop)) * kRowHeight};
     }
 
-    std::vector<std::string> played() { return audio.takePlayed(); }
-
-    engine::Image frame() {
-        engine::Director::instance().drawFrame();
-        return renderer->readFrame().value_or(engine::Image());
-    }
-
-    // Every node below `root` that passes `keep`, in drawing order.
-    static std::vector<engine::Node*> find(engine::Node* root, const std::function<bool(engine::Node*)>& keep) {
-        std::vector<engine::Node*> out;
-        std::function<void(engine::Node*)> walk = [&](engine::Node* n) {
-            if (keep(n)) out.push_back(n);
-            for (const auto& c : n->children()) walk(c.get());
-        };
-        walk(root);
-        return out;
-    }
     static engine::Label* labelWithText(engine::Node* root, const std::string& text) {
         auto found = find(root, [&](engine::Node* n) { return std::string(n->kind()) == "label" && n->text() == text; });
         return found.size() == 1 ? static_cast<engine::Label*>(found.front()) : nullptr;
@@ -197,9 +148,5 @@ protected:
         };
     }
 
-    TempFolder data;
-    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::offscreen();
-    engine::HeadlessAudio audio;
-    std::unique_ptr<engine::SqliteStore> sqlite;
-    std::unique_ptr<RecordingStore> store;
+    std::unique_ptr<RecordingStore> recording;
 };

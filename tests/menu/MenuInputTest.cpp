@@ -173,15 +173,15 @@ TEST_F(MenuInput, TheRateRowStoresTheChoiceMoreGamesOnlySoundsAndContactDoesNoth
 
     tap(contact.x, contact.y);
     EXPECT_TRUE(played().empty());
-    EXPECT_TRUE(store->traffic.empty());
+    EXPECT_TRUE(traffic().traffic.empty());
 
     tap(more.x, more.y);
     EXPECT_EQ(played(), std::vector<std::string>{"click.mp3"});
-    EXPECT_TRUE(store->traffic.empty());
+    EXPECT_TRUE(traffic().traffic.empty());
 
     tap(rate.x, rate.y);
     EXPECT_EQ(played(), std::vector<std::string>{"click.mp3"});
-    EXPECT_EQ(store->traffic, std::vector<std::string>{"write PingFen_v4_12 true"});
+    EXPECT_EQ(traffic().traffic, std::vector<std::string>{"write PingFen_v4_12 true"});
     ticks(20);
     EXPECT_EQ(m->currentPage(), 3);
     EXPECT_FLOAT_EQ(m->x(), W);
@@ -208,7 +208,7 @@ TEST_F(MenuInput, ATouchOnTheStripUnderTheGridOrTheSettingsRowsDoesNothing) {
     EXPECT_EQ(m->currentPage(), 3);
     EXPECT_FLOAT_EQ(m->x(), W);
     EXPECT_TRUE(played().empty());
-    EXPECT_TRUE(store->traffic.empty());
+    EXPECT_TRUE(traffic().traffic.empty());
 }
 
 TEST_F(MenuInput, ATouchDuringTheSlideIsTestedWhereTheCellsAreAtThatMoment) {

@@ -92,7 +92,7 @@ TEST_F(MenuPages, AnyStoredPageOtherThan2OpensTheTitlePage) {
 
 TEST_F(MenuPages, TheBuildTalksToTheStoreInItsFixedOrder) {
     Ptr<Scene> first = StartLayer::scene();
-    EXPECT_EQ(store->traffic, (std::vector<std::string>{
+    EXPECT_EQ(traffic().traffic, (std::vector<std::string>{
                                   "read pageNum",
                                   "write pageNum 1",
                                   "read beginner_v4_12",
@@ -110,12 +110,12 @@ TEST_F(MenuPages, TheBuildTalksToTheStoreInItsFixedOrder) {
                               }));
 
     // Once the first start is over, the colour is left alone.
-    store->traffic.clear();
+    traffic().traffic.clear();
     Ptr<Scene> second = StartLayer::scene();
-    ASSERT_GE(store->traffic.size(), 4u);
-    EXPECT_EQ(store->traffic[2], "read beginner_v4_12");
-    EXPECT_EQ(store->traffic[3], "write beginner_v4_12 false");
-    EXPECT_EQ(store->traffic.size(), 13u);
+    ASSERT_GE(traffic().traffic.size(), 4u);
+    EXPECT_EQ(traffic().traffic[2], "read beginner_v4_12");
+    EXPECT_EQ(traffic().traffic[3], "write beginner_v4_12 false");
+    EXPECT_EQ(traffic().traffic.size(), 13u);
 }
 
 TEST_F(MenuPages, TheGridHasItsTwentyOneCellsTextsAndPictures) {

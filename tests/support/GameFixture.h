@@ -47,10 +47,14 @@ protected:
     }
 
     void reopenStore() {
+        engine::Director::instance().setStore(nullptr);
         store.reset();
         store = engine::SqliteStore::open(data / "settings.sqlite");
-        engine::Director::instance().setStore(store.get());
+        engine::Director::instance().setStore(storeForTheGame());
     }
+
+    // What the game talks to; a fixture may put a recording store in front of the real one.
+    virtual engine::Store* storeForTheGame() { return store.get(); }
 
     // Runs the scene and lets the director switch to it.
     void show(engine::Ptr<engine::Scene> scene) {
@@ -85,6 +89,16 @@ protected:
 
     static std::vector<engine::Node*> labelsWithText(engine::Node* root, const std::string& text) {
         return find(root, [&](engine::Node* n) { return std::string(n->kind()) == "label" && n->text() == text; });
+    }
+
+    static engine::Node* runningLayer() {
+        engine::Scene* s = engine::Director::instance().runningScene();
+        return s && !s->children().empty() ? s->children().front().get() : nullptr;
+    }
+
+    engine::Image frame() {
+        engine::Director::instance().drawFrame();
+        return renderer->readFrame().value_or(engine::Image());
     }
 
     TempFolder data;
