@@ -58,10 +58,23 @@ void ModeLayer::readTileColour() {
     _tilesColor = tileColour(_tilesColorNum);
 }
 
-void ModeLayer::addVerticalGridLines() {
-    for (int i = 1; i <= 3; ++i) {
+void ModeLayer::buildBoard(const std::vector<std::string>& effects) {
+    preloadEffects(effects);
+    preloadNotes();
+    chooseSong();
+    logRatingFlag();
+    _isChinese = system::deviceLanguageIsChinese();
+    preloadEffects({"merge.wav", "move.wav"});
+    addWhiteBackground();
+    readTileColour();
+    CreateTiles();
+    setTouchEnabled(true);
+}
+
+void ModeLayer::addVerticalGridLines(int columns) {
+    for (int i = 1; i < columns; ++i) {
         Ptr<ColorRect> line = ColorRect::create({0, 0, 0, 150}, 2, 14 * H());
-        line->setPosition(static_cast<float>(i) * W() / 4, 0);
+        line->setPosition(static_cast<float>(i) * W() / static_cast<float>(columns), 0);
         addChild(line.get(), 6);
     }
 }

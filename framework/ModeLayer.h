@@ -66,7 +66,12 @@ protected:
     void logRatingFlag();
     void addWhiteBackground();
     void readTileColour();
-    void addVerticalGridLines();
+    // The opening of every mode's build, in its order: `effects` and the notes preloaded, the
+    // song, the rating flag, the language, the white ground, the tile colour, then the board
+    // (CreateTiles) with touch on.
+    void buildBoard(const std::vector<std::string>& effects);
+    // The fixed lines between the columns.
+    void addVerticalGridLines(int columns = 4);
     // A dark tile of the run's colour at a cell (column, row counted from the bottom).
     engine::ColorRect* addDarkTile(float x, float y, float width, float height);
     // The pulsing Start label centred on a tile; it stays where it is when the board moves.

@@ -3,6 +3,7 @@
 #include "app/StoredKeys.h"
 #include "engine/log/Log.h"
 #include "modes/HelloWorld.h"
+#include "modes/Mode2.h"
 
 using engine::Transition;
 
@@ -29,7 +30,7 @@ void enterSide() {
 // factory here (and including its header).
 const Entry kModes[] = {
     {ModeCell::Classic, &HelloWorld::scene, false, &enterClassic},
-    {ModeCell::Arcade, nullptr, false, nullptr},        // Mode2
+    {ModeCell::Arcade, &Mode2::scene, false, nullptr},
     {ModeCell::Zen, nullptr, false, nullptr},           // Mode3
     {ModeCell::Crazy, nullptr, false, nullptr},         // Mode5
     {ModeCell::Flappy, nullptr, false, nullptr},        // Mode17

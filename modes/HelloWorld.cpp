@@ -4,7 +4,6 @@
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/system/Language.h"
 #include "framework/Random.h"
 
 using namespace engine;
@@ -24,16 +23,7 @@ void HelloWorld::Wbody() {
     _noteCursor = 0;
     _best = keys::read(keys::bestTime);
 
-    preloadEffects({"click.mp3", "over.mp3", "error_piano.m4a", "cheer.mp3", "newBest.wav"});
-    preloadNotes();
-    chooseSong();
-    logRatingFlag();
-    _isChinese = system::deviceLanguageIsChinese();
-    preloadEffects({"merge.wav", "move.wav"});
-    addWhiteBackground();
-    readTileColour();
-    CreateTiles();
-    setTouchEnabled(true);
+    buildBoard({"click.mp3", "over.mp3", "error_piano.m4a", "cheer.mp3", "newBest.wav"});
 
     const Vec2 top{W() / 2, H() - 50};
     _timeLabel = addLabel(this, "0.000", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);

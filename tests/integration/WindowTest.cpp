@@ -8,7 +8,7 @@
 #include "Process.h"
 #include "engine/base/Color.h"
 #include "engine/render/Image.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace std::chrono_literals;
 

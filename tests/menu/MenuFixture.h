@@ -25,7 +25,7 @@
 #include "engine/system/Language.h"
 #include "engine/system/Random.h"
 #include "menu/StartLayer.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/GameFixture.h"
 #include "tests/engine/render/Pixels.h"
 

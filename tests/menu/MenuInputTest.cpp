@@ -7,6 +7,7 @@
 #include "engine/scene/ColorRect.h"
 #include "engine/ui/Menu.h"
 #include "modes/HelloWorld.h"
+#include "modes/Mode2.h"
 #include "tests/engine/log/LogCapture.h"
 
 using namespace engine;
@@ -307,9 +308,19 @@ TEST_F(MenuInput, TheClassicCellSlidesAClassicBoardInFromTheRight) {
     engine::log::setEnabled(wasLogging);
 }
 
+TEST_F(MenuInput, TheArcadeCellOpensArcade) {
+    openMenuOnPage(2);
+    const Vec2 arcade = cellCentre(1, 6);
+    tap(arcade.x, arcade.y);
+    ticks(20);
+    EXPECT_NE(dynamic_cast<Mode2*>(runningLayer()), nullptr);
+    EXPECT_FALSE(keys::read(keys::beginnerMode(2))) << "the Arcade layer was built";
+}
+
 TEST_F(MenuInput, ModesThatHaveNotLandedDoNothingAndTheTableSaysHowEachComesIn) {
     const Launcher standard = Launcher::standard();
     EXPECT_TRUE(standard.of(ModeCell::Classic).scene);
+    EXPECT_TRUE(standard.of(ModeCell::Arcade).scene);
     for (const ModeCellLook& look : modeCellLooks()) {
         if (look.cell == ModeCell::Back) continue;
         const Transition::Kind expected =

@@ -19,7 +19,7 @@
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/system/Language.h"
 #include "engine/system/Random.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -34,6 +34,7 @@ protected:
         d.reset();
         d.setRenderer(renderer.get());
         d.setAudio(&audio);
+        audio.takePlayed();
     }
 
     void TearDown() override {
@@ -101,8 +102,19 @@ protected:
         return renderer->readFrame().value_or(engine::Image());
     }
 
+    // One frame and one sound backend for the whole program: decoding the notes and drawing
+    // the fonts once keeps the tests quick.
+    static std::unique_ptr<engine::SdlRenderer>& sharedRenderer() {
+        static std::unique_ptr<engine::SdlRenderer> r = engine::SdlRenderer::offscreen();
+        return r;
+    }
+    static engine::HeadlessAudio& sharedAudio() {
+        static engine::HeadlessAudio a;
+        return a;
+    }
+
     TempFolder data;
-    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::offscreen();
-    engine::HeadlessAudio audio;
+    std::unique_ptr<engine::SdlRenderer>& renderer = sharedRenderer();
+    engine::HeadlessAudio& audio = sharedAudio();
     std::unique_ptr<engine::SqliteStore> store;
 };

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine/log/LogCapture.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "tests/engine/log/LogCapture.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

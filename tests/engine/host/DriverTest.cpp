@@ -12,7 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/sqlite/SqliteStore.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 

@@ -14,14 +14,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/render/Pixels.h"
-#include "tests/engine/render/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 
 class NodeScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        files::setResourceRoot(folder.path());
+        files::setResourceRoot(folder.path);
         forgetLoadedPlists();
         ASSERT_TRUE(renderer);
         Director::instance().setRenderer(renderer.get());
@@ -53,7 +53,7 @@ protected:
         writeFile(name, xml + "</dict></plist>\n");
     }
 
-    testing::TempFolder folder;
+    TempFolder folder;
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
     Ptr<Scene> scene = Scene::create();
 };

@@ -8,7 +8,7 @@
 
 #include "engine/files/Resources.h"
 #include "engine/plist/PlistFile.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/log/LogCapture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "tests/engine/render/Pixels.h"
-#include "tests/engine/render/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -29,7 +29,7 @@ Image stripes() {
 }
 
 TEST(Image, SavedPngDecodesToTheSamePixels) {
-    testing::TempFolder folder;
+    TempFolder folder;
     const Image original = stripes();
     ASSERT_TRUE(original.savePng(folder / "stripes.png"));
 
@@ -45,7 +45,7 @@ TEST(Image, SavedPngDecodesToTheSamePixels) {
 }
 
 TEST(Image, BrokenFilesDoNotDecode) {
-    testing::TempFolder folder;
+    TempFolder folder;
     ASSERT_TRUE(filledImage(64, 64, {1, 2, 3, 255}).savePng(folder / "good.png"));
     const std::vector<std::uint8_t> good = readBytes(folder / "good.png");
     const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
@@ -61,14 +61,14 @@ TEST(Image, BrokenFilesDoNotDecode) {
 }
 
 TEST(Image, SavingIntoAMissingFolderFailsWithoutAFile) {
-    testing::TempFolder folder;
+    TempFolder folder;
     const std::filesystem::path target = folder / "no-such-folder" / "shot.png";
     EXPECT_FALSE(stripes().savePng(target));
     EXPECT_FALSE(std::filesystem::exists(target.parent_path()));
 }
 
 TEST(Image, AnEmptyImageIsNotSaved) {
-    testing::TempFolder folder;
+    TempFolder folder;
     EXPECT_FALSE(Image(0, 10).savePng(folder / "empty.png"));
     EXPECT_FALSE(std::filesystem::exists(folder / "empty.png"));
 }

@@ -6,7 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "tests/engine/render/Pixels.h"
-#include "tests/engine/render/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class LoadTextureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        files::setResourceRoot(folder.path());
+        files::setResourceRoot(folder.path);
         log::setSink([this](std::string_view line) { lines.emplace_back(line); });
     }
     void TearDown() override { log::setSink(nullptr); }
@@ -25,7 +25,7 @@ protected:
         return n;
     }
 
-    testing::TempFolder folder;
+    TempFolder folder;
     std::vector<std::string> lines;
     std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
 };

@@ -12,7 +12,7 @@
 #include <random>
 
 #include "engine/store/sqlite/KeepAside.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/engine/log/LogCapture.h"
 
 namespace {

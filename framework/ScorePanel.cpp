@@ -1,0 +1,43 @@
+#include "framework/ScorePanel.h"
+
+#include <string>
+
+#include "engine/nodes/AtlasLabel.h"
+#include "engine/nodes/Label.h"
+
+using namespace engine;
+
+namespace {
+AtlasLabel* addNumber(Node& panel, int value, Vec2 at, float scale) {
+    Ptr<AtlasLabel> number = AtlasLabel::create(std::to_string(value), "img_num_2.png", 64, 86, '0');
+    number->setPosition(at);
+    number->setScale(scale);
+    panel.addChild(number.get(), 2);
+    return number.get();
+}
+}  // namespace
+
+ScorePanel::ScorePanel(Node& panel, int score, int best, bool chinese) : scoreValue_(score) {
+    const float cw = panel.contentSize().width, ch = panel.contentSize().height;
+    score_ = addNumber(panel, score, {cw / 2, ch / 2 + 150}, 1.3f);
+    best_ = addNumber(panel, best, {cw / 2 + 60, ch / 2 + 40}, 0.45f);
+    Ptr<Label> text = Label::create(chinese ? "最佳:" : "best:", "arial", 60);
+    text->setPosition(cw / 2 - 80, ch / 2 + 40);
+    panel.addChild(text.get(), 1);
+    bestText_ = text.get();
+}
+
+void ScorePanel::setColor(Color3B colour) {
+    score_->setColor(colour);
+    best_->setColor(colour);
+    bestText_->setColor(colour);
+}
+
+bool ScorePanel::takeRecord(int& best, const keys::IntKey& key) {
+    if (scoreValue_ <= best) return false;
+    best = scoreValue_;
+    keys::write(key, best);
+    best_->setVisible(false);
+    bestText_->setVisible(false);
+    return true;
+}

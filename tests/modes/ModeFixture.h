@@ -1,0 +1,166 @@
+#pragma once
+// A mode scene on the director the way the headless game runs it: the software renderer
+// drawing offscreen, sound that only keeps a list of what played, and a settings store in a
+// fresh temporary folder. Tests tap at design coordinates, advance ticks and read the node
+// tree, the store, the sounds and the pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/audio/headless/HeadlessAudio.h"
+#include "engine/files/Resources.h"
+#include "engine/files/WritableFolder.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/log/Log.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/ColorRect.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/sqlite/SqliteStore.h"
+#include "engine/system/Language.h"
+#include "engine/system/Random.h"
+#include "tests/engine/render/Pixels.h"
+#include "tests/support/GameFixture.h"
+
+// The settings store, remembering which keys were written: "not stored" is then something a
+// test can see even when the value would not have changed.
+class WatchedStore : public engine::Store {
+public:
+    explicit WatchedStore(engine::Store& inner) : inner_(inner) {}
+    bool readBool(const std::string& key, bool fallback) override { return inner_.readBool(key, fallback); }
+    int readInt(const std::string& key, int fallback) override { return inner_.readInt(key, fallback); }
+    float readFloat(const std::string& key, float fallback) override { return inner_.readFloat(key, fallback); }
+    std::optional<std::string> readAsText(const std::string& key) override { return inner_.readAsText(key); }
+    void writeBool(const std::string& key, bool value) override {
+        written.insert(key);
+        inner_.writeBool(key, value);
+    }
+    void writeInt(const std::string& key, int value) override {
+        written.insert(key);
+        inner_.writeInt(key, value);
+    }
+    void writeFloat(const std::string& key, float value) override {
+        written.insert(key);
+        inner_.writeFloat(key, value);
+    }
+
+    std::set<std::string> written;
+
+private:
+    engine::Store& inner_;
+};
+
+class ModeFixture : public GameFixture {
+protected:
+    static constexpr float W = 640, H = 1136;
+
+    engine::Store* storeForTheGame() override {
+        watched_ = std::make_unique<WatchedStore>(*store);
+        return watched_.get();
+    }
+    WatchedStore& watched() { return *watched_; }
+
+    void open(engine::Ptr<engine::Scene> scene) {
+        ASSERT_TRUE(scene);
+        engine::Director::instance().runWithScene(scene.get());
+    }
+
+    // The mode layer: the only child of its scene.
+    engine::Layer& layer() const {
+        return static_cast<engine::Layer&>(*engine::Director::instance().runningScene()->children().front());
+    }
+
+    void tap(engine::Vec2 at) { GameFixture::tap(at.x, at.y, nextTouch_++); }
+    void tap(float x, float y) { tap({x, y}); }
+
+    // --- reading the board ---
+
+    // The rows of the board: dark, tapped and the start row (solid rectangles at z 1 with a
+    // tile's tag), in the order they came.
+    std::vector<engine::Node*> rows() const {
+        std::vector<engine::Node*> out;
+        for (const auto& child : layer().children())
+            if (std::string(child->kind()) == "color" && child->zOrder() == 1 && (child->tag() == 0 || child->tag() == 1))
+                out.push_back(child.get());
+        return out;
+    }
+    engine::Node* lowestDarkTile() const {
+        engine::Node* lowest = nullptr;
+        for (engine::Node* row : rows())
+            if (row->tag() == 0 && (!lowest || row->y() < lowest->y())) lowest = row;
+        return lowest;
+    }
+    static engine::Vec2 centreOf(const engine::Node& tile) {
+        return tile.position() + engine::Vec2(tile.contentSize().width / 2, tile.contentSize().height / 2);
+    }
+    // Taps the lowest dark tile once it shows; false while none does.
+    bool tapLowestDarkTileIfShown() {
+        engine::Node* tile = lowestDarkTile();
+        if (!tile || centreOf(*tile).y >= H) return false;
+        tap(centreOf(*tile));
+        return true;
+    }
+    // A player who never misses: every tick, the lowest dark tile as soon as it shows.
+    int playFor(int tickCount) {
+        int taps = 0;
+        for (int i = 0; i < tickCount; ++i) {
+            taps += tapLowestDarkTileIfShown();
+            ticks(1);
+        }
+        return taps;
+    }
+
+    // The error tile: the red tile-sized rectangle that is not a row.
+    engine::Node* errorTile() const {
+        for (const auto& child : layer().children()) {
+            const engine::Color3B c = child->color();
+            if (std::string(child->kind()) == "color" && child->zOrder() == 1 && child->tag() == engine::Node::kNoTag &&
+                c.r == 229 && c.g == 50 && c.b == 50)
+                return child.get();
+        }
+        return nullptr;
+    }
+    // The full-window result panels shown so far.
+    std::vector<engine::Node*> panels() const {
+        std::vector<engine::Node*> out;
+        for (const auto& child : layer().children())
+            if (std::string(child->kind()) == "color" && child->zOrder() == 10 && child->contentSize().width == W &&
+                child->contentSize().height == H)
+                out.push_back(child.get());
+        return out;
+    }
+    // The first node below `root` (depth first) of `kind` showing `text`.
+    static engine::Node* find(const engine::Node& root, const std::string& kind, const std::string& text) {
+        for (const auto& child : root.children()) {
+            if (kind == child->kind() && child->text() == text) return child.get();
+            if (engine::Node* found = find(*child, kind, text)) return found;
+        }
+        return nullptr;
+    }
+    static engine::Node* findImage(const engine::Node& root, const std::string& image) {
+        for (const auto& child : root.children()) {
+            if (child->image() == image) return child.get();
+            if (engine::Node* found = findImage(*child, image)) return found;
+        }
+        return nullptr;
+    }
+
+    // --- pixels ---
+
+    // With STACCATO_SHOTS set, the frame is also kept there as a PNG to look at.
+    engine::Image shot(const std::string& name) {
+        engine::Image image = frame();
+        if (const char* dir = std::getenv("STACCATO_SHOTS")) image.savePng(std::string(dir) + "/" + name + ".png");
+        return image;
+    }
+
+private:
+    std::unique_ptr<WatchedStore> watched_;
+    int nextTouch_ = 1;
+};
