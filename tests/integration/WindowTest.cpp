@@ -89,7 +89,12 @@ protected:
 
 TEST_F(WindowedGame, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
     Process game({STACCATO_BINARY, "--seed", "3", "--data", (folder / "data").string()},
-                 {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}}, (folder / "game.log").string());
+                 {{"DISPLAY", display},
+                  {"SDL_AUDIODRIVER", "dummy"},
+                  // The X11 and D-Bus libraries keep a few allocations for the life of the
+                  // process; our own code is leak-checked by the headless tests.
+                  {"ASAN_OPTIONS", "detect_leaks=0"}},
+                 (folder / "game.log").string());
     ASSERT_TRUE(game.started());
     const Window w = waitForWindow();
     ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
