@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -81,6 +82,19 @@ protected:
     }
 
     static bool dark(engine::Color4B c) { return c.r < 60 && c.g < 60 && c.b < 60; }
+    static bool yellow(engine::Color4B c) { return c.r > 200 && c.g > 200 && c.b < 60; }
+
+    // Shots until one passes `test` (a slow machine takes longer to get there); the last one.
+    std::optional<engine::Image> waitForShot(const Window& w, const std::string& name,
+                                             const std::function<bool(const engine::Image&)>& test) {
+        std::optional<engine::Image> image;
+        for (int i = 0; i < 50; ++i) {
+            image = shot(w, name);
+            if (image && test(*image)) return image;
+            std::this_thread::sleep_for(200ms);
+        }
+        return image;
+    }
 
     TempFolder folder;
     std::string display;
@@ -100,30 +114,34 @@ TEST_F(WindowedGame, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
     ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
     EXPECT_GT(w.height, w.width) << "portrait";
     EXPECT_NEAR(w.height, 1700 * 0.85, 30) << "about 85% of the display's height";
-    // The title page after the splash, then the mode grid, then Classic's cell.
-    std::this_thread::sleep_for(1500ms);
-    auto title = shot(w, "title.png");
+    // The title page after the splash (its black and white checkerboard), the mode grid, then
+    // Classic's cell.
+    auto title = waitForShot(w, "title.png", [&](const engine::Image& i) {
+        return dark(at(i, w, 600, 900)) && !dark(at(i, w, 40, 900));
+    });
     ASSERT_TRUE(title);
+    std::this_thread::sleep_for(300ms);  // the splash has gone and the buttons are live
     click(w, 320, 431);  // start
-    std::this_thread::sleep_for(700ms);
-    auto grid = shot(w, "grid.png");
+    auto grid = waitForShot(w, "grid.png", [&](const engine::Image& i) { return dark(at(i, w, 100, 1100)); });
     ASSERT_TRUE(grid);
+    std::this_thread::sleep_for(300ms);
     click(w, 100, 1100);  // Classic
-    std::this_thread::sleep_for(800ms);
 
     // The Classic board: a yellow start row at the bottom, one dark tile in the current row.
-    auto board = shot(w, "board.png");
+    auto board = waitForShot(w, "board.png", [&](const engine::Image& i) { return yellow(at(i, w, 240, 100)); });
     ASSERT_TRUE(board);
-    const engine::Color4B start = at(*board, w, 240, 100);
-    EXPECT_TRUE(start.r > 200 && start.g > 200 && start.b < 60) << "yellow start row";
+    EXPECT_TRUE(yellow(at(*board, w, 240, 100))) << "yellow start row";
+    std::this_thread::sleep_for(300ms);
 
-    const auto clockBefore = shot(w, "clock0.png");
     for (int tap = 0; tap < 4; ++tap) {
-        auto now = shot(w, "tap" + std::to_string(tap) + ".png");
-        ASSERT_TRUE(now);
         int column = -1;
-        for (int c = 0; c < 4; ++c)
-            if (dark(at(*now, w, c * 160 + 80, 426))) column = c;
+        auto now = waitForShot(w, "tap" + std::to_string(tap) + ".png", [&](const engine::Image& i) {
+            int darkCells = 0;
+            for (int c = 0; c < 4; ++c)
+                if (dark(at(i, w, c * 160 + 80, 300)) && dark(at(i, w, c * 160 + 80, 550))) column = c, ++darkCells;
+            return darkCells == 1;  // one whole dark tile at rest in the current row
+        });
+        ASSERT_TRUE(now);
         ASSERT_GE(column, 0) << "a dark tile in the current row before tap " << tap;
         click(w, column * 160 + 80, 426);
         std::this_thread::sleep_for(300ms);
