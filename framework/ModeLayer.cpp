@@ -20,6 +20,8 @@
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "framework/TileColours.h"
+#include "framework/TimeOutBanner.h"
+#include "framework/TimeText.h"
 
 using namespace engine;
 
@@ -162,6 +164,30 @@ bool ModeLayer::endRun() {
     runEnded_ = true;
     setTouchEnabled(false);
     return true;
+}
+
+void ModeLayer::countDown() {
+    _timeLeft -= 1.0f / 60;
+    _clockLabel->setString(threeDecimals(_timeLeft));
+    _clockLabel->setPosition(W() / 2, H() - 50);
+}
+
+void ModeLayer::gameLogic() {
+    if (_timeLeft > 0) return;
+    timeOut();
+}
+
+void ModeLayer::timeOut() {
+    log::write("Time Out");
+    unschedule("gameLogic");
+    if (!endRun()) return;
+    stopPerFrameWork();
+    if (_clockLabel) _clockLabel->removeFromParent();
+    _clockLabel = nullptr;
+    if (_scoreBg) showTimeOutBanner(*this, *_scoreBg, _isChinese);
+    const auto [piano, click] = errorSounds();
+    playBySoundMode(piano, click);
+    scheduleOnce("Win", [this] { Win(); }, 1.2f);
 }
 
 ColorRect* ModeLayer::beginResultPanel(Color4B colour) {

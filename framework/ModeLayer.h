@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -90,6 +91,13 @@ protected:
     void playButtonSound();
 
     // --- the end of a run ---
+    // The two result panels: after a wrong tap, and after the goal, a miss or a time-out.
+    virtual void Win() = 0;
+    virtual void GameOver() = 0;
+    // Every way a run ends calls this, so whatever a mode runs per tick stops with the run.
+    virtual void stopPerFrameWork() { unschedule("Timed"); }
+    // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
+    virtual std::pair<std::string, std::string> errorSounds() const { return {"error_piano.m4a", "over.mp3"}; }
     // Turns touch off. False when the run has ended already: a run ends once.
     bool endRun();
     bool runEnded() const { return runEnded_; }
@@ -108,6 +116,13 @@ protected:
     };
     virtual NewRecordPlace newRecordPlace() const;
     void scheduleNewRecord() { scheduleOnce("NewBestAni", [this] { NewBestAni(); }, 0.5f); }
+
+    // --- a countdown, for the modes with a time limit ---
+    // The clock: one frame's worth off `_timeLeft`, shown with three decimals at the top.
+    void countDown();
+    // Watches the clock every frame from the build on; at zero the run ends in a time-out.
+    void gameLogic();
+    void timeOut();
 
     engine::Label* addLabel(engine::Node* parent, const std::string& text, const std::string& font, float size,
                             engine::Color3B colour, engine::Vec2 at, int z);
@@ -129,6 +144,8 @@ protected:
     engine::Color4B _tilesColor{30, 30, 30, 255};
     int _tilesColorNum = 0;
     engine::Sprite* _newBestSprite = nullptr;
+    float _timeLeft = 0;
+    engine::Label* _clockLabel = nullptr;
 
     float W() const { return _winSize.width; }
     float H() const { return _winSize.height; }

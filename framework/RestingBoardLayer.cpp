@@ -80,10 +80,10 @@ float RestingBoardLayer::columnOf(float x) const {
 
 void RestingBoardLayer::wrongTile(Vec2 p) {
     if (!endRun()) return;
-    unschedule("Timed");
+    stopPerFrameWork();
     removeRunLabels();
     log::write("~~~~Game Over~~~~~");
-    const auto [piano, click] = wrongTileSounds();
+    const auto [piano, click] = errorSounds();
     playBySoundMode(piano, click);
     _errorTile->setPosition(columnOf(p.x), H() / 4);
     _errorTile->setVisible(true);

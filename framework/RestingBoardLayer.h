@@ -3,9 +3,6 @@
 // greys its dark tile and slides the whole board down one row, a tap on white well inside
 // the current row ends the run.
 
-#include <string>
-#include <utility>
-
 #include "framework/ModeLayer.h"
 
 class RestingBoardLayer : public ModeLayer {
@@ -27,12 +24,8 @@ protected:
     float columnOf(float x) const;
 
     virtual void Timed() {}
-    virtual void Win() = 0;
-    virtual void GameOver() = 0;
     // Takes the clock or score display off the screen when a wrong tap ends the run.
     virtual void removeRunLabels() {}
-    // What a wrong tile plays in sound modes 1 and 2.
-    virtual std::pair<std::string, std::string> wrongTileSounds() const { return {"error_piano.m4a", "over.mp3"}; }
 
     float _moveDuration = 0.15f;
     int _innerMargin = 30;

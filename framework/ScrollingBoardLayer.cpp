@@ -13,17 +13,10 @@
 #include "engine/nodes/Sprite.h"
 #include "framework/Random.h"
 #include "framework/ScorePanel.h"
-#include "framework/TimeOutBanner.h"
+#include "framework/TimeText.h"
 
 using namespace engine;
 
-namespace {
-std::string threeDecimals(float seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", seconds);
-    return text;
-}
-}  // namespace
 
 ScrollingBoardLayer::ScrollingBoardLayer(ScrollingRules rules) : _rules(std::move(rules)) {}
 
@@ -128,8 +121,8 @@ void ScrollingBoardLayer::startPerFrameWork() {
 }
 
 void ScrollingBoardLayer::stopPerFrameWork() {
+    ModeLayer::stopPerFrameWork();
     unschedule("AutoMoved");
-    unschedule("Timed");
 }
 
 void ScrollingBoardLayer::AutoMoved() {
@@ -257,32 +250,6 @@ void ScrollingBoardLayer::removeRunLabels() {
     remove(_scoreLabel);
     remove(_clockLabel);
     remove(_scoreBg);
-}
-
-// --- a time limit ---
-
-void ScrollingBoardLayer::Timed() {
-    _timeLeft -= 1.0f / 60;
-    _clockLabel->setString(threeDecimals(_timeLeft));
-    _clockLabel->setPosition(W() / 2, H() - 50);
-}
-
-void ScrollingBoardLayer::gameLogic() {
-    if (_timeLeft > 0) return;
-    timeOut();
-}
-
-void ScrollingBoardLayer::timeOut() {
-    log::write("Time Out");
-    unschedule("gameLogic");
-    if (!endRun()) return;
-    stopPerFrameWork();
-    if (_clockLabel) _clockLabel->removeFromParent();
-    _clockLabel = nullptr;
-    if (_scoreBg) showTimeOutBanner(*this, *_scoreBg, _isChinese);
-    const auto [piano, click] = errorSounds();
-    playBySoundMode(piano, click);
-    scheduleOnce("Win", [this] { Win(); }, 1.2f);
 }
 
 // --- the end ---

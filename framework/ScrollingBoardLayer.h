@@ -62,8 +62,7 @@ protected:
     virtual void Moved();
     // Everything that runs every tick from the first correct tap.
     virtual void startPerFrameWork();
-    // Every way a run ends calls this, so whatever a mode runs per tick stops with the run.
-    virtual void stopPerFrameWork();
+    void stopPerFrameWork() override;
     virtual void AutoMoved();
     virtual void scrollBoard();
     virtual void changeSpeed();
@@ -87,18 +86,15 @@ protected:
     virtual engine::Vec2 errorTileAt(engine::Vec2 p) const;
     float columnOf(float x) const;
     virtual void removeRunLabels();
-    // What a miss, a wrong tap and a time-out play in sound modes 1 and 2.
-    virtual std::pair<std::string, std::string> errorSounds() const { return {"error_piano.m4a", "over.mp3"}; }
 
     // --- a time limit (none in the plain scrolling modes) ---
     bool hasTimeLimit() const { return _rules.timeLimit > 0; }
-    virtual void Timed();
-    void gameLogic();
-    void timeOut();
+    // The countdown, for a board with a time limit.
+    virtual void Timed() { countDown(); }
 
     // --- the end ---
-    virtual void Win();
-    virtual void GameOver();
+    void Win() override;
+    void GameOver() override;
     void showScorePanel(engine::Color4B background, bool lost);
     // What a mode adds to a score panel before its buttons.
     virtual void dressPanel(engine::ColorRect& /*panel*/, ScorePanel& /*numbers*/, bool /*lost*/) {}
@@ -108,8 +104,6 @@ protected:
     float _speedIncrement = 0;
     int _best = 0;
     engine::Label* _scoreLabel = nullptr;
-    float _timeLeft = 0;
-    engine::Label* _clockLabel = nullptr;
 
 private:
     // The tiles one scroll step found past the miss line; kept to spare an allocation a tick.

@@ -2,6 +2,12 @@
 
 #include <cstdio>
 
+std::string threeDecimals(float seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", seconds);
+    return buf;
+}
+
 TimeText formatTime(float t) {
     char buf[32];
     TimeText out;

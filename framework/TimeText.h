@@ -12,6 +12,9 @@ struct TimeText {
 
 TimeText formatTime(float seconds);
 
+// "%.3f": how a countdown shows its seconds.
+std::string threeDecimals(float seconds);
+
 namespace engine {
 class Label;
 }
