@@ -1,6 +1,7 @@
 #include "framework/ModeLayer.h"
 
 #include "app/StoredKeys.h"
+#include "engine/action/Blink.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Ease.h"
 #include "engine/action/Move.h"
@@ -164,6 +165,33 @@ bool ModeLayer::endRun() {
     runEnded_ = true;
     setTouchEnabled(false);
     return true;
+}
+
+void ModeLayer::hitTile(Node* t) {
+    log::write("~~摸到了~~");
+    t->setColor({150, 150, 150});
+    t->setTag(1);
+    Moved();
+}
+
+float ModeLayer::columnOf(float x, int columns) const {
+    const auto n = static_cast<float>(columns);
+    float c = 0;
+    while (c < n - 1 && x > W() * (c + 1) / n) c += 1;
+    return c * W() / n;
+}
+
+void ModeLayer::wrongTapAt(Vec2 cell) {
+    if (!endRun()) return;
+    stopPerFrameWork();
+    removeRunLabels();
+    log::write("~~~~Game Over~~~~~");
+    const auto [piano, click] = errorSounds();
+    playBySoundMode(piano, click);
+    _errorTile->setPosition(cell);
+    _errorTile->setVisible(true);
+    _errorTile->runAction(Blink::create(1.5f, 5).get());
+    scheduleOnce("GameOver", [this] { GameOver(); }, 1.6f);
 }
 
 void ModeLayer::countDown() {

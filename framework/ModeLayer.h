@@ -90,7 +90,20 @@ protected:
     void playNextNote();
     void playButtonSound();
 
+    // --- a tap ---
+    // After every correct tap: the note, the count, the start, and the board's response.
+    virtual void Moved() = 0;
+    // A correct tap on tile t: grey, touched, then Moved.
+    void hitTile(engine::Node* t);
+    // The left edge of the column (of `columns` across the window) that x falls in; x beyond
+    // an edge falls in the first or last column.
+    float columnOf(float x, int columns = 4) const;
+
     // --- the end of a run ---
+    // A tap on white: the run ends, `cell` blinks red and the losing panel follows.
+    void wrongTapAt(engine::Vec2 cell);
+    // Takes the clock or score display off the screen when a wrong tap ends the run.
+    virtual void removeRunLabels() {}
     // The two result panels: after a wrong tap, and after the goal, a miss or a time-out.
     virtual void Win() = 0;
     virtual void GameOver() = 0;

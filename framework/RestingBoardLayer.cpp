@@ -1,6 +1,5 @@
 #include "framework/RestingBoardLayer.h"
 
-#include "engine/action/Blink.h"
 #include "engine/action/Ease.h"
 #include "engine/action/Move.h"
 #include "engine/log/Log.h"
@@ -64,32 +63,7 @@ void RestingBoardLayer::judgeTouch(Vec2 p) {
     }
 }
 
-void RestingBoardLayer::hitTile(Node* t) {
-    log::write("~~摸到了~~");
-    t->setColor({150, 150, 150});
-    t->setTag(1);
-    Moved();
-}
-
-float RestingBoardLayer::columnOf(float x) const {
-    if (x <= W() / 4) return 0;
-    if (x <= W() / 2) return W() / 4;
-    if (x <= 3 * W() / 4) return W() / 2;
-    return 3 * W() / 4;
-}
-
-void RestingBoardLayer::wrongTile(Vec2 p) {
-    if (!endRun()) return;
-    stopPerFrameWork();
-    removeRunLabels();
-    log::write("~~~~Game Over~~~~~");
-    const auto [piano, click] = errorSounds();
-    playBySoundMode(piano, click);
-    _errorTile->setPosition(columnOf(p.x), H() / 4);
-    _errorTile->setVisible(true);
-    _errorTile->runAction(Blink::create(1.5f, 5).get());
-    scheduleOnce("GameOver", [this] { GameOver(); }, 1.6f);
-}
+void RestingBoardLayer::wrongTile(Vec2 p) { wrongTapAt({columnOf(p.x), H() / 4}); }
 
 void RestingBoardLayer::Moved() {
     playNextNote();

@@ -12,20 +12,14 @@ public:
 protected:
     // The banded hit test, for a touch in layer coordinates.
     virtual void judgeTouch(engine::Vec2 p);
-    // A correct tap on tile t: grey, touched, then Moved.
-    void hitTile(engine::Node* t);
     // A tap on white inside the current row.
     virtual void wrongTile(engine::Vec2 p);
-    // After every correct tap: the note, the count, the start, the row advance.
-    virtual void Moved();
+    // Classic's: the note, the count, the start, the row advance.
+    void Moved() override;
     // Every node of the board slides down one row.
     void advanceBoard();
-    // The column (0 to 3) a touch falls in, for the red cell.
-    float columnOf(float x) const;
 
     virtual void Timed() {}
-    // Takes the clock or score display off the screen when a wrong tap ends the run.
-    virtual void removeRunLabels() {}
 
     float _moveDuration = 0.15f;
     int _innerMargin = 30;

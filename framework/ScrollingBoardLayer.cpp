@@ -208,38 +208,13 @@ bool ScrollingBoardLayer::touchedTile(Node* tile, Vec2) {
     return true;
 }
 
-void ScrollingBoardLayer::hitTile(Node* tile) {
-    log::write("~~摸到了~~");
-    tile->setColor({150, 150, 150});
-    tile->setTag(1);
-    Moved();
-}
-
-void ScrollingBoardLayer::wrongTap(Vec2 p) {
-    if (!endRun()) return;
-    stopPerFrameWork();
-    removeRunLabels();
-    log::write("~~~~Game Over~~~~~");
-    const auto [piano, click] = errorSounds();
-    playBySoundMode(piano, click);
-    _errorTile->setPosition(errorTileAt(p));
-    _errorTile->setVisible(true);
-    _errorTile->runAction(Blink::create(1.5f, 5).get());
-    scheduleOnce("GameOver", [this] { GameOver(); }, 1.6f);
-}
+void ScrollingBoardLayer::wrongTap(Vec2 p) { wrongTapAt(errorTileAt(p)); }
 
 Vec2 ScrollingBoardLayer::errorTileAt(Vec2 p) const {
     float y = _errorTile->y();
     for (const auto& t : _tilesArray)
         if (t->y() < p.y && p.y < t->y() + tileSize().height) y = t->y();
-    return {columnOf(p.x), y};
-}
-
-float ScrollingBoardLayer::columnOf(float x) const {
-    const auto columns = static_cast<float>(_rules.columns);
-    float c = 0;
-    while (c < columns - 1 && x > W() * (c + 1) / columns) c += 1;
-    return c * W() / columns;
+    return {columnOf(p.x, _rules.columns), y};
 }
 
 void ScrollingBoardLayer::removeRunLabels() {

@@ -59,7 +59,7 @@ protected:
     engine::Size tileSize() const;
 
     // --- the run ---
-    virtual void Moved();
+    void Moved() override;
     // Everything that runs every tick from the first correct tap.
     virtual void startPerFrameWork();
     void stopPerFrameWork() override;
@@ -80,12 +80,10 @@ protected:
     virtual bool boxHolds(const engine::Node& tile, engine::Vec2 p) const;
     // A touch inside a tile's box. True when it settles the touch.
     virtual bool touchedTile(engine::Node* tile, engine::Vec2 p);
-    void hitTile(engine::Node* tile);
     // A touch that no tile's box holds.
     virtual void wrongTap(engine::Vec2 p);
     virtual engine::Vec2 errorTileAt(engine::Vec2 p) const;
-    float columnOf(float x) const;
-    virtual void removeRunLabels();
+    void removeRunLabels() override;
 
     // --- a time limit (none in the plain scrolling modes) ---
     bool hasTimeLimit() const { return _rules.timeLimit > 0; }
