@@ -6,10 +6,10 @@ size each picture must have (the generator checks it after writing).
 import math
 
 import numpy as np
-from PIL import Image, ImageDraw, ImageFilter
+from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
 import buttons
-from art import (BLUE, GOLD, ICE, INK, ORANGE, PINK, PURPLE, RED, TEAL, WHITE, Canvas, alpha,
+from art import (BLUE, BRAND, GOLD, ICE, INK, ORANGE, PINK, PURPLE, RED, TEAL, WHITE, Canvas, alpha,
                  heart_points, noise_image, shade, star_points)
 
 TITLE_EN = "Staccato"
@@ -139,15 +139,15 @@ def cell(draw):
 
 def cell_flappy(c):
     full_gradient(c, (10, 60, 70, 255), (5, 25, 32, 255))
-    green = (60, 200, 90, 255)
-    for x, top, bot in [(18, 40, 112), (150, 22, 92), (196, 58, 128)]:
-        c.rect((x, -2, x + 26, top), green)
-        c.rect((x - 4, top - 12, x + 30, top), shade(green, 1.2))
-        c.rect((x, bot, x + 26, 150), green)
-        c.rect((x - 4, bot, x + 30, bot + 12), shade(green, 1.2))
-    c.ellipse((66, 104, 92, 130), GOLD)
-    c.ellipse((80, 110, 86, 116), INK)
-    c.rect((0, 138, 213, 148), (200, 160, 90, 255))
+    for x, top, bot in [(12, 44, 106), (140, 16, 80), (192, 58, 120)]:
+        key_column(c, x, -8, x + 34, top, 11, phase=2)
+        key_column(c, x, bot, x + 34, 142, 11, phase=5)
+    # a short trail of notes behind the ball
+    eighth_note(c, 58, 124, 5, (255, 255, 255, 90))
+    eighth_note(c, 70, 104, 4, (255, 255, 255, 60))
+    paste_scaled(c, ball(0), (78, 92, 110, 124))
+    c.rect((0, 136, 213, 148), INK)
+    c.rect((0, 136, 213, 138), BRAND)
 
 
 def cell_updown(c):
@@ -387,36 +387,112 @@ def arrow(right):
     return img if right else img.transpose(Image.FLIP_LEFT_RIGHT)
 
 
-BALL_COLOURS = [(255, 200, 40), (255, 90, 110), (60, 190, 255), (120, 220, 90)]
+# Ball frames: (width scale, height scale, note tilt in degrees): rest, squashed
+# by the flap, stretched on the rebound, settling; the loop closes on the first.
+BALL_FRAMES = [(1.0, 1.0, 0), (1.06, 0.94, 7), (0.95, 1.05, -4), (1.02, 0.98, 2)]
+
+
+def ellipse_points(cx, cy, rx, ry, rot, steps=72):
+    a = math.radians(rot)
+    pts = []
+    for i in range(steps):
+        t = 2 * math.pi * i / steps
+        x, y = rx * math.cos(t), ry * math.sin(t)
+        pts.append((cx + x * math.cos(a) - y * math.sin(a), cy + x * math.sin(a) + y * math.cos(a)))
+    return pts
+
+
+def bezier(p0, p1, p2, steps=16):
+    return [((1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * p1[0] + t * t * p2[0],
+             (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * p1[1] + t * t * p2[1])
+            for t in (i / steps for i in range(steps + 1))]
+
+
+def eighth_note(c, x, y, s, col):
+    """One flagged eighth note; (x, y) = centre of the head, s = head width."""
+    c.polygon(ellipse_points(x, y, s * 0.62, s * 0.44, -22), col)
+    sx, top = x + s * 0.5, y - s * 2.9
+    c.rect((sx - s * 0.24, top, sx, y - s * 0.1), col)
+    flag = (bezier((sx - s * 0.1, top), (sx + s * 0.1, top + s * 0.8), (sx + s * 0.7, top + s * 1.1))
+            + bezier((sx + s * 0.7, top + s * 1.1), (sx + s * 1.1, top + s * 1.5), (sx + s * 0.8, top + s * 2.1))
+            + bezier((sx + s * 0.8, top + s * 2.1), (sx + s * 0.85, top + s * 1.5), (sx + s * 0.1, top + s * 1.35))
+            + [(sx - s * 0.1, top + s * 1.3)])
+    c.polygon(flag, col)
 
 
 def ball(k):
+    """The flappy ball: a glossy pink sphere carrying a white note, one animation frame."""
     s = 320
+    sx, sy, tilt = BALL_FRAMES[k]
     c = Canvas(s, s, ss=2)
-    col = BALL_COLOURS[k] + (255,)
-    m = c.ellipse((12, 12, s - 12, s - 12), col)
-    c.gradient(m, shade(col, 1.2), shade(col, 0.78))
-    c.ring((12, 12, s - 12, s - 12), shade(col, 0.6), 12)
-    c.ellipse((70, 48, 170, 110), (255, 255, 255, 110), blur=6)
-    # face: eyes and a beak, so it reads as a little bird-ball
-    for x in (182, 246):
-        c.ellipse((x - 30, 96, x + 30, 166), WHITE)
-        c.ellipse((x - 10, 114, x + 18, 150), INK)
-    c.polygon([(210, 178), (290, 196), (210, 222)], (255, 120, 30, 255))
-    c.ellipse((44, 170, 130, 230), shade(col, 1.35))
+    c.ellipse((20, 26, 300, 302), shade(BRAND, 0.62))  # darker lip under the face, as on the buttons
+    m = c.ellipse((20, 18, 300, 294), BRAND)
+    c.gradient(m, shade(BRAND, 1.2), shade(BRAND, 0.84))
+    # the note turns with the ball, the gloss stays with the light
+    n = Canvas(s, s, ss=2)
+    eighth_note(n, 141, 214, 46, WHITE)
+    c.img = Image.alpha_composite(c.img, n.img.rotate(tilt, resample=Image.BICUBIC,
+                                                      center=(n.s(160), n.s(160))))
+    c.polygon(ellipse_points(104, 84, 58, 30, -32), (255, 255, 255, 120))
+    # rim light: the face's lower right edge less a shifted copy of the face
+    rim = ImageChops.subtract(c.mask(lambda d, cc: d.ellipse(cc.b((34, 32, 286, 280)), fill=255)),
+                              c.mask(lambda d, cc: d.ellipse(cc.b((22, 18, 280, 270)), fill=255)))
+    c.fill_mask(rim, (255, 255, 255, 70))
+    # squash or stretch about the centre
+    big = c.img
+    W = big.size[0]
+    nw, nh = int(round(W * sx)), int(round(W * sy))
+    out = Image.new("RGBA", big.size, (0, 0, 0, 0))
+    out.paste(big.resize((nw, nh), Image.LANCZOS), ((W - nw) // 2, (W - nh) // 2))
+    c.img = out
     return c.result()
 
 
+def paste_scaled(c, img, box):
+    """Composite a finished picture into box (target pixels) of canvas c."""
+    x0, y0, x1, y1 = c.b(box)
+    layer = Image.new("RGBA", c.img.size, (0, 0, 0, 0))
+    layer.paste(img.resize((x1 - x0, y1 - y0), Image.LANCZOS), (x0, y0))
+    c.img = Image.alpha_composite(c.img, layer)
+
+
+def key_column(c, x0, y0, x1, y1, kh, phase=0):
+    """Flappy obstacle: a keyboard stood on end in an ink case, black keys from the right."""
+    pad = max(1.5, (x1 - x0) * 0.08)
+    c.rrect((x0 - 1, y0 - 1, x1 + 1, y1 + 1), pad * 1.6 + 1, (255, 255, 255, 60))  # shows the ink case on dark skies
+    c.rrect((x0, y0, x1, y1), pad * 1.6, INK)
+    ix0, iy0, ix1, iy1 = x0 + pad, y0 + pad, x1 - pad, y1 - pad
+    gap = max(1.0, kh * 0.14)
+    n = int(math.ceil((iy1 - iy0) / kh))
+    for i in range(n):
+        top, bot = iy0 + i * kh + gap / 2, min(iy0 + (i + 1) * kh - gap / 2, iy1)
+        if bot - top > gap:
+            c.rrect((ix0, top, ix1, bot), gap, (246, 246, 250, 255))
+    pattern = [1, 1, 0, 1, 1, 1, 0]
+    for i in range(n - 1):
+        yb = iy0 + (i + 1) * kh
+        if pattern[(i + phase) % 7] and yb + kh * 0.32 < iy1:
+            c.rrect((ix1 - (ix1 - ix0) * 0.6, yb - kh * 0.32, ix1 + 0.5, yb + kh * 0.32), gap, INK)
+
+
 def ground():
+    """Flappy floor: a keyboard under an ink rail; 14 white keys, so it tiles every 640."""
     w, h = 640, 112
     c = Canvas(w, h, ss=2)
-    c.rect((0, 0, w, h), (222, 196, 130, 255))
-    c.rect((0, 0, w, 24), (110, 190, 60, 255))
-    c.rect((0, 24, w, 30), (80, 150, 40, 255))
-    for i in range(16):
-        x = i * 40
-        c.polygon([(x, 30), (x + 20, 30), (x + 2, h), (x - 18, h)], (210, 180, 112, 255))
-    c.rect((0, 0, w, 4), (160, 225, 100, 255))
+    c.rect((0, 0, w, h), INK)
+    kw = w / 14
+    for i in range(14):
+        c.rrect((i * kw + 2, 18, (i + 1) * kw - 2, h + 12), 6, (246, 246, 250, 255))
+    c.gradient(c.mask(lambda d, cc: d.rectangle(cc.b((0, 18, w, 30)), fill=255)),
+               (0, 0, 0, 70), (0, 0, 0, 0))
+    pattern = [1, 1, 0, 1, 1, 1, 0]  # the last key is a B, so no black key crosses the seam
+    for i in range(13):
+        if pattern[i % 7]:
+            cx = (i + 1) * kw
+            c.rrect((cx - kw * 0.3, 10, cx + kw * 0.3, 76), 5, INK)
+            c.rect((cx - kw * 0.3 + 4, 66, cx + kw * 0.3 - 4, 70), (70, 72, 88, 255))
+    c.rect((0, 0, w, 6), BRAND)
+    c.rect((0, 6, w, 8), shade(BRAND, 0.7))
     return c.result()
 
 
@@ -444,17 +520,21 @@ def help_finger():
 
 
 def flappy_bg():
+    """A see-through overlay like the other mode backgrounds: faint staves with notes."""
     w, h = 320, 568
     c = Canvas(w, h)
-    for x, y, s in [(40, 90, 1.0), (230, 150, 0.8), (120, 260, 0.6), (260, 40, 0.5)]:
-        for dx, dy, r in [(0, 0, 30), (28, -12, 36), (62, 0, 28)]:
-            rr = r * s
-            c.ellipse((x + dx * s - rr, y + dy * s - rr, x + dx * s + rr, y + dy * s + rr), (255, 255, 255, 50))
-    for i, (x, bh) in enumerate([(0, 90), (38, 130), (70, 70), (100, 150), (150, 100), (190, 170), (240, 80), (272, 120)]):
-        c.rect((x, h - bh, x + 44, h), (255, 255, 255, 34))
-        for wy in range(int(h - bh + 12), h - 10, 22):
-            c.rect((x + 10, wy, x + 18, wy + 10), (255, 255, 255, 40))
-            c.rect((x + 26, wy, x + 34, wy + 10), (255, 255, 255, 40))
+    for y0, notes in [(96, [(40, 4), (120, 1), (210, 5), (280, 2)]),
+                      (236, [(70, 3), (160, 6), (250, 2)]),
+                      (376, [(30, 1), (110, 5), (196, 3), (276, 6)])]:
+        for k in range(5):
+            c.rect((0, y0 + k * 12, w, y0 + k * 12 + 1.5), (255, 255, 255, 30))
+        for x, step in notes:
+            # step counts half-spaces up from the bottom line
+            eighth_note(c, x, y0 + 48 - step * 6, 12, (255, 255, 255, 40))
+    # a few sparks, kept off the edges so the picture can repeat sideways
+    for x, y, r in [(90, 40, 2.5), (250, 176, 2), (30, 190, 1.8), (180, 330, 2.2), (290, 300, 1.6),
+                    (140, 470, 2.4), (60, 440, 1.8), (260, 480, 2)]:
+        c.ellipse((x - r, y - r, x + r, y + r), (255, 255, 255, 70))
     return c.result()
 
 
