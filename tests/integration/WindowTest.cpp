@@ -32,7 +32,12 @@ protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool", "import"})
             if (capture(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
-        display = ":" + std::to_string(70 + getpid() % 200);
+        // A display number no other X server holds.
+        int number = 70 + getpid() % 200;
+        while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
+               std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+            ++number;
+        display = ":" + std::to_string(number);
         xserver = std::make_unique<Process>(
             std::vector<std::string>{"Xvfb", display, "-screen", "0", "1080x1700x24", "-nolisten", "tcp"});
         const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
