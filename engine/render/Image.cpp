@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <png.h>
+
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -16,38 +18,6 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// An SDL_RWops that appends whatever is written to a byte vector: SDL has no growing memory
-// stream, and a PNG's size is not known before it is encoded.
-struct ByteSink {
-    static SDL_RWops* open(std::vector<std::uint8_t>* out) {
-        SDL_RWops* rw = SDL_AllocRW();
-        if (!rw) return nullptr;
-        rw->type = SDL_RWOPS_UNKNOWN;
-        rw->hidden.unknown.data1 = out;
-        rw->size = [](SDL_RWops* ops) -> Sint64 { return static_cast<Sint64>(bytes(ops).size()); };
-        rw->seek = [](SDL_RWops* ops, Sint64 offset, int whence) -> Sint64 {
-            // Encoders only ask where they are; the stream cannot rewind.
-            const auto end = static_cast<Sint64>(bytes(ops).size());
-            const bool stays = (whence == RW_SEEK_SET && offset == end) || (whence != RW_SEEK_SET && offset == 0);
-            return stays ? end : -1;
-        };
-        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-        rw->write = [](SDL_RWops* ops, const void* data, size_t size, size_t count) -> size_t {
-            const auto* p = static_cast<const std::uint8_t*>(data);
-            bytes(ops).insert(bytes(ops).end(), p, p + size * count);
-            return count;
-        };
-        rw->close = [](SDL_RWops* ops) -> int {
-            SDL_FreeRW(ops);
-            return 0;
-        };
-        return rw;
-    }
-    static std::vector<std::uint8_t>& bytes(SDL_RWops* ops) {
-        return *static_cast<std::vector<std::uint8_t>*>(ops->hidden.unknown.data1);
-    }
-};
 
 }  // namespace
 
@@ -74,14 +44,24 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> fileBytes) {
 
 bool Image::savePng(const std::filesystem::path& file) const {
     if (width_ <= 0 || height_ <= 0) return false;
-    // SDL only reads through the pointer; the cast is the price of its C interface.
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_,
-                                                          height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
-    if (!surface) return false;
-    std::vector<std::uint8_t> png;
-    SDL_RWops* sink = ByteSink::open(&png);
-    if (!sink) return false;
-    if (IMG_SavePNG_RW(surface.get(), sink, 1) != 0 || png.empty()) return false;
+    // libpng's fast mode: a shot is written on a button press or a driver command, and the
+    // flat colours of the game compress well enough without the slow settings.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width_);
+    image.height = static_cast<png_uint_32>(height_);
+    image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), 0, nullptr) || size == 0) {
+        png_image_free(&image);
+        return false;
+    }
+    std::vector<std::uint8_t> png(size);
+    const bool written = png_image_write_to_memory(&image, png.data(), &size, 0, pixels_.data(), 0, nullptr);
+    png_image_free(&image);
+    if (!written) return false;
+    png.resize(size);
     return files::writeFileAtomically(file, png);
 }
 
