@@ -4,6 +4,7 @@
 
 #include "engine/audio/SoundDecoder.h"
 
+#include <future>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -12,12 +13,20 @@ namespace engine {
 
 class SoundCache {
 public:
+    // Starts decoding in the background; the first get waits for it. A scene preloads its
+    // two dozen effects this way side by side, so building it stays quick.
+    void prefetch(const std::string& name);
+
     // The decoded sound, or nullptr when the file is missing or undecodable (logged once).
     // The pointer stays valid for the cache's lifetime: the mixer plays straight from it.
     const Pcm* get(const std::string& name);
 
 private:
-    std::unordered_map<std::string, std::optional<Pcm>> sounds_;  // nullopt: failed
+    struct Entry {
+        std::future<std::optional<Pcm>> pending;  // valid until the first get
+        std::optional<Pcm> pcm;                   // nullopt: failed
+    };
+    std::unordered_map<std::string, Entry> sounds_;
 };
 
 }  // namespace engine

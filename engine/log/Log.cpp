@@ -70,6 +70,10 @@ void emit(Kind kind, const std::string& text) {
         sink = s.sink;  // called outside the lock, so a sink may log in turn
     }
     if (sink) {
+        // Sounds decode on worker threads: one line at a time reaches the sink, and a sink
+        // that logs in turn may take the lock again.
+        static std::recursive_mutex calling;
+        std::lock_guard one(calling);
         sink(text);
         return;
     }

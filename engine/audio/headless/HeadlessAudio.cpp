@@ -5,7 +5,7 @@
 namespace engine {
 
 void HeadlessAudio::preload(const std::string& name) {
-    cache_.get(name);
+    cache_.prefetch(name);
 }
 
 void HeadlessAudio::play(const std::string& name) {

@@ -49,7 +49,8 @@ Mix_Chunk* SdlAudio::chunk(const std::string& name) {
 }
 
 void SdlAudio::preload(const std::string& name) {
-    chunk(name);
+    // The chunk itself is made on the first play: wrapping the samples costs next to nothing.
+    cache_.prefetch(name);
 }
 
 void SdlAudio::play(const std::string& name) {

@@ -30,6 +30,34 @@ TEST(SoundCache, decodesANameOnceAndKeepsIt) {
     EXPECT_EQ(cache.get("kept.wav"), first);
 }
 
+TEST(SoundCache, prefetchedNamesDecodeInTheBackgroundToTheSameSounds) {
+    SoundFolder folder;
+    files::setResourceRoot(folder.path());
+    std::vector<std::string> names;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back("note" + std::to_string(i) + ".wav");
+        folder.wav(names.back(), 48000, 1, squareWave(48000, 0.05 * (i + 1)));
+    }
+    folder.bytes("broken.wav", std::string(4096, 'x'));
+
+    LogLines log;
+    SoundCache cache;
+    for (const auto& n : names) cache.prefetch(n);
+    cache.prefetch("broken.wav");
+    cache.prefetch("missing.wav");
+    cache.prefetch(names[0]);  // twice: still one decode
+    for (int i = 0; i < 12; ++i) {
+        const Pcm* pcm = cache.get(names[i]);
+        ASSERT_NE(pcm, nullptr) << names[i];
+        EXPECT_NEAR(pcm->seconds(), 0.05 * (i + 1), 0.001) << names[i];
+        EXPECT_EQ(cache.get(names[i]), pcm);
+    }
+    EXPECT_EQ(cache.get("broken.wav"), nullptr);
+    EXPECT_EQ(cache.get("missing.wav"), nullptr);
+    EXPECT_EQ(log.mentioning("broken.wav"), 1);
+    EXPECT_EQ(log.mentioning("missing.wav"), 1);
+}
+
 struct Failure {
     const char* label;
     const char* name;
