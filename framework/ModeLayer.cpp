@@ -305,16 +305,24 @@ void ModeLayer::NewBestAni2() {
 
 // --- the result panel's buttons ---
 
+void ModeLayer::replaceSceneOnce(Ptr<Scene> next, Transition how) {
+    if (!next) return;
+    leaving_ = true;
+    Director::instance().replaceScene(next.get(), how);
+}
+
 void ModeLayer::retryButton_callback() {
+    if (leaving()) return;
     playButtonSound();
-    if (Ptr<Scene> next = freshScene()) Director::instance().replaceScene(next.get(), Transition::fade(0.3f));
+    replaceSceneOnce(freshScene(), Transition::fade(0.3f));
 }
 
 void ModeLayer::buttonMain_callback() {
+    if (leaving()) return;
     playButtonSound();
     keys::write(keys::pageNum, 2);
     keys::write(keys::isLogoOn, false);
-    if (Ptr<Scene> menu = createMenuScene()) Director::instance().replaceScene(menu.get(), Transition::moveInFromLeft(0.3f));
+    replaceSceneOnce(createMenuScene(), Transition::moveInFromLeft(0.3f));
 }
 
 void ModeLayer::buttonShare_callback() {

@@ -14,6 +14,7 @@
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 
 namespace engine {
 class Sprite;
@@ -164,6 +165,12 @@ protected:
     float H() const { return _winSize.height; }
 
 private:
+    // True once a button has started the scene change: a second press in the same tick must
+    // not build a second scene (and count a second opening).
+    bool leaving() const { return leaving_; }
+    void replaceSceneOnce(engine::Ptr<engine::Scene> next, engine::Transition how);
+
     bool runEnded_ = false;
     bool panelShown_ = false;
+    bool leaving_ = false;
 };

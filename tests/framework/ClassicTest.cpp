@@ -5,6 +5,7 @@
 
 #include "tests/support/GameFixture.h"
 #include "app/StoredKeys.h"
+#include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/ColorRect.h"
 #include "menu/StartLayer.h"
@@ -371,6 +372,32 @@ TEST_F(Classic, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
     auto* fresh = dynamic_cast<HelloWorld*>(Director::instance().runningScene()->children().front().get());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isTouchEnabled());
+}
+
+TEST_F(Classic, TwoPressesInOneTickBuildOneScene) {
+    struct Case { const char* what; Vec2 first, second; };
+    const Case cases[] = {{"again twice", {320, 428}, {320, 428}},
+                          {"again, then main menu", {320, 428}, {320, 288}},
+                          {"main menu, then again", {320, 288}, {320, 428}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClassicProbe* game = start();
+        game->_tilesArray[0]->setPosition(0, ROW);
+        tap(500, 400);
+        ticks(130);
+        std::vector<std::string> lines;
+        log::setEnabled(true);
+        log::setSink([&](std::string_view line) { lines.emplace_back(line); });
+        tap(c.first.x, c.first.y, 1);
+        tap(c.second.x, c.second.y, 2);
+        log::setSink(nullptr);
+        log::setEnabled(false);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("!!numMusic") != std::string::npos ||
+                                                                  l.find("NUM:") != std::string::npos; }),
+                  1);
+        ticks(25);
+    }
 }
 
 TEST_F(Classic, TheMainMenuButtonHandsOverToTheMenu) {
