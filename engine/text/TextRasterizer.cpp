@@ -102,8 +102,10 @@ std::optional<Image> TextRasterizer::renderText(std::string_view utf8, const std
     for (const std::string& line : splitLines(utf8)) {
         SurfacePtr surface;
         if (!line.empty()) {
-            SurfacePtr blended(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
-            if (blended) surface.reset(SDL_ConvertSurfaceFormat(blended.get(), SDL_PIXELFORMAT_RGBA32, 0));
+            surface.reset(TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}));
+            // Only the alpha is read below; any other layout is made into the one it reads.
+            if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+                surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
         }
         if (surface) width = std::max(width, surface->w);
         rendered.push_back(std::move(surface));
@@ -112,19 +114,22 @@ std::optional<Image> TextRasterizer::renderText(std::string_view utf8, const std
     const int height = lineSkip * (lines - 1) + lineHeight;
 
     // White everywhere, coverage in alpha: filtering at the glyph edges then never pulls in
-    // a dark fringe.
+    // a dark fringe. A clock label is made again every tick, so the copy works row by row.
     Image image(width, height);
-    for (std::size_t i = 0; i < image.pixels().size(); i += 4) image.pixels()[i] = image.pixels()[i + 1] = image.pixels()[i + 2] = 255;
+    std::uint8_t* rgba = image.pixels().data();
+    for (std::size_t i = 0; i < image.pixels().size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
     for (int i = 0; i < lines; ++i) {
         const SDL_Surface* line = rendered[i].get();
         if (!line) continue;
         const int left = (width - line->w) / 2, top = i * lineSkip;
         for (int y = 0; y < line->h && top + y < height; ++y) {
-            const auto* row = static_cast<const std::uint8_t*>(line->pixels) + y * line->pitch;
-            for (int x = 0; x < line->w; ++x) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(line->pixels) +
+                                                                     y * line->pitch);
+            std::uint8_t* out = image.at(left, top + y) + 3;
+            for (int x = 0; x < line->w; ++x, out += 4) {
                 // Lines may overlap by a pixel where the line skip is tight; keep the denser.
-                std::uint8_t* p = image.at(left + x, top + y);
-                p[3] = std::max(p[3], row[x * 4 + 3]);
+                const auto alpha = static_cast<std::uint8_t>(row[x] >> 24);
+                if (alpha > *out) *out = alpha;
             }
         }
     }
