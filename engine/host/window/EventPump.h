@@ -1,0 +1,45 @@
+#pragma once
+// Turns the window's SDL events into what the game sees: touches in design units, going to
+// the background and back, fullscreen on F11, and the request to quit.
+
+#include <SDL.h>
+
+#include "engine/input/TouchDispatcher.h"
+
+namespace engine {
+
+class Application;
+class FrameClock;
+class SdlRenderer;
+
+// Seconds on SDL's high-resolution clock.
+double secondsNow();
+
+class EventPump {
+public:
+    // The mouse is one touch, with an id no finger gets.
+    static constexpr int kMouseTouchId = 1 << 30;
+
+    // `window` may be null (no fullscreen then), as in tests.
+    EventPump(Application& app, SdlRenderer& renderer, SDL_Window* window, FrameClock& clock)
+        : app_(app), renderer_(renderer), window_(window), clock_(clock) {}
+
+    bool quit() const { return quit_; }
+    bool inBackground() const { return background_; }
+
+    void handle(const SDL_Event& e);
+
+private:
+    TouchDispatcher::Point finger(const SDL_TouchFingerEvent& f) const;
+    void toBackground();
+    void toForeground();
+
+    Application& app_;
+    SdlRenderer& renderer_;
+    SDL_Window* window_;
+    FrameClock& clock_;
+    bool quit_ = false;
+    bool background_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/host/Application.h"
+#include "engine/host/window/EventPump.h"
+#include "engine/host/window/FrameClock.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class Pad : public Layer {
+public:
+    Pad() { setTouchEnabled(true); }
+    void touchesBegan(const std::vector<Touch*>& t) override {
+        for (Touch* touch : t) began.push_back(touch->location());
+    }
+    void touchesEnded(const std::vector<Touch*>& t) override { ended += static_cast<int>(t.size()); }
+    std::vector<Vec2> began;
+    int ended = 0;
+};
+
+class Lifecycle : public Application {
+public:
+    bool launched() override { return true; }
+    void enteredBackground() override { ++backgrounds; }
+    void willEnterForeground() override { ++foregrounds; }
+    int backgrounds = 0, foregrounds = 0;
+};
+
+class EventPumpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director::instance().reset();
+        Director::instance().setRenderer(renderer.get());
+        Ptr<Scene> scene = Scene::create();
+        pad = make<Pad>();
+        scene->addChild(pad.get());
+        Director::instance().runWithScene(scene.get());
+    }
+    void TearDown() override {
+        Director::instance().reset();
+        Director::instance().setRenderer(nullptr);
+    }
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+    Ptr<Pad> pad;
+    Lifecycle app;
+    FrameClock clock{1.0 / 60};
+    EventPump pump{app, *renderer, nullptr, clock};
+};
+
+TEST_F(EventPumpTest, AFingerAndTheMouseEventsSdlMakesFromItArriveOnce) {
+    pump.handle(finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f));
+    pump.handle(mouse(SDL_MOUSEBUTTONDOWN, 160, 852, SDL_TOUCH_MOUSEID));
+    pump.handle(mouse(SDL_MOUSEBUTTONUP, 160, 852, SDL_TOUCH_MOUSEID));
+    pump.handle(finger(SDL_FINGERUP, 7, 0.25f, 0.75f));
+    ASSERT_EQ(pad->began.size(), 1u);
+    EXPECT_EQ(pad->began[0], Vec2(160, 284)) << "design units, y up";
+    EXPECT_EQ(pad->ended, 1);
+}
+
+TEST_F(EventPumpTest, TwoFingersAreTwoTouchesAndTheMouseIsOneMore) {
+    pump.handle(finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f));
+    pump.handle(finger(SDL_FINGERDOWN, 2, 0.9f, 0.5f));
+    pump.handle(mouse(SDL_MOUSEBUTTONDOWN, 320, 100));
+    ASSERT_EQ(pad->began.size(), 3u);
+    EXPECT_EQ(pad->began[2], Vec2(320, 1036));
+    pump.handle(finger(SDL_FINGERUP, 1, 0.1f, 0.5f));
+    pump.handle(finger(SDL_FINGERUP, 2, 0.9f, 0.5f));
+    pump.handle(mouse(SDL_MOUSEBUTTONUP, 320, 100));
+    EXPECT_EQ(pad->ended, 3);
+}
+
+TEST_F(EventPumpTest, MinimisingIsTheBackgroundAndRestoringComesBackOnce) {
+    pump.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+    pump.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(pump.inBackground());
+    pump.handle(window(SDL_WINDOWEVENT_RESTORED));
+    pump.handle(window(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_FALSE(pump.inBackground());
+    EXPECT_EQ(app.backgrounds, 1);
+    EXPECT_EQ(app.foregrounds, 1);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    pump.handle(quit);
+    EXPECT_TRUE(pump.quit());
+}
+
+}  // namespace
