@@ -18,6 +18,7 @@
 #include "engine/system/Language.h"
 #include "engine/ui/Menu.h"
 #include "framework/Navigation.h"
+#include "framework/ButtonSound.h"
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "framework/TileColours.h"
@@ -147,16 +148,9 @@ void ModeLayer::playNextNote() {
     if (_soundMode == 2) audio().play("click.mp3");
 }
 
-void ModeLayer::playMusicRand() {
-    const int i = getRandomNumber(0, 21);
-    log::write("!!!!  %d  !!!!", i);
-    audio().play(noteFile(pianoNoteForIndex(i)));
-}
+void ModeLayer::playMusicRand() { playRandomNote(); }
 
-void ModeLayer::playButtonSound() {
-    if (_soundMode == 1) playMusicRand();
-    else if (_soundMode == 2) audio().play("click.mp3");
-}
+void ModeLayer::playButtonSound() { ::playButtonSound(_soundMode); }
 
 // --- the end of a run ---
 

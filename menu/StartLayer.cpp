@@ -16,6 +16,7 @@
 #include "engine/system/Language.h"
 #include "engine/system/Random.h"
 #include "engine/ui/Menu.h"
+#include "framework/ButtonSound.h"
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "menu/MenuText.h"
@@ -180,16 +181,9 @@ void StartLayer::Srand() {
     system::seedFromClock();
 }
 
-void StartLayer::playMusicRand() {
-    const int k = getRandomNumber(0, 21);
-    log::write("!!!!  %d  !!!!", k);
-    audio().play(noteFile(pianoNoteForIndex(k)));
-}
+void StartLayer::playMusicRand() { playRandomNote(); }
 
-void StartLayer::playButtonSound() {
-    if (_soundMode == 1) playMusicRand();
-    else if (_soundMode == 2) audio().play("click.mp3");
-}
+void StartLayer::playButtonSound() { ::playButtonSound(_soundMode); }
 
 void StartLayer::drawColorfulColor() { _colorfulColor = kColorfulColors[getRandomNumber(0, 4)]; }
 
