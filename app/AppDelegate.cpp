@@ -1,9 +1,9 @@
 #include "app/AppDelegate.h"
 
-#include "app/FirstScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "framework/Navigation.h"
 
 using engine::Director;
 
@@ -11,7 +11,8 @@ bool AppDelegate::launched() {
     Director& director = Director::instance();
     director.setDesignSize({640, 1136});
     director.setFrameInterval(1.0f / 60);
-    engine::Ptr<engine::Scene> first = createFirstScene();
+    // The game opens on the main menu, which seeds the random numbers each time it is built.
+    engine::Ptr<engine::Scene> first = createMenuScene();
     if (!first) return false;
     director.runWithScene(first.get());
     return true;

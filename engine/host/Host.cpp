@@ -30,7 +30,6 @@ int runHeadless(Application& app, const Options& options, Store& store) {
     Director& director = Director::instance();
     director.setRenderer(renderer.get());
     director.setAudio(&audio);
-    director.setStore(&store);
 
     int status = 0;
     if (app.launched()) {
@@ -52,7 +51,6 @@ int runHeadless(Application& app, const Options& options, Store& store) {
     director.reset();
     director.setRenderer(nullptr);
     director.setAudio(nullptr);
-    director.setStore(nullptr);
     return status;
 }
 
@@ -77,7 +75,7 @@ int runHost(int argc, char** argv, const std::function<std::unique_ptr<Applicati
     auto store = SqliteStore::open(files::writableFolder() / "settings.sqlite");
     Director::instance().setStore(store.get());
     auto app = makeApplication();
-    int status = options->headless ? runHeadless(*app, *options, *store) : WindowHost().run(*app, *store);
+    int status = options->headless ? runHeadless(*app, *options, *store) : WindowHost().run(*app);
     app.reset();
     Director::instance().setStore(nullptr);
     return status;

@@ -35,7 +35,7 @@ SDL_Rect windowSize() {
 
 }  // namespace
 
-int WindowHost::run(Application& app, Store& store) {
+int WindowHost::run(Application& app) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error("cannot start the window system: %s", SDL_GetError());
         return 1;
@@ -56,7 +56,6 @@ int WindowHost::run(Application& app, Store& store) {
         Director& director = Director::instance();
         director.setRenderer(renderer.get());
         director.setAudio(audio.get());
-        director.setStore(&store);
 
         FrameClock clock(Director::kTickSeconds);
         EventPump pump(app, *renderer, window, clock);

@@ -5,11 +5,10 @@
 namespace engine {
 
 class Application;
-class Store;
 
 class WindowHost {
 public:
-    int run(Application& app, Store& store);
+    int run(Application& app);
 };
 
 }  // namespace engine
