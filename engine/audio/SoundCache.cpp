@@ -26,8 +26,10 @@ void SoundCache::prefetch(const std::string& name) {
 const Pcm* SoundCache::get(const std::string& name) {
     auto found = sounds_.find(name);
     if (found == sounds_.end()) {
-        prefetch(name);
-        found = sounds_.find(name);
+        // Not preloaded: decode it here rather than start a thread only to wait for it.
+        Entry fresh;
+        if (const auto path = files::findResource(name)) fresh.pcm = decodeFile(*path, name);
+        found = sounds_.emplace(name, std::move(fresh)).first;
     }
     Entry& entry = found->second;
     if (entry.pending.valid()) entry.pcm = entry.pending.get();
