@@ -3,7 +3,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "framework/Navigation.h"
+#include "framework/ModeLayer.h"
+#include "menu/StartLayer.h"
 
 using engine::Director;
 
@@ -11,8 +12,10 @@ bool AppDelegate::launched() {
     Director& director = Director::instance();
     director.setDesignSize({640, 1136});
     director.setFrameInterval(1.0f / 60);
+    // Every result panel's main-menu button comes back to a fresh menu.
+    ModeLayer::setMenuScene([] { return StartLayer::scene(); });
     // The game opens on the main menu, which seeds the random numbers each time it is built.
-    engine::Ptr<engine::Scene> first = createMenuScene();
+    engine::Ptr<engine::Scene> first = StartLayer::scene();
     if (!first) return false;
     director.runWithScene(first.get());
     return true;

@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/system/Random.h"
-#include "modes/Mode2.h"
+#include "modes/arcade/Mode2.h"
 
 using namespace engine;
 

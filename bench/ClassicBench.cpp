@@ -8,7 +8,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/store/sqlite/SqliteStore.h"
-#include "modes/HelloWorld.h"
+#include "modes/classic/HelloWorld.h"
 
 #include <filesystem>
 #include <unistd.h>

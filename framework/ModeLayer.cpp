@@ -1,6 +1,5 @@
 #include "framework/ModeLayer.h"
 
-#include "app/StoredKeys.h"
 #include "engine/action/Blink.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Ease.h"
@@ -10,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/files/WritableFolder.h"
 #include "engine/log/Log.h"
+#include "engine/nodes/AtlasLabel.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Screenshot.h"
@@ -17,11 +17,11 @@
 #include "engine/scene/Director.h"
 #include "engine/system/Language.h"
 #include "engine/ui/Menu.h"
-#include "framework/Navigation.h"
 #include "framework/ButtonSound.h"
 #include "framework/Random.h"
+#include "framework/ScorePanel.h"
 #include "framework/Songs.h"
-#include "framework/TileColours.h"
+#include "framework/StoredKeys.h"
 #include "framework/TimeOutBanner.h"
 #include "framework/TimeText.h"
 
@@ -29,7 +29,19 @@ using namespace engine;
 
 namespace {
 Audio& audio() { return Director::instance().audio(); }
+
+SceneFactory& menuScene() {
+    static SceneFactory menu;
+    return menu;
+}
+
+// The name of the per-frame step a run starts and its end stops.
+constexpr const char* kStep = "runStep";
 }  // namespace
+
+void ModeLayer::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
+
+ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)) {}
 
 bool ModeLayer::init() {
     _winSize = Director::instance().winSize();
@@ -39,84 +51,47 @@ bool ModeLayer::init() {
 
 // --- building ---
 
-void ModeLayer::preloadEffects(const std::vector<std::string>& names) {
-    for (const auto& n : names) audio().preload(n);
-}
-
-void ModeLayer::preloadNotes() {
+void ModeLayer::openBuild(const std::vector<std::string>& effects) {
+    for (const auto& n : effects) audio().preload(n);
     for (int i = 0; i < 21; ++i) audio().preload(noteFile(pianoNoteForIndex(i)));
-}
-
-void ModeLayer::chooseSong() {
     _songIndex = getRandomNumber(0, 11);
     log::write("!!numMusic : %d !!", _songIndex);
     log::write("%s", songAt(_songIndex).logTitle);
-}
-
-void ModeLayer::logRatingFlag() { log::write(keys::read(keys::pingFen) ? "!!已评分!!" : "!!未评分!!"); }
-
-void ModeLayer::addWhiteBackground() { addChild(ColorRect::create({255, 255, 255, 255}).get(), -2); }
-
-void ModeLayer::readTileColour() {
-    _tilesColorNum = keys::read(keys::tilesColorNum);
-    _tilesColor = tileColour(_tilesColorNum);
-}
-
-void ModeLayer::buildBoard(const std::vector<std::string>& effects) {
-    preloadEffects(effects);
-    preloadNotes();
-    chooseSong();
-    logRatingFlag();
+    log::write(keys::read(keys::pingFen) ? "!!已评分!!" : "!!未评分!!");
     _isChinese = system::deviceLanguageIsChinese();
-    preloadEffects({"merge.wav", "move.wav"});
-    addWhiteBackground();
-    readTileColour();
-    CreateTiles();
-    setTouchEnabled(true);
+    for (const char* n : {"merge.wav", "move.wav"}) audio().preload(n);
+    addChild(ColorRect::create({255, 255, 255, 255}).get(), -2);
 }
 
-void ModeLayer::addVerticalGridLines(int columns) {
-    for (int i = 1; i < columns; ++i) {
-        Ptr<ColorRect> line = ColorRect::create({0, 0, 0, 150}, 2, 14 * H());
-        line->setPosition(static_cast<float>(i) * W() / static_cast<float>(columns), 0);
-        addChild(line.get(), 6);
-    }
+void ModeLayer::addScoreBackdrop() {
+    Ptr<Sprite> bg = Sprite::create("numBg.png");
+    bg->setPosition(W() / 2, H() - 50);
+    bg->setOpacity(180);
+    addChild(bg.get(), 7);
+    _scoreBg = bg.get();
 }
 
-ColorRect* ModeLayer::addDarkTile(float x, float y, float width, float height) {
-    Ptr<ColorRect> tile = ColorRect::create(_tilesColor, width, height);
-    tile->setPosition(x, y);
-    addChild(tile.get(), 1, 0);
-    _tilesArray.push_back(tile);
-    return tile.get();
-}
-
-void ModeLayer::addStartLabel(Node* tile, float fontSize) {
-    Label* start = addLabel(this, _isChinese ? "开始" : "Start", "arial", fontSize, {255, 255, 255},
-                            tile->position() + Vec2(W() / 8, H() / 8), 10);
-    start->setTag(22);
-    Ptr<ScaleBy> grow = ScaleBy::create(0.6f, 1.08f);
-    start->runAction(RepeatForever::create(Sequence::create({grow, grow->reverse()})).get());
-}
-
-void ModeLayer::addErrorTile(float width, float height) {
-    Ptr<ColorRect> tile = ColorRect::create({229, 50, 50, 255}, width, height);
-    tile->setPosition(0, H() / 4);
-    tile->setVisible(false);
-    addChild(tile.get(), 1);
-    _errorTile = tile.get();
-}
-
-void ModeLayer::addHelpPanel(const Texts& line1, const Texts& line2, float line2SizeEn, float line2SizeZh, bool show) {
+void ModeLayer::addHelpForFirstVisit() {
+    const keys::BoolKey flag = keys::beginnerMode(_identity.number);
+    _isBeginner = keys::read(flag);
+    const HelpText& help = _identity.help;
     Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), 200);
     panel->setPosition(0, 3 * H() / 4 - 100);
     addChild(panel.get(), 800);
-    addLabel(panel.get(), line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, 100 + 40}, 0);
-    addLabel(panel.get(), line2.in(_isChinese), "arial", _isChinese ? line2SizeZh : line2SizeEn, {0, 255, 0},
-             {W() / 2, 100 - 40}, 0);
+    addLabel(panel.get(), help.line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, 100 + 40}, 0);
+    addLabel(panel.get(), help.line2.in(_isChinese), "arial", _isChinese ? help.line2SizeZh : help.line2SizeEn,
+             {0, 255, 0}, {W() / 2, 100 - 40}, 0);
     _helpPanel = panel.get();
-    if (show) log::write("显示帮助");
-    panel->setVisible(show);
+    if (_isBeginner) log::write("显示帮助");
+    panel->setVisible(_isBeginner);
+    keys::write(flag, false);
+}
+
+void ModeLayer::addStartLabel(Vec2 at, float fontSize) {
+    Label* start = addLabel(this, _isChinese ? "开始" : "Start", "arial", fontSize, {255, 255, 255}, at, 10);
+    start->setTag(22);
+    Ptr<ScaleBy> grow = ScaleBy::create(0.6f, 1.08f);
+    start->runAction(RepeatForever::create(Sequence::create({grow, grow->reverse()})).get());
 }
 
 void ModeLayer::removeStartLabelAndHelp() {
@@ -148,44 +123,70 @@ void ModeLayer::playNextNote() {
     if (_soundMode == 2) audio().play("click.mp3");
 }
 
-void ModeLayer::playMusicRand() { playRandomNote(); }
-
 void ModeLayer::playButtonSound() { ::playButtonSound(_soundMode); }
 
-// --- the end of a run ---
+void ModeLayer::playErrorSound() {
+    const auto [piano, click] = errorSounds();
+    playBySoundMode(piano, click);
+}
 
-bool ModeLayer::endRun() {
+// --- input ---
+
+void ModeLayer::deliver(const std::vector<Touch*>& touches, PointHook hook) {
+    // A touch can end the run (and turn touch off): the touches after it are not the run's.
+    for (Touch* t : touches) {
+        if (!isTouchEnabled()) return;
+        (this->*hook)(toPlay(convertToNodeSpace(t->location())), t->id());
+    }
+}
+
+void ModeLayer::touchesBegan(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::pressed); }
+void ModeLayer::touchesMoved(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::dragged); }
+void ModeLayer::touchesEnded(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::released); }
+
+// --- the run ---
+
+void ModeLayer::beginRun() {
+    if (_isStarted) return;
+    _isStarted = true;
+    // A goal reached by the very first tap has ended the run already.
+    if (!runEnded_) schedule(kStep, [this](float) { onFrame(); });
+    removeStartLabelAndHelp();
+}
+
+bool ModeLayer::endRun(Outcome why) {
     if (runEnded_) return false;
     runEnded_ = true;
+    outcome_ = why;
     setTouchEnabled(false);
+    unschedule(kStep);
+    const bool lost = why == Outcome::WrongTap || why == Outcome::Crash;
+    const float delay = panelDelay(why);
+    if (delay <= 0) lost ? GameOver() : Win();
+    else if (lost) scheduleOnce("GameOver", [this] { GameOver(); }, delay);
+    else scheduleOnce("Win", [this] { Win(); }, delay);
     return true;
 }
 
-void ModeLayer::hitTile(Node* t) {
-    log::write("~~摸到了~~");
-    t->setColor({150, 150, 150});
-    t->setTag(1);
-    Moved();
+float ModeLayer::panelDelay(Outcome why) const {
+    switch (why) {
+        case Outcome::Goal: return 0;
+        case Outcome::WrongTap:
+        case Outcome::Crash: return 1.6f;
+        case Outcome::MissedTile:
+        case Outcome::TimeOut: break;
+    }
+    return 1.2f;
 }
 
-float ModeLayer::columnOf(float x, int columns) const {
-    const auto n = static_cast<float>(columns);
-    float c = 0;
-    while (c < n - 1 && x > W() * (c + 1) / n) c += 1;
-    return c * W() / n;
-}
-
-void ModeLayer::wrongTapAt(Vec2 cell) {
-    if (!endRun()) return;
-    stopPerFrameWork();
-    removeRunLabels();
-    log::write("~~~~Game Over~~~~~");
-    const auto [piano, click] = errorSounds();
-    playBySoundMode(piano, click);
-    _errorTile->setPosition(cell);
-    _errorTile->setVisible(true);
-    _errorTile->runAction(Blink::create(1.5f, 5).get());
-    scheduleOnce("GameOver", [this] { GameOver(); }, 1.6f);
+void ModeLayer::removeRunLabels() {
+    auto remove = [](auto*& node) {
+        if (node) node->removeFromParent();
+        node = nullptr;
+    };
+    remove(_scoreLabel);
+    remove(_clockLabel);
+    remove(_scoreBg);
 }
 
 void ModeLayer::countDown() {
@@ -193,6 +194,8 @@ void ModeLayer::countDown() {
     _clockLabel->setString(threeDecimals(_timeLeft));
     _clockLabel->setPosition(W() / 2, H() - 50);
 }
+
+void ModeLayer::watchTheClock() { schedule("gameLogic", [this](float) { gameLogic(); }); }
 
 void ModeLayer::gameLogic() {
     if (_timeLeft > 0) return;
@@ -202,14 +205,89 @@ void ModeLayer::gameLogic() {
 void ModeLayer::timeOut() {
     log::write("Time Out");
     unschedule("gameLogic");
-    if (!endRun()) return;
-    stopPerFrameWork();
+    if (!endRun(Outcome::TimeOut)) return;
     if (_clockLabel) _clockLabel->removeFromParent();
     _clockLabel = nullptr;
     if (_scoreBg) showTimeOutBanner(*this, *_scoreBg, _isChinese);
-    const auto [piano, click] = errorSounds();
-    playBySoundMode(piano, click);
-    scheduleOnce("Win", [this] { Win(); }, 1.2f);
+    playErrorSound();
+}
+
+// --- the panels ---
+
+void ModeLayer::Win() {
+    if (_best.kind() == RecordKind::Time) {
+        playBySoundMode("cheer.mp3", "cheer.mp3");
+        showTimePanel(_identity.winColour, runResult());
+    } else {
+        showScorePanel(_identity.winColour, false);
+    }
+}
+
+void ModeLayer::GameOver() {
+    _helpPanel->setVisible(false);
+    if (_best.kind() == RecordKind::Time) showLosingPanel();
+    else showScorePanel({229, 50, 50, 255}, true);
+}
+
+void ModeLayer::showScorePanel(Color4B background, bool lost) {
+    ColorRect* panel = beginResultPanel(background);
+    if (!panel) return;
+    ScorePanel numbers(*panel, _score, _best.count(), _isChinese);
+    if (lost) numbers.score().setColor({0, 0, 0});
+    dressPanel(*panel, numbers, lost);
+    addButtonBlock(panel, nullptr);
+    if (numbers.takeRecord(_best)) scheduleNewRecord();
+}
+
+void ModeLayer::showTimePanel(Color4B background, float time) {
+    ColorRect* panel = beginResultPanel(background);
+    if (!panel) return;
+    const float cw = panel->contentSize().width, ch = panel->contentSize().height;
+
+    auto timeLabels = [&](float size, const TimeText& text, Vec2 at, float gap) {
+        TimeLabels l;
+        l.seconds = addLabel(panel, text.seconds, "arial", size, colors::white, at, 1);
+        l.colon = addLabel(panel, ":", "arial", size, colors::white, at, 1);
+        l.minutes = addLabel(panel, text.minutes.empty() ? "0" : text.minutes, "arial", size, colors::white, at, 1);
+        l.mark = addLabel(panel, "\"", "arial", size, colors::white, at, 1);
+        l.show(text);
+        l.placeAroundSeconds(gap);
+        return l;
+    };
+
+    const TimeText run = formatTime(time);
+    timeLabels(150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
+
+    log::write("~~~~~bestTime:%f~~~~~~", _best.value());
+    TimeLabels record;
+    if (_best.isNone()) {
+        record = timeLabels(60, {false, "", "---"}, {cw / 2 + 80, ch / 2 + 40}, 8);
+        record.mark->setVisible(false);
+    } else {
+        const TimeText best = formatTime(_best.value());
+        record = timeLabels(60, best, {cw / 2 + (best.minutesForm ? 90.0f : 80.0f), ch / 2 + 40}, 8);
+    }
+    Label* bestText =
+        addLabel(panel, _isChinese ? "最佳:" : "best:", "arial", 60, colors::white, {cw / 2 - 80, ch / 2 + 40}, 1);
+
+    addButtonBlock(panel, nullptr);
+
+    if (_best.take(time)) {
+        bestText->setVisible(false);
+        record.setVisible(false);
+        scheduleNewRecord();
+    }
+}
+
+void ModeLayer::showLosingPanel() {
+    ColorRect* panel = beginResultPanel({229, 50, 50, 255});
+    if (!panel) return;
+    addButtonBlock(panel, [&](Vec2 titleAt) {
+        Ptr<Sprite> lose = Sprite::create(_isChinese ? "loseCN.png" : "lose.png");
+        lose->setPosition(titleAt + Vec2(0, -200));
+        lose->setScale(0.9f);
+        panel->addChild(lose.get(), 2);
+    });
 }
 
 ColorRect* ModeLayer::beginResultPanel(Color4B colour) {
@@ -221,7 +299,7 @@ ColorRect* ModeLayer::beginResultPanel(Color4B colour) {
     return panel.get();
 }
 
-void ModeLayer::addButtonBlock(ColorRect* panel, const Texts& title, const std::function<void(Vec2)>& between) {
+void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>& between) {
     const Size s = panel->contentSize();
     const std::string cn = _isChinese ? "CN" : "";
     auto button = [&](const std::string& name, void (ModeLayer::*callback)()) {
@@ -236,7 +314,7 @@ void ModeLayer::addButtonBlock(ColorRect* panel, const Texts& title, const std::
     panel->addChild(Menu::create({retry.get()}).get(), 1);
 
     const Vec2 titleAt = again + Vec2(0, 450);
-    addLabel(panel, title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
+    addLabel(panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
     if (between) between(titleAt);
 
     Ptr<ImageButton> share = button("button_share", &ModeLayer::buttonShare_callback);
@@ -316,7 +394,7 @@ void ModeLayer::buttonMain_callback() {
     playButtonSound();
     keys::write(keys::pageNum, 2);
     keys::write(keys::isLogoOn, false);
-    replaceSceneOnce(createMenuScene(), Transition::moveInFromLeft(0.3f));
+    replaceSceneOnce(menuScene() ? menuScene()() : nullptr, Transition::moveInFromLeft(0.3f));
 }
 
 void ModeLayer::buttonShare_callback() {

@@ -1,9 +1,12 @@
 #pragma once
 // The shape every mode layer shares: a full-window layer, alone in its scene, that builds
 // its whole screen when it is created (Wbody), takes touches, plays a song one note per
-// correct tap and ends its run with one result panel.
+// correct tap and ends its run once, with one result panel.
 //
-// The shared operations live here once; a mode overrides only the steps its rules change.
+// This is the run, not the board: the mode's identity, the per-frame step the first valid
+// input starts and the end stops, the touch hooks, the one end of a run, the records and
+// their panels. A layer with tiles adds a board (BoardLayer); the runner and the flappy
+// ball are mode layers without one.
 
 #include <functional>
 #include <string>
@@ -15,17 +18,47 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "framework/Record.h"
 
 namespace engine {
 class Sprite;
 class Label;
 }  // namespace engine
 
+class ScorePanel;
+
 // English and Chinese forms of one text.
 struct Texts {
     std::string en, zh;
     const std::string& in(bool chinese) const { return chinese ? zh : en; }
 };
+
+// The first-visit help panel: a red warning over a green line that says what the mode wants.
+struct HelpText {
+    Texts line1 = {"Don't touch any white tile!", "不要踩到白块儿噢!"};
+    Texts line2 = {};
+    float line2SizeEn = 35, line2SizeZh = 35;
+};
+
+// Who a mode is: everything that names it on screen and in the store.
+struct ModeIdentity {
+    int number = 0;  // the N of "beginnerModeN_v4_12" and of the mode's keys; Classic is 1
+    Texts title = {};  // on both result panels
+    HelpText help = {};
+    RecordSpec record = {};
+    engine::Color4B winColour = {};  // the panel of a run that was not lost
+};
+
+// How a run ended.
+enum class Outcome {
+    Goal,        // the last tile of the run was tapped: the panel at once
+    WrongTap,    // a tap on white: the losing panel after the red flash
+    MissedTile,  // a dark tile left the board untapped
+    TimeOut,     // the clock ran out
+    Crash,       // the runner or the ball hit something
+};
+
+using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
 
 class ModeLayer : public engine::Layer {
 public:
@@ -39,11 +72,15 @@ public:
         return scene;
     }
 
+    // The scene the main-menu button opens; the game sets it when it starts.
+    static void setMenuScene(SceneFactory menu);
+
     // Builds the screen.
     bool init();
 
+    const ModeIdentity& identity() const { return _identity; }
+
     // --- the shared operations ---
-    void playMusicRand();
     void NewBestAni();
     void NewBestAni2();
     void NewBestParticle();
@@ -54,35 +91,33 @@ public:
     void buttonMain_callback();
     void buttonRate_callback();
 
+    // Every touch point of an event reaches the mode, in play coordinates, until the run ends.
+    void touchesBegan(const std::vector<engine::Touch*>& touches) final;
+    void touchesMoved(const std::vector<engine::Touch*>& touches) final;
+    void touchesEnded(const std::vector<engine::Touch*>& touches) final;
+
 protected:
+    explicit ModeLayer(ModeIdentity identity);
+
     virtual void Wbody() = 0;
-    virtual void CreateTiles() = 0;
     // The again button's scene: a fresh layer of the same mode.
     virtual engine::Ptr<engine::Scene> freshScene() const = 0;
 
     // --- steps of building ---
-    // The sound effects every mode preloads, then the song, the rating flag and the language.
-    void preloadEffects(const std::vector<std::string>& names);
-    void preloadNotes();
-    void chooseSong();
-    void logRatingFlag();
-    void addWhiteBackground();
-    void readTileColour();
     // The opening of every mode's build, in its order: `effects` and the notes preloaded, the
-    // song, the rating flag, the language, the white ground, the tile colour, then the board
-    // (CreateTiles) with touch on.
-    void buildBoard(const std::vector<std::string>& effects);
-    // The fixed lines between the columns.
-    void addVerticalGridLines(int columns = 4);
-    // A dark tile of the run's colour at a cell (column, row counted from the bottom).
-    engine::ColorRect* addDarkTile(float x, float y, float width, float height);
-    // The pulsing Start label centred on a tile; it stays where it is when the board moves.
-    void addStartLabel(engine::Node* tile, float fontSize = 50);
-    void addErrorTile(float width, float height);
-    // The first-visit help panel; hidden unless `show`.
-    void addHelpPanel(const Texts& line1, const Texts& line2, float line2SizeEn, float line2SizeZh, bool show);
+    // song, the rating flag, the language, the last two effects, the white ground.
+    void openBuild(const std::vector<std::string>& effects);
+    // The backdrop of the clock or the score at the top centre.
+    void addScoreBackdrop();
+    // Reads the mode's first-visit flag, builds the help panel (shown on the first visit
+    // only) and clears the flag.
+    void addHelpForFirstVisit();
+    // The pulsing Start label centred at `at`; it stays where it is when the board moves.
+    void addStartLabel(engine::Vec2 at, float fontSize = 50);
     // "Start" is gone and the help hidden once the run begins.
     void removeStartLabelAndHelp();
+    engine::Label* addLabel(engine::Node* parent, const std::string& text, const std::string& font, float size,
+                            engine::Color3B colour, engine::Vec2 at, int z);
 
     // --- sound by the sound mode ---
     // Mode 1 plays `piano`, mode 2 plays `click`; every other mode is silent.
@@ -90,38 +125,53 @@ protected:
     // The next note of the song (or the click), advancing the cursor in every sound mode.
     void playNextNote();
     void playButtonSound();
-
-    // --- a tap ---
-    // After every correct tap: the note, the count, the start, and the board's response.
-    virtual void Moved() = 0;
-    // A correct tap on tile t: grey, touched, then Moved.
-    void hitTile(engine::Node* t);
-    // The left edge of the column (of `columns` across the window) that x falls in; x beyond
-    // an edge falls in the first or last column.
-    float columnOf(float x, int columns = 4) const;
-
-    // --- the end of a run ---
-    // A tap on white: the run ends, `cell` blinks red and the losing panel follows.
-    void wrongTapAt(engine::Vec2 cell);
-    // Takes the clock or score display off the screen when a wrong tap ends the run.
-    virtual void removeRunLabels() {}
-    // The two result panels: after a wrong tap, and after the goal, a miss or a time-out.
-    virtual void Win() = 0;
-    virtual void GameOver() = 0;
-    // Every way a run ends calls this, so whatever a mode runs per tick stops with the run.
-    virtual void stopPerFrameWork() { unschedule("Timed"); }
     // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
     virtual std::pair<std::string, std::string> errorSounds() const { return {"error_piano.m4a", "over.mp3"}; }
-    // Turns touch off. False when the run has ended already: a run ends once.
-    bool endRun();
+    void playErrorSound();
+
+    // --- input ---
+    // Where a touch lands in the coordinates the mode's rules use (a board's, for a board).
+    virtual engine::Vec2 toPlay(engine::Vec2 inLayer) const { return inLayer; }
+    virtual void pressed(engine::Vec2 /*at*/, int /*id*/) {}
+    virtual void dragged(engine::Vec2 /*at*/, int /*id*/) {}
+    virtual void released(engine::Vec2 /*at*/, int /*id*/) {}
+
+    // --- the run ---
+    // The first valid input: the per-frame step starts, "Start" and the help go.
+    void beginRun();
+    // Once a tick from beginRun until the run ends.
+    virtual void onFrame() {}
+    // The one end of a run: touch off, the per-frame step stopped, and the panel that the
+    // outcome calls for (GameOver after a wrong tap or a crash, Win otherwise), after the
+    // outcome's delay. False, doing nothing, when the run has ended already.
+    bool endRun(Outcome why);
     bool runEnded() const { return runEnded_; }
+    Outcome outcome() const { return outcome_; }
+    // Seconds between the end and its panel.
+    virtual float panelDelay(Outcome why) const;
+
+    // --- the end ---
+    // Takes the clock or score display off the screen when a wrong tap ends the run.
+    virtual void removeRunLabels();
+    // The two result panels: by default, the panels of the mode's kind of record.
+    virtual void Win();
+    virtual void GameOver();
+    // What the run scored: the count, or the time for a mode that races the clock.
+    virtual float runResult() const { return static_cast<float>(_score); }
+    // The count panels: the score and the best in bitmap digits.
+    void showScorePanel(engine::Color4B background, bool lost);
+    // What a mode adds to a score panel before its buttons.
+    virtual void dressPanel(engine::ColorRect& /*panel*/, ScorePanel& /*numbers*/, bool /*lost*/) {}
+    // The time panels: the run's time and the record; and the losing panel, which shows
+    // neither.
+    void showTimePanel(engine::Color4B background, float time);
+    void showLosingPanel();
     // The full-window result panel at z 10, scaling in from 0.01; at most one per layer
     // (null for a second one).
     engine::ColorRect* beginResultPanel(engine::Color4B colour);
     // The again button, the title, `between` (what the panel shows above the buttons), the
     // share, main-menu and rate buttons, and the panel's scale-in.
-    void addButtonBlock(engine::ColorRect* panel, const Texts& title,
-                        const std::function<void(engine::Vec2 titleAt)>& between);
+    void addButtonBlock(engine::ColorRect* panel, const std::function<void(engine::Vec2 titleAt)>& between);
     // Where the new-record badge lands and at which z it and its stars show.
     struct NewRecordPlace {
         engine::Vec2 at;
@@ -136,18 +186,16 @@ protected:
     void countDown();
     // Watches the clock every frame from the build on; at zero the run ends in a time-out.
     void gameLogic();
+    void watchTheClock();
     void timeOut();
 
-    engine::Label* addLabel(engine::Node* parent, const std::string& text, const std::string& font, float size,
-                            engine::Color3B colour, engine::Vec2 at, int z);
-
     // --- the members every mode layer has ---
+    const ModeIdentity _identity;
     engine::Size _winSize;
     bool _isChinese = false;
-    std::vector<engine::Ptr<engine::Node>> _tilesArray;
-    engine::ColorRect* _errorTile = nullptr;
-    int _touchTolerance = 150;
     engine::Sprite* _scoreBg = nullptr;
+    engine::Label* _scoreLabel = nullptr;
+    engine::Label* _clockLabel = nullptr;
     bool _isStarted = false;
     int _score = 0;
     int _noteCursor = 0;
@@ -155,22 +203,23 @@ protected:
     bool _isBeginner = true;
     engine::ColorRect* _helpPanel = nullptr;
     int _soundMode = 1;
-    engine::Color4B _tilesColor{30, 30, 30, 255};
-    int _tilesColorNum = 0;
     engine::Sprite* _newBestSprite = nullptr;
     float _timeLeft = 0;
-    engine::Label* _clockLabel = nullptr;
+    Record _best;
 
     float W() const { return _winSize.width; }
     float H() const { return _winSize.height; }
 
 private:
+    using PointHook = void (ModeLayer::*)(engine::Vec2, int);
+    void deliver(const std::vector<engine::Touch*>& touches, PointHook hook);
     // True once a button has started the scene change: a second press in the same tick must
     // not build a second scene (and count a second opening).
     bool leaving() const { return leaving_; }
     void replaceSceneOnce(engine::Ptr<engine::Scene> next, engine::Transition how);
 
     bool runEnded_ = false;
+    Outcome outcome_ = Outcome::Goal;
     bool panelShown_ = false;
     bool leaving_ = false;
 };

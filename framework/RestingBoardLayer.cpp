@@ -1,30 +1,74 @@
 #include "framework/RestingBoardLayer.h"
 
-#include "engine/action/Ease.h"
-#include "engine/action/Move.h"
 #include "engine/log/Log.h"
+#include "framework/Random.h"
 
 using namespace engine;
 
-void RestingBoardLayer::touchesBegan(const std::vector<Touch*>& touches) {
-    if (touches.empty() || !isTouchEnabled()) return;
-    judgeTouch(convertToNodeSpace(touches.front()->location()));
+RestingBoardLayer::RestingBoardLayer(RestingRules rules)
+    : BoardLayer(rules.mode, {.shape = {.columns = rules.columns, .rowsOnScreen = rules.rowsOnScreen},
+                              .touchTolerance = rules.touchTolerance,
+                              .timeLimit = rules.timeLimit,
+                              .effects = rules.effects}),
+      _rules(std::move(rules)) {}
+
+void RestingBoardLayer::startValues() {
+    _moveDuration = _rules.moveDuration;
+    _innerMargin = _rules.innerMargin;
+    _tilesGoal = _rules.goal;
 }
+
+void RestingBoardLayer::CreateTiles() {
+    addVerticalGridLines();
+    addHorizontalGridLines();
+    for (int r = 0; r < _tilesGoal; ++r)
+        board().addTile(TileKind::Dark, getRandomNumber(0, _rules.columns), r + 1, _tilesColor);
+    addStartLabel(*board().tiles().front());
+    board().addRow(TileKind::StartRow, 0, _rules.startRowColour);
+    board().addRow(TileKind::Finish, _tilesGoal + 1, _rules.finishColour);
+    addErrorTile();
+}
+
+void RestingBoardLayer::addHorizontalGridLines() {
+    // They never move: the tiles slide beneath them by whole rows.
+    const auto rows = static_cast<float>(_rules.rowsOnScreen);
+    for (int j = 1; j < _rules.rowsOnScreen; ++j) {
+        const Rect line = board().toLayer(Rect(0, static_cast<float>(j) * board().height() / rows, board().width(), 2));
+        Ptr<ColorRect> node = ColorRect::create({0, 0, 0, 150}, line.size.width, line.size.height);
+        node->setPosition(line.origin);
+        addChild(node.get(), 6);
+    }
+}
+
+void RestingBoardLayer::pressed(Vec2 p, int) { judgeTouch(p); }
 
 void RestingBoardLayer::judgeTouch(Vec2 p) {
     log::write("!!! POSX : %.3f POSY : %.3f !!!", p.x, p.y);
-    const float row = H() / 4, col = W() / 4;
+    const Board& b = board();
+    const float row = b.rowHeight(), col = b.columnWidth();
+    const float current = row, next = 2 * row;  // the current row's lower and upper edges
     const auto m = static_cast<float>(_touchTolerance), n = static_cast<float>(_innerMargin);
-    if (p.y > 3 * H() / 4) return;  // the top band never counts
-    auto inWindow = [&](const Node* t) { return t->x() - m < p.x && p.x < t->x() + col + m; };
-    // The walks work on a copy: a hit may end the run and the layer with it.
-    const auto tiles = _tilesArray;
+    if (p.y > static_cast<float>(_rules.rowsOnScreen - 1) * row) return;  // the top band never counts
+    auto inWindow = [&](const Tile& t) {
+        const float x = b.cellCorner(t.column(), 0).x;
+        return x - m < p.x && p.x < x + col + m;
+    };
+    // Rows by their index, as they stood when the touch came: a tile this touch has just
+    // brought into the current row is still on its way there, and not for this touch.
+    const int advancedBefore = b.advanced();
+    auto rowOf = [&](const Tile& t) { return t.row() - advancedBefore; };
+    // "Resting" is a tile that has finished its slide.
+    auto restsIn = [&](const Tile& t, int r) { return rowOf(t) == r && Board::isAtRest(t); };
+    // The walks work on a copy: a hit may end the run.
+    std::vector<Tile*> tiles;
+    tiles.reserve(b.tiles().size());
+    for (const auto& t : b.tiles()) tiles.push_back(t.get());
 
     // The lower part of the current row and the band below it.
-    if (p.y <= row + m) {
-        for (const auto& t : tiles) {
-            if (t->y() == row && t->tag() == 0 && inWindow(t.get())) {
-                hitTile(t.get());
+    if (p.y <= current + m) {
+        for (Tile* t : tiles) {
+            if (restsIn(*t, 1) && t->isLive() && inWindow(*t)) {
+                hitTile(*t);
                 break;
             }
         }
@@ -32,12 +76,12 @@ void RestingBoardLayer::judgeTouch(Vec2 p) {
     if (runEnded()) return;
 
     // The next row's dark tile counts for the current one in the same column.
-    if (p.y > H() / 2 - m) {
-        for (const auto& u : tiles) {
-            if (u->y() != H() / 2 || u->tag() != 0 || !inWindow(u.get())) continue;
-            for (const auto& t : tiles) {
-                if (t->x() == u->x() && t->y() == u->y() - row && t->tag() == 0) {
-                    hitTile(t.get());
+    if (p.y > next - m) {
+        for (Tile* u : tiles) {
+            if (!restsIn(*u, 2) || !u->isLive() || !inWindow(*u)) continue;
+            for (Tile* t : tiles) {
+                if (t->column() == u->column() && restsIn(*t, 1) && t->isLive()) {
+                    hitTile(*t);
                     break;
                 }
             }
@@ -47,14 +91,14 @@ void RestingBoardLayer::judgeTouch(Vec2 p) {
     if (runEnded()) return;
 
     // The current row itself, which also finds a tile still sliding in after a quick tap.
-    if (row - m < p.y && p.y < H() / 2 + m) {
-        for (const auto& t : tiles) {
-            if (t->y() >= H() / 2 || t->tag() != 0) continue;
-            if (inWindow(t.get())) {
-                hitTile(t.get());
+    if (current - m < p.y && p.y < next + m) {
+        for (Tile* t : tiles) {
+            if (rowOf(*t) > 1 || !t->isLive()) continue;
+            if (inWindow(*t)) {
+                hitTile(*t);
                 return;
             }
-            if (row + n < p.y && p.y < H() / 2 - n) {
+            if (current + n < p.y && p.y < next - n) {
                 // One touch ends a run once: nothing more for it after the wrong tile.
                 wrongTile(p);
                 return;
@@ -63,21 +107,12 @@ void RestingBoardLayer::judgeTouch(Vec2 p) {
     }
 }
 
-void RestingBoardLayer::wrongTile(Vec2 p) { wrongTapAt({columnOf(p.x), H() / 4}); }
+void RestingBoardLayer::wrongTile(Vec2 p) { wrongTapAt(board().cellCorner(board().columnAt(p.x), 1)); }
 
 void RestingBoardLayer::Moved() {
     playNextNote();
     _score += 1;
-    if (_score >= _tilesGoal) Win();
-    if (!_isStarted) {
-        _isStarted = true;
-        if (!runEnded()) schedule("Timed", [this](float) { Timed(); });
-        removeStartLabelAndHelp();
-    }
-    advanceBoard();
-}
-
-void RestingBoardLayer::advanceBoard() {
-    for (const auto& node : _tilesArray)
-        node->runAction(EaseSineOut::create(MoveBy::create(_moveDuration, {0, -H() / 4})).get());
+    if (_score >= _tilesGoal) endRun(Outcome::Goal);
+    beginRun();
+    board().advance(_moveDuration);
 }

@@ -33,10 +33,8 @@ void ScorePanel::setColor(Color3B colour) {
     bestText_->setColor(colour);
 }
 
-bool ScorePanel::takeRecord(int& best, const keys::IntKey& key) {
-    if (scoreValue_ <= best) return false;
-    best = scoreValue_;
-    keys::write(key, best);
+bool ScorePanel::takeRecord(Record& best) {
+    if (!best.take(static_cast<float>(scoreValue_))) return false;
     best_->setVisible(false);
     bestText_->setVisible(false);
     return true;

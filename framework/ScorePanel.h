@@ -2,8 +2,8 @@
 // What a result panel shows in the modes that score by count: the score in large digits in
 // the middle, and below it the best in small digits beside "best:".
 
-#include "app/StoredKeys.h"
 #include "engine/base/Color.h"
+#include "framework/Record.h"
 
 namespace engine {
 class AtlasLabel;
@@ -23,9 +23,9 @@ public:
     // Light panels draw the numbers and "best:" dark.
     void setColor(engine::Color3B colour);
 
-    // Only a score strictly above the best is a record: it becomes the best, is stored under
-    // `key`, and the best line leaves the panel to the new-record badge. True when it was one.
-    bool takeRecord(int& best, const keys::IntKey& key);
+    // Only a score strictly above the best is a record: it becomes the best and is stored,
+    // and the best line leaves the panel to the new-record badge. True when it was one.
+    bool takeRecord(Record& best);
 
 private:
     int scoreValue_;

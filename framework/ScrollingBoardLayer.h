@@ -8,21 +8,13 @@
 // A scrolling mode hands its values to the constructor and overrides only the steps its
 // rules change: the rows it makes, what its special tiles do, how its speed moves.
 
-#include <string>
-#include <utility>
 #include <vector>
 
-#include "framework/ModeLayer.h"
-
-namespace engine {
-class Label;
-}  // namespace engine
-
-class ScorePanel;
+#include "framework/BoardLayer.h"
 
 // The values a scrolling mode plays by.
 struct ScrollingRules {
-    int modeNumber = 0;             // the N of "bestNumModeN" and "beginnerModeN_v4_12"
+    ModeIdentity mode;
     float speed = 15;               // units every tile moves in the first tick
     float speedIncrement = 0.005f;  // added after every tick, without bound
     int touchTolerance = 100;       // how far outside a tile a tap still counts for it
@@ -31,79 +23,57 @@ struct ScrollingRules {
     int darkRows = 6;               // dark rows of a fresh board, above the start row
     float startLabelSize = 50;
     float timeLimit = 0;            // seconds from the first tap; 0: no limit
-    Texts helpLine = {};            // the help panel's second line
-    float helpLineSizeEn = 29, helpLineSizeZh = 34;
-    Texts title = {};               // of both result panels
-    engine::Color4B winColour = {};  // the panel after a miss or a time-out
 };
 
-class ScrollingBoardLayer : public ModeLayer {
-public:
-    void touchesBegan(const std::vector<engine::Touch*>& touches) override;
-
+class ScrollingBoardLayer : public BoardLayer {
 protected:
     explicit ScrollingBoardLayer(ScrollingRules rules);
 
     // --- building ---
-    void Wbody() override;
+    void startValues() override;
     void CreateTiles() override;
-    // The score (or, with a time limit, the clock) at the top centre on its backdrop.
-    virtual void addScoreLabels();
-    virtual void addHelp();
+    // The score (or, with a time limit, the clock) at the top centre.
+    void addRunLabels() override;
     // The dark rows of a fresh board, lowest first, above the start row.
     virtual void addBoardRows();
-    // A row that comes in above the top as an old one leaves below.
-    virtual void addNewRow(float y);
+    // The row that comes in `along` (board units) as `leaving` goes out below.
+    virtual void addNewRow(int row, float along);
     // A dark tile with its row line; the row lines of all tiles draw the board's moving grid.
-    engine::ColorRect* addRowTile(int column, float y);
-    engine::Size tileSize() const;
+    Tile& addRowTile(int column, int row, float along);
 
     // --- the run ---
     void Moved() override;
-    // Everything that runs every tick from the first correct tap.
-    virtual void startPerFrameWork();
-    void stopPerFrameWork() override;
+    // The scroll step, and the countdown where there is a time limit.
+    void onFrame() override;
     virtual void AutoMoved();
     virtual void scrollBoard();
     virtual void changeSpeed();
-    virtual bool hasPassedMissLine(const engine::Node& tile) const;
+    virtual bool hasPassedMissLine(const Tile& tile) const;
     // A tile at or past the miss line: a dark one is missed, a tapped one comes back on top.
-    virtual void tilePassedMissLine(engine::Node* tile);
-    void recycle(engine::Node* tile);
-    void removeTile(engine::Node* tile);
-    void tileMissed(engine::Node* tile);
+    virtual void tilePassedMissLine(Tile& tile);
+    void recycle(Tile& tile);
+    void tileMissed(Tile& tile);
     // How far the board slides back so that the missed tile rests on the edge it crossed.
-    virtual engine::Vec2 slideBackFor(const engine::Node& missed) const;
+    virtual engine::Vec2 slideBackFor(const Tile& missed) const;
 
     // --- touch ---
+    void pressed(engine::Vec2 p, int id) override;
     virtual void judgeTouch(engine::Vec2 p);
-    virtual bool boxHolds(const engine::Node& tile, engine::Vec2 p) const;
+    virtual bool boxHolds(const Tile& tile, engine::Vec2 p) const;
     // A touch inside a tile's box. True when it settles the touch.
-    virtual bool touchedTile(engine::Node* tile, engine::Vec2 p);
+    virtual bool touchedTile(Tile& tile, engine::Vec2 p);
     // A touch that no tile's box holds.
     virtual void wrongTap(engine::Vec2 p);
     virtual engine::Vec2 errorTileAt(engine::Vec2 p) const;
-    void removeRunLabels() override;
 
-    // --- a time limit (none in the plain scrolling modes) ---
-    bool hasTimeLimit() const { return _rules.timeLimit > 0; }
     // The countdown, for a board with a time limit.
     virtual void Timed() { countDown(); }
-
-    // --- the end ---
-    void Win() override;
-    void GameOver() override;
-    void showScorePanel(engine::Color4B background, bool lost);
-    // What a mode adds to a score panel before its buttons.
-    virtual void dressPanel(engine::ColorRect& /*panel*/, ScorePanel& /*numbers*/, bool /*lost*/) {}
 
     const ScrollingRules _rules;
     float _speed = 0;
     float _speedIncrement = 0;
-    int _best = 0;
-    engine::Label* _scoreLabel = nullptr;
 
 private:
     // The tiles one scroll step found past the miss line; kept to spare an allocation a tick.
-    std::vector<engine::Ptr<engine::Node>> passed_;
+    std::vector<Tile*> passed_;
 };

@@ -1,9 +1,9 @@
 #include "menu/Launcher.h"
 
-#include "app/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "engine/log/Log.h"
-#include "modes/HelloWorld.h"
-#include "modes/Mode2.h"
+#include "modes/classic/HelloWorld.h"
+#include "modes/arcade/Mode2.h"
 
 using engine::Transition;
 
@@ -11,10 +11,14 @@ namespace {
 
 using Factory = engine::Ptr<engine::Scene> (*)();
 
+enum class Entrance { FromRight, FromTop };
+
+// One row of the mode catalogue.
 struct Entry {
     ModeCell cell;
+    int number;  // the mode's number in its layer's name and its keys
     Factory scene;  // null until the mode lands
-    bool fromTop;   // else from the right
+    Entrance entrance;
     void (*before)();
 };
 
@@ -26,29 +30,31 @@ void enterSide() {
     keys::write(keys::isRight, true);
 }
 
-// One line per mode, in launcher order. A mode lands by naming its scene
-// factory here (and including its header).
+constexpr Entrance R = Entrance::FromRight, T = Entrance::FromTop;
+
+// Every mode, in launcher order. A mode lands by naming its scene factory here (and
+// including its header).
 const Entry kModes[] = {
-    {ModeCell::Classic, &HelloWorld::scene, false, &enterClassic},
-    {ModeCell::Arcade, &Mode2::scene, false, nullptr},
-    {ModeCell::Zen, nullptr, false, nullptr},           // Mode3
-    {ModeCell::Crazy, nullptr, false, nullptr},         // Mode5
-    {ModeCell::Flappy, nullptr, false, nullptr},        // Mode17
-    {ModeCell::Race, nullptr, false, nullptr},          // Mode6
-    {ModeCell::Relay, nullptr, false, nullptr},         // Mode9
-    {ModeCell::Rush, nullptr, false, nullptr},          // Mode4
-    {ModeCell::Reverse, nullptr, false, nullptr},       // Mode13
-    {ModeCell::Side, nullptr, false, &enterSide},       // Mode18
-    {ModeCell::Frozen, nullptr, false, nullptr},        // Mode15
-    {ModeCell::Triple, nullptr, false, nullptr},        // Mode14
-    {ModeCell::Lightning, nullptr, false, nullptr},     // Mode12
-    {ModeCell::Double, nullptr, false, nullptr},        // Mode11
-    {ModeCell::Multiplayer, nullptr, true, nullptr},    // Mode7
-    {ModeCell::UpDown, nullptr, false, nullptr},        // Mode20
-    {ModeCell::Heartbeat, nullptr, false, nullptr},     // Mode19
-    {ModeCell::Running, nullptr, false, nullptr},       // Mode16
-    {ModeCell::Amazing, nullptr, false, nullptr},       // Mode10
-    {ModeCell::Colorful, nullptr, false, nullptr},      // Mode8
+    {ModeCell::Classic, 1, &HelloWorld::scene, R, &enterClassic},
+    {ModeCell::Arcade, 2, &Mode2::scene, R, nullptr},
+    {ModeCell::Zen, 3, nullptr, R, nullptr},
+    {ModeCell::Crazy, 5, nullptr, R, nullptr},
+    {ModeCell::Flappy, 17, nullptr, R, nullptr},
+    {ModeCell::Race, 6, nullptr, R, nullptr},
+    {ModeCell::Relay, 9, nullptr, R, nullptr},
+    {ModeCell::Rush, 4, nullptr, R, nullptr},
+    {ModeCell::Reverse, 13, nullptr, R, nullptr},
+    {ModeCell::Side, 18, nullptr, R, &enterSide},
+    {ModeCell::Frozen, 15, nullptr, R, nullptr},
+    {ModeCell::Triple, 14, nullptr, R, nullptr},
+    {ModeCell::Lightning, 12, nullptr, R, nullptr},
+    {ModeCell::Double, 11, nullptr, R, nullptr},
+    {ModeCell::Multiplayer, 7, nullptr, T, nullptr},
+    {ModeCell::UpDown, 20, nullptr, R, nullptr},
+    {ModeCell::Heartbeat, 19, nullptr, R, nullptr},
+    {ModeCell::Running, 16, nullptr, R, nullptr},
+    {ModeCell::Amazing, 10, nullptr, R, nullptr},
+    {ModeCell::Colorful, 8, nullptr, R, nullptr},
 };
 
 // The colour scene (ColorSelect), once it lands.
@@ -62,8 +68,10 @@ Launcher Launcher::standard() {
     Launcher launcher;
     for (const Entry& e : kModes) {
         Launch launch;
+        launch.mode = e.number;
         if (e.scene) launch.scene = e.scene;
-        launch.transition = e.fromTop ? Transition::moveInFromTop(kSeconds) : Transition::moveInFromRight(kSeconds);
+        launch.transition =
+            e.entrance == Entrance::FromTop ? Transition::moveInFromTop(kSeconds) : Transition::moveInFromRight(kSeconds);
         if (e.before) launch.before = e.before;
         launcher.set(e.cell, std::move(launch));
     }

@@ -17,6 +17,7 @@ struct Launch {
     SceneFactory scene;                // null: nothing to open yet
     engine::Transition transition;
     std::function<void()> before;      // log lines and keys written just before the scene is made
+    int mode = 0;                      // the mode's number; 0 for the colour scene
 };
 
 class Launcher {

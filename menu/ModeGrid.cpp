@@ -1,6 +1,6 @@
 #include "menu/ModeGrid.h"
 
-#include "app/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "engine/action/Scale.h"
 #include "engine/action/Sequence.h"
 #include "engine/nodes/Label.h"

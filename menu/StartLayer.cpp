@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "engine/action/Ease.h"
 #include "engine/action/Move.h"
 #include "engine/action/Sequence.h"

@@ -125,6 +125,8 @@ public:
     void moveBegan(Vec2 delta);
     void moveStep(Vec2 step) { position_ += step; }
     void moveEnded(Vec2 unapplied);
+    // True while a move action is carrying the node.
+    bool isMoving() const { return activeMoves_ > 0; }
 
 private:
     void sortChildren() const;

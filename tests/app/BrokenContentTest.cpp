@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
-#include "modes/HelloWorld.h"
+#include "modes/classic/HelloWorld.h"
 #include "engine/log/Log.h"
 #include "engine/plist/PlistFile.h"
 #include "tests/support/GameFixture.h"

@@ -5,7 +5,7 @@
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "framework/TimeText.h"
-#include "modes/HelloWorld.h"
+#include "modes/classic/HelloWorld.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "engine/audio/headless/HeadlessAudio.h"
 #include "engine/files/Resources.h"
 #include "engine/files/WritableFolder.h"
@@ -24,6 +24,7 @@
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/system/Language.h"
 #include "engine/system/Random.h"
+#include "framework/ModeLayer.h"
 #include "menu/StartLayer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/GameFixture.h"
@@ -74,6 +75,12 @@ class MenuFixture : public GameFixture {
 protected:
     static constexpr float W = kWindowWidth, H = kWindowHeight;
     static constexpr float kCellWidth = W / 3, kCellHeight = (H - 100) / 7, kRowHeight = (H - 100) / 5;
+
+    // The way back from a mode's result panel, as the game sets it when it starts.
+    void SetUp() override {
+        GameFixture::SetUp();
+        ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    }
 
     // Every read and write of the game goes through the recording store.
     engine::Store* storeForTheGame() override {

@@ -6,8 +6,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/ui/Menu.h"
-#include "modes/HelloWorld.h"
-#include "modes/Mode2.h"
+#include "modes/classic/HelloWorld.h"
+#include "modes/arcade/Mode2.h"
 #include "tests/engine/log/LogCapture.h"
 
 using namespace engine;

@@ -14,7 +14,7 @@
 #include "engine/nodes/Label.h"
 #include "menu/Launcher.h"
 #include "menu/StartLayer.h"
-#include "modes/Mode2.h"
+#include "modes/arcade/Mode2.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;

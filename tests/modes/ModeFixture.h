@@ -26,6 +26,8 @@
 #include "engine/system/Language.h"
 #include "engine/system/Random.h"
 #include "tests/engine/render/Pixels.h"
+#include "framework/ModeLayer.h"
+#include "menu/StartLayer.h"
 #include "tests/support/GameFixture.h"
 
 // The settings store, remembering which keys were written: "not stored" is then something a
@@ -59,6 +61,11 @@ private:
 class ModeFixture : public GameFixture {
 protected:
     static constexpr float W = 640, H = 1136;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    }
 
     engine::Store* storeForTheGame() override {
         watched_ = std::make_unique<WatchedStore>(*store);

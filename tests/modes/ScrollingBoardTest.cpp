@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "framework/ScrollingBoardLayer.h"
-#include "modes/Mode2.h"
+#include "modes/arcade/Mode2.h"
 #include "tests/engine/log/LogCapture.h"
 #include "tests/modes/ModeFixture.h"
 
@@ -32,23 +32,25 @@ protected:
 };
 
 // Ten seconds from the first tap on a board that creeps, so that only the clock can end it.
-const ScrollingRules kTimed{.modeNumber = 90,
+const ScrollingRules kTimed{.mode = {.number = 90,
+                                     .title = {"Timed", "计时"},
+                                     .record = RecordSpec::count(keys::bestNumMode(90)),
+                                     .winColour = {0, 112, 238, 255}},
                             .speed = 0.5f,
                             .speedIncrement = 0,
-                            .timeLimit = 10,
-                            .title = {"Timed", "计时"},
-                            .winColour = {0, 112, 238, 255}};
+                            .timeLimit = 10};
 using TimedBoard = TestBoard<kTimed>;
 
 // Six columns and rows of H/6, eight dark rows above the start row.
-const ScrollingRules kFine{.modeNumber = 91,
+const ScrollingRules kFine{.mode = {.number = 91,
+                                    .title = {"Fine", "细"},
+                                    .record = RecordSpec::count(keys::bestNumMode(91)),
+                                    .winColour = {69, 184, 183, 255}},
                            .touchTolerance = 70,
                            .columns = 6,
                            .rowsOnScreen = 6,
                            .darkRows = 8,
-                           .startLabelSize = 40,
-                           .title = {"Fine", "细"},
-                           .winColour = {69, 184, 183, 255}};
+                           .startLabelSize = 40};
 using FineBoard = TestBoard<kFine>;
 
 class ScrollingBoard : public ModeFixture {
@@ -58,7 +60,7 @@ protected:
             if (std::string(child->kind()) == "label" && child->zOrder() == 8) return static_cast<Label*>(child.get());
         return nullptr;
     }
-    bool scrolling() const { return layer().isScheduled("AutoMoved"); }
+    bool scrolling() const { return layer().isScheduled("runStep"); }
     void startRun() {
         ASSERT_TRUE(tapLowestDarkTileIfShown());
         ASSERT_TRUE(scrolling());
@@ -370,7 +372,7 @@ TEST_F(TimeLimit, TimeOutStopsTheRunAndShowsTheWinningPanel) {
     ticks(1);  // and the watch sees it on the next
 
     EXPECT_FALSE(layer().isTouchEnabled());
-    for (const char* call : {"AutoMoved", "Timed", "gameLogic"}) EXPECT_FALSE(layer().isScheduled(call)) << call;
+    for (const char* call : {"runStep", "gameLogic"}) EXPECT_FALSE(layer().isScheduled(call)) << call;
     Node* banner = find(layer(), "label", "Time Out!!");
     ASSERT_NE(banner, nullptr);
     Node* backdrop = findImage(layer(), "numBg.png");

@@ -8,22 +8,23 @@
 class HelloWorld : public RestingBoardLayer {
 public:
     static engine::Ptr<engine::Scene> scene() { return sceneWith<HelloWorld>(); }
+    HelloWorld();
 
 protected:
-    void Wbody() override;
-    void CreateTiles() override;
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
-    void Timed() override;
+    // The clock: minutes, colon, seconds and mark at the top centre.
+    void addRunLabels() override;
+    void onFrame() override { Timed(); }
+    void Timed();
     void Win() override;
-    void GameOver() override;
     void removeRunLabels() override;
+    float runResult() const override { return _totalTime; }
 
     engine::Label* _timeLabel = nullptr;
     engine::Label* _minuteLabel = nullptr;
     engine::Label* _colonLabel = nullptr;
     engine::Label* _secondMarkLabel = nullptr;
     float _totalTime = 0;
-    float _best = 600;
 
 private:
     void removeClock();

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "tests/support/GameFixture.h"
-#include "app/StoredKeys.h"
+#include "framework/StoredKeys.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/ColorRect.h"
 #include "menu/StartLayer.h"
-#include "modes/HelloWorld.h"
+#include "framework/Board.h"
+#include "modes/classic/HelloWorld.h"
 
 using namespace engine;
 
@@ -27,7 +28,7 @@ public:
     using HelloWorld::_noteCursor;
     using HelloWorld::_score;
     using HelloWorld::_songIndex;
-    using HelloWorld::_tilesArray;
+    using HelloWorld::_board;
     using HelloWorld::_tilesColor;
     using HelloWorld::_timeLabel;
     using HelloWorld::_totalTime;
@@ -37,6 +38,11 @@ public:
 
 class Classic : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    }
+
     ClassicProbe* start() {
         show(ModeLayer::sceneWith<ClassicProbe>());
         return dynamic_cast<ClassicProbe*>(Director::instance().runningScene()->children().front().get());
@@ -44,9 +50,17 @@ protected:
 
     // The lowest live dark tile: the one to tap next, resting or still sliding in.
     static Node* currentTile(ClassicProbe* game) {
-        for (auto& t : game->_tilesArray)
-            if (t->tag() == 0) return t.get();
+        for (auto& t : game->_board->tiles())
+            if (t->tag() == 0) return &t->node();
         return nullptr;
+    }
+
+    // The i-th node of the board, in the order it was laid out.
+    static Node* tile(ClassicProbe* game, std::size_t i) { return &game->_board->tiles()[i]->node(); }
+    // Puts the i-th tile in a column of a row on screen (1 is the current row).
+    static void place(ClassicProbe* game, std::size_t i, int column, int row) {
+        Board& board = *game->_board;
+        board.moveTo(*board.tiles()[i], column, row + board.advanced());
     }
 
     // The clock labels at the top, while they are on the layer.
@@ -78,19 +92,19 @@ constexpr Color3B kBlue{0, 112, 238}, kRed{229, 50, 50};
 
 TEST_F(Classic, AFreshBoardHasTheStartRowFiftyTilesTheStartLabelAndTheHelp) {
     ClassicProbe* game = start();
-    ASSERT_EQ(game->_tilesArray.size(), 52u);
+    ASSERT_EQ(game->_board->tiles().size(), 52u);
     for (int r = 0; r < 50; ++r) {
-        Node* t = game->_tilesArray[r].get();
+        Node* t = tile(game, r);
         EXPECT_EQ(t->tag(), 0);
         EXPECT_EQ(t->y(), (r + 1) * ROW);
         EXPECT_EQ(std::fmod(t->x(), COL), 0);
     }
-    EXPECT_EQ(game->_tilesArray[50]->color(), (Color3B{255, 255, 0}));
-    EXPECT_EQ(game->_tilesArray[51]->y(), 51 * ROW);
+    EXPECT_EQ(tile(game, 50)->color(), (Color3B{255, 255, 0}));
+    EXPECT_EQ(tile(game, 51)->y(), 51 * ROW);
     Node* label = game->childByTag(22);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), "Start");
-    EXPECT_EQ(label->position(), game->_tilesArray[0]->position() + Vec2(COL / 2, ROW / 2));
+    EXPECT_EQ(label->position(), tile(game, 0)->position() + Vec2(COL / 2, ROW / 2));
     EXPECT_TRUE(game->_helpPanel->isVisible());
     EXPECT_EQ(game->_timeLabel->text(), "0.000");
 }
@@ -124,11 +138,11 @@ TEST_F(Classic, TheBandedHitTest) {
     for (const TouchCase& c : cases) {
         SCOPED_TRACE(c.what);
         ClassicProbe* game = start();
-        game->_tilesArray[0]->setPosition(c.current * COL, ROW);
-        game->_tilesArray[1]->setPosition(c.next * COL, 2 * ROW);
+        place(game, 0, c.current, 1);
+        place(game, 1, c.next, 2);
         tap(c.at.x, c.at.y);
         EXPECT_EQ(game->_score, c.outcome == TouchCase::Hit ? 1 : 0);
-        EXPECT_EQ(game->_tilesArray[0]->tag(), c.outcome == TouchCase::Hit ? 1 : 0);
+        EXPECT_EQ(tile(game, 0)->tag(), c.outcome == TouchCase::Hit ? 1 : 0);
         EXPECT_EQ(game->_errorTile->isVisible(), c.outcome == TouchCase::Wrong);
         EXPECT_EQ(game->isTouchEnabled(), c.outcome != TouchCase::Wrong);
     }
@@ -145,37 +159,37 @@ TEST_F(Classic, ACorrectTapGreysTheTileStartsTheClockAndSlidesTheBoardOneRow) {
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_NE(sounds[0], "click.mp3");
     ticks(9);  // 0.15 s
-    for (std::size_t i = 0; i < game->_tilesArray.size(); ++i)
-        EXPECT_EQ(game->_tilesArray[i]->y(), i < 50 ? static_cast<float>(i) * ROW : (i == 50 ? -ROW : 50 * ROW));
+    for (std::size_t i = 0; i < game->_board->tiles().size(); ++i)
+        EXPECT_EQ(tile(game, i)->y(), i < 50 ? static_cast<float>(i) * ROW : (i == 50 ? -ROW : 50 * ROW));
     EXPECT_GT(game->_totalTime, 0);
 }
 
 TEST_F(Classic, TwoQuickTapsWhileTheBoardSlidesMoveItTwoRows) {
     ClassicProbe* game = start();
     // Keep the second tile out of the first tile's window so only the sliding test finds it.
-    game->_tilesArray[0]->setPosition(0, ROW);
-    game->_tilesArray[1]->setPosition(3 * COL, 2 * ROW);
+    place(game, 0, 0, 1);
+    place(game, 1, 3, 2);
     tap(80, 400);
     ticks(3);
-    Node* next = game->_tilesArray[1].get();
+    Node* next = tile(game, 1);
     ASSERT_LT(next->y(), 2 * ROW);
     ASSERT_GT(next->y(), ROW);
     tap(3 * COL + 80, next->y() + 10);
     EXPECT_EQ(game->_score, 2);
     ticks(15);
-    EXPECT_EQ(game->_tilesArray[0]->y(), -ROW);
-    EXPECT_EQ(game->_tilesArray[1]->y(), 0);
-    EXPECT_EQ(game->_tilesArray[2]->y(), ROW);
+    EXPECT_EQ(tile(game, 0)->y(), -ROW);
+    EXPECT_EQ(tile(game, 1)->y(), 0);
+    EXPECT_EQ(tile(game, 2)->y(), ROW);
 }
 
 TEST_F(Classic, OneTouchEndsTheRunOnceEvenWithTwoTilesBelowTheMiddle) {
     ClassicProbe* game = start();
     // Both tiles below H/2 while the board slides: the row test meets two live tiles.
-    game->_tilesArray[0]->setPosition(0, ROW);
-    game->_tilesArray[1]->setPosition(3 * COL, 2 * ROW);
+    place(game, 0, 0, 1);
+    place(game, 1, 3, 2);
     tap(80, 400);
     ticks(4);
-    game->_tilesArray[2]->setPosition(0, 2 * ROW);  // a live tile back in column 0, sliding too
+    place(game, 2, 0, 1);  // a second live tile in the current row, in column 0
     ticks(1);
     played();
     tap(330, 420);  // white, in neither window
@@ -210,7 +224,7 @@ TEST_F(Classic, AWrongTileBlinksInTheTouchedColumnAndTheRedPanelFollows) {
 
 TEST_F(Classic, WrongBeforeTheFirstTapKeepsTheClockAtZeroAndWritesNoRecord) {
     ClassicProbe* game = start();
-    game->_tilesArray[0]->setPosition(0, ROW);
+    place(game, 0, 0, 1);
     tap(500, 400);
     ticks(200);
     EXPECT_EQ(game->_totalTime, 0);
@@ -309,7 +323,7 @@ TEST_F(Classic, TheRecordLineShowsMinutesForAStoredBestOf75AndAHalf) {
 TEST_F(Classic, TheHelpPanelShowsOnTheFirstVisitOnly) {
     ClassicProbe* game = start();
     EXPECT_TRUE(game->_helpPanel->isVisible());
-    game->_tilesArray[0]->setPosition(0, ROW);
+    place(game, 0, 0, 1);
     tap(500, 400);  // the first visit ends at once
     game = start();
     EXPECT_FALSE(game->_helpPanel->isVisible());
@@ -322,7 +336,7 @@ TEST_F(Classic, TileColourNumbersOutsideTheTablePaintTheDefault) {
         store->writeInt("tilesColorNum", number);
         ClassicProbe* game = start();
         EXPECT_EQ(game->_tilesColor, colour) << number;
-        EXPECT_EQ(game->_tilesArray[0]->color(), colour.rgb()) << number;
+        EXPECT_EQ(tile(game, 0)->color(), colour.rgb()) << number;
     }
 }
 
@@ -351,7 +365,7 @@ TEST_F(Classic, ClickModePlaysTheClickButKeepsTheSongPosition) {
 
 TEST_F(Classic, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
     ClassicProbe* game = start();
-    game->_tilesArray[0]->setPosition(0, ROW);
+    place(game, 0, 0, 1);
     tap(500, 400);
     ticks(130);
     played();
@@ -382,7 +396,7 @@ TEST_F(Classic, TwoPressesInOneTickBuildOneScene) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ClassicProbe* game = start();
-        game->_tilesArray[0]->setPosition(0, ROW);
+        place(game, 0, 0, 1);
         tap(500, 400);
         ticks(130);
         std::vector<std::string> lines;
@@ -402,7 +416,7 @@ TEST_F(Classic, TwoPressesInOneTickBuildOneScene) {
 
 TEST_F(Classic, TheMainMenuButtonHandsOverToTheMenu) {
     ClassicProbe* game = start();
-    game->_tilesArray[0]->setPosition(0, ROW);
+    place(game, 0, 0, 1);
     tap(500, 400);
     ticks(130);
     tap(320, 288);
@@ -434,7 +448,7 @@ TEST_F(Classic, TheChineseBoardUsesTheChineseTexts) {
     ClassicProbe* game = start();
     EXPECT_EQ(game->childByTag(22)->text(), "开始");
     EXPECT_EQ(labelsWithText(game->_helpPanel, "不要踩到白块儿噢!").size(), 1u);
-    game->_tilesArray[0]->setPosition(0, ROW);
+    place(game, 0, 0, 1);
     tap(500, 400);
     ticks(130);
     EXPECT_EQ(labelsWithText(game, "经典模式").size(), 1u);

@@ -1,4 +1,4 @@
-#include "app/StoredKeys.h"
+#include "framework/StoredKeys.h"
 
 #include "engine/scene/Director.h"
 #include "engine/store/Store.h"

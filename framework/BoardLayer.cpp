@@ -1,0 +1,79 @@
+#include "framework/BoardLayer.h"
+
+#include "engine/action/Blink.h"
+#include "engine/log/Log.h"
+#include "framework/StoredKeys.h"
+#include "framework/TileColours.h"
+
+using namespace engine;
+
+BoardLayer::BoardLayer(ModeIdentity identity, BoardSetup setup)
+    : ModeLayer(std::move(identity)), setup_(std::move(setup)) {}
+
+void BoardLayer::Wbody() {
+    _touchTolerance = setup_.touchTolerance;
+    _score = 0;
+    _isStarted = false;
+    _noteCursor = 0;
+    _timeLeft = setup_.timeLimit;
+    startValues();
+    _best = Record(_identity.record);
+
+    openBuild(setup_.effects);
+    _tilesColorNum = keys::read(keys::tilesColorNum);
+    _tilesColor = tileColour(_tilesColorNum);
+    BoardShape shape = setup_.shape;
+    if (shape.area.size == Size()) shape.area = {0, 0, W(), H()};
+    _board = std::make_unique<Board>(*this, shape);
+    CreateTiles();
+    setTouchEnabled(true);
+    if (hasTimeLimit()) watchTheClock();
+
+    addRunLabels();
+    addScoreBackdrop();
+    addHelpForFirstVisit();
+    _soundMode = keys::read(keys::soundMode);
+}
+
+void BoardLayer::addVerticalGridLines() {
+    const Board& b = board();
+    const auto columns = static_cast<float>(b.shape().columns);
+    for (int i = 1; i < b.shape().columns; ++i) {
+        const Rect line = b.toLayer(Rect(static_cast<float>(i) * b.width() / columns, 0, 2, 14 * b.height()));
+        Ptr<ColorRect> node = ColorRect::create({0, 0, 0, 150}, line.size.width, line.size.height);
+        node->setPosition(line.origin);
+        addChild(node.get(), 6);
+    }
+}
+
+void BoardLayer::addStartLabel(const Tile& tile) {
+    const Size s = tile.node().contentSize();
+    ModeLayer::addStartLabel(tile.node().position() + Vec2(s.width / 2, s.height / 2), setup_.startLabelSize);
+}
+
+void BoardLayer::addErrorTile() {
+    const Vec2 corner = board().cellCorner(0, 1);
+    const Rect cell = board().toLayer(Rect(corner.x, corner.y, board().columnWidth(), board().rowHeight()));
+    Ptr<ColorRect> tile = ColorRect::create({229, 50, 50, 255}, cell.size.width, cell.size.height);
+    tile->setPosition(cell.origin);
+    tile->setVisible(false);
+    addChild(tile.get(), 1);
+    _errorTile = tile.get();
+}
+
+void BoardLayer::hitTile(Tile& tile) {
+    log::write("~~摸到了~~");
+    board().tap(tile);
+    Moved();
+}
+
+void BoardLayer::wrongTapAt(Vec2 corner) {
+    if (!endRun(Outcome::WrongTap)) return;
+    removeRunLabels();
+    log::write("~~~~Game Over~~~~~");
+    playErrorSound();
+    const Rect cell = board().toLayer(Rect(corner.x, corner.y, board().columnWidth(), board().rowHeight()));
+    _errorTile->setPosition(cell.origin);
+    _errorTile->setVisible(true);
+    _errorTile->runAction(Blink::create(1.5f, 5).get());
+}

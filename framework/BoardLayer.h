@@ -1,0 +1,66 @@
+#pragma once
+// What every mode with tiles shares on top of the run: its board, the dark tiles' colour,
+// the grid, the Start label, the red error tile, the correct tap and the tap on white, and
+// the order in which such a screen is built.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Board.h"
+#include "framework/ModeLayer.h"
+
+// The values a board mode is built with, whichever way its board moves.
+struct BoardSetup {
+    BoardShape shape;  // an empty area means the whole window
+    int touchTolerance = 150;
+    float startLabelSize = 50;
+    float timeLimit = 0;  // seconds from the first tap; 0: no limit
+    std::vector<std::string> effects;  // preloaded first, before the notes
+};
+
+class BoardLayer : public ModeLayer {
+protected:
+    BoardLayer(ModeIdentity identity, BoardSetup setup);
+
+    // Start values, the record, the common opening, the tile colour, the board (CreateTiles)
+    // with touch on, the run's labels and their backdrop, the help, the sound mode.
+    void Wbody() override;
+    // Sets the mode's own start values, before anything is built.
+    virtual void startValues() {}
+    virtual void CreateTiles() = 0;
+    // The clock or the score at the top centre, before their backdrop.
+    virtual void addRunLabels() = 0;
+
+    engine::Vec2 toPlay(engine::Vec2 inLayer) const override { return _board->toBoard(inLayer); }
+
+    // --- pieces of a board ---
+    // The fixed lines between the columns.
+    void addVerticalGridLines();
+    // The pulsing Start label centred on a tile; it stays where it is when the board moves.
+    void addStartLabel(const Tile& tile);
+    // Red, cell-sized, hidden until a wrong tap.
+    void addErrorTile();
+
+    // --- a tap ---
+    // After every correct tap: the note, the count, the start, and the board's response.
+    virtual void Moved() = 0;
+    // A correct tap on a tile: grey, tapped, then Moved.
+    void hitTile(Tile& tile);
+    // A tap on white: the run ends and the cell whose corner is `corner` (board units)
+    // blinks red until the losing panel.
+    void wrongTapAt(engine::Vec2 corner);
+
+    bool hasTimeLimit() const { return setup_.timeLimit > 0; }
+    Board& board() const { return *_board; }
+
+    // Every node that moves with the board, in creation order, is one of its tiles.
+    std::unique_ptr<Board> _board;
+    engine::ColorRect* _errorTile = nullptr;
+    int _touchTolerance = 150;
+    engine::Color4B _tilesColor{30, 30, 30, 255};
+    int _tilesColorNum = 0;
+
+private:
+    const BoardSetup setup_;
+};
