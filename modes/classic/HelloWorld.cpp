@@ -5,7 +5,7 @@
 using namespace engine;
 
 HelloWorld::HelloWorld()
-    : RestingBoardLayer({
+    : HelloWorld({
           .mode = {.number = 1,
                    .title = {"Classic Mode", "经典模式"},
                    .help = {.line2 = {"Get 50 black tiles as soon as possible.", "用最快速度完成50个黑块儿."}},
@@ -16,6 +16,8 @@ HelloWorld::HelloWorld()
           .innerMargin = 30,
           .moveDuration = 0.15f,
       }) {}
+
+HelloWorld::HelloWorld(RestingRules rules) : RestingBoardLayer(std::move(rules)) {}
 
 void HelloWorld::addRunLabels() {
     _totalTime = 0;

@@ -11,6 +11,8 @@ public:
     HelloWorld();
 
 protected:
+    // Classic's board and clock with other values.
+    explicit HelloWorld(RestingRules rules);
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
     // The clock: minutes, colon, seconds and mark at the top centre.
     void addRunLabels() override;

@@ -167,7 +167,11 @@ TEST_P(MissLine, ADarkTileReachingTheLineIsMissed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edge, MissLine,
-                         ::testing::Values(MissCase{0, true}, MissCase{-0.5f, false}, MissCase{0.5f, true}));
+                         ::testing::Values(MissCase{0, true}, MissCase{-0.5f, false}, MissCase{0.5f, true}),
+                         [](const auto& info) {
+                             const float beyond = info.param.beyondLine;
+                             return std::string(beyond == 0 ? "onTheLine" : beyond < 0 ? "halfAUnitShort" : "halfAUnitPast");
+                         });
 
 TEST_F(ScrollingBoard, TheStartRowComesBackAsADarkTileSevenRowsUp) {
     open(Mode2::scene());
@@ -262,7 +266,11 @@ INSTANTIATE_TEST_SUITE_P(Positions, StartRowBox,
                          ::testing::Values(StartRowCase{{100, 100}, false, 0}, StartRowCase{{255, 50}, false, 0},
                                            StartRowCase{{100, -50}, false, 0}, StartRowCase{{270, 100}, true, 160},
                                            StartRowCase{{320, 100}, true, 160}, StartRowCase{{321, 100}, true, 320},
-                                           StartRowCase{{630, 100}, true, 480}));
+                                           StartRowCase{{630, 100}, true, 480}),
+                         [](const auto& info) {
+                             auto n = [](float v) { return (v < 0 ? "minus" : "") + std::to_string(static_cast<int>(std::abs(v))); };
+                             return "at_" + n(info.param.at.x) + "_" + n(info.param.at.y);
+                         });
 
 TEST_F(ScrollingBoard, AWrongTapStopsTheBoardAndShowsTheLosingPanelAfterItsBlink) {
     open(Mode2::scene());
@@ -332,7 +340,8 @@ TEST_P(MissSound, AMissPlaysOnceSlidesTheBoardBackAndShowsOnePanel) {
 INSTANTIATE_TEST_SUITE_P(SoundModes, MissSound,
                          ::testing::Values(std::pair{1, std::vector<std::string>{"error_piano.m4a"}},
                                            std::pair{2, std::vector<std::string>{"over.mp3"}},
-                                           std::pair{3, std::vector<std::string>{}}));
+                                           std::pair{3, std::vector<std::string>{}}),
+                         [](const auto& info) { return "soundMode" + std::to_string(info.param.first); });
 
 TEST_F(ScrollingBoard, ARunOfAnyLengthKeepsSevenRows) {
     open(Mode2::scene());
