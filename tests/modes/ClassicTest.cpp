@@ -182,6 +182,17 @@ TEST_F(Classic, TwoQuickTapsWhileTheBoardSlidesMoveItTwoRows) {
     EXPECT_EQ(tile(game, 2)->y(), ROW);
 }
 
+TEST_F(Classic, TwoFingersOfOneEventOnTheCurrentAndTheNextTileBothCount) {
+    ClassicProbe* game = start();
+    place(game, 0, 0, 1);
+    place(game, 1, 3, 2);
+    Director::instance().touches().began({{1, {80, 400}}, {2, {3 * COL + 80, 2 * ROW + 100}}});
+    EXPECT_EQ(game->_score, 2);
+    EXPECT_EQ(tile(game, 1)->tag(), 1);
+    ticks(15);
+    EXPECT_EQ(tile(game, 1)->y(), 0) << "two rows on";
+}
+
 TEST_F(Classic, OneTouchEndsTheRunOnceEvenWithTwoTilesBelowTheMiddle) {
     ClassicProbe* game = start();
     // Both tiles below H/2 while the board slides: the row test meets two live tiles.
