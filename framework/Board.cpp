@@ -136,12 +136,6 @@ void Board::remove(const Tile& tile) {
     std::erase_if(tiles_, [&](const std::unique_ptr<Tile>& t) { return t.get() == &tile; });
 }
 
-Tile* Board::tileOf(const Node* node) const {
-    for (const auto& t : tiles_)
-        if (&t->node() == node) return t.get();
-    return nullptr;
-}
-
 void Board::tap(Tile& tile) {
     tile.node().setColor({150, 150, 150});
     tile.setTapped(true);

@@ -102,7 +102,6 @@ public:
     void remove(const Tile& tile);
     // In the order they were added: the board's own order for every walk over it.
     const std::vector<std::unique_ptr<Tile>>& tiles() const { return tiles_; }
-    Tile* tileOf(const engine::Node* node) const;
     // A correct tap: the tile turns grey and counts as tapped.
     void tap(Tile& tile);
     // Tapped or not without a change of colour: a start row is born tapped on a board that

@@ -157,7 +157,6 @@ void ModeLayer::beginRun() {
 bool ModeLayer::endRun(Outcome why) {
     if (runEnded_) return false;
     runEnded_ = true;
-    outcome_ = why;
     setTouchEnabled(false);
     unschedule(kStep);
     const bool lost = why == Outcome::WrongTap || why == Outcome::Crash;

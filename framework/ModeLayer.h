@@ -146,7 +146,6 @@ protected:
     // outcome's delay. False, doing nothing, when the run has ended already.
     bool endRun(Outcome why);
     bool runEnded() const { return runEnded_; }
-    Outcome outcome() const { return outcome_; }
     // Seconds between the end and its panel.
     virtual float panelDelay(Outcome why) const;
 
@@ -219,7 +218,6 @@ private:
     void replaceSceneOnce(engine::Ptr<engine::Scene> next, engine::Transition how);
 
     bool runEnded_ = false;
-    Outcome outcome_ = Outcome::Goal;
     bool panelShown_ = false;
     bool leaving_ = false;
 };

@@ -81,7 +81,6 @@ TEST(Board, TagsMirrorWhatATileIs) {
 
     board.remove(marker);
     EXPECT_EQ(board.tiles().size(), 4u);
-    EXPECT_EQ(board.tileOf(&dark.node()), &dark);
     EXPECT_EQ(layer->children().size(), 4u);
 }
 
