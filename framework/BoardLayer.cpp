@@ -2,6 +2,7 @@
 
 #include "engine/action/Blink.h"
 #include "engine/log/Log.h"
+#include "framework/Random.h"
 #include "framework/StoredKeys.h"
 #include "framework/TileColours.h"
 
@@ -61,10 +62,21 @@ void BoardLayer::addErrorTile() {
     _errorTile = tile.get();
 }
 
+Tile& BoardLayer::fillRow(int row, float along) {
+    const int column = getRandomNumber(0, board().shape().columns);
+    return board().addTileAt(TileKind::Dark, column, row, {board().cellCorner(column, 0).x, along}, board().cellSize(),
+                             _tilesColor);
+}
+
 void BoardLayer::hitTile(Tile& tile) {
     log::write("~~摸到了~~");
     board().tap(tile);
-    Moved();
+    const int row = tile.row();
+    tileTapped(tile);
+    if (runEnded()) return;
+    for (const auto& t : board().tiles())
+        if (t->row() == row && t->isLive()) return;
+    rowCleared(row);
 }
 
 void BoardLayer::wrongTapAt(Vec2 corner) {

@@ -42,10 +42,22 @@ protected:
     // Red, cell-sized, hidden until a wrong tap.
     void addErrorTile();
 
+    // --- the rows: what a mode overrides to lay out and answer its board ---
+    // Lays out `row`, its lower edge `along` board units from the exit edge; returns its
+    // first tile. By default one dark tile in a column drawn at random.
+    virtual Tile& fillRow(int row, float along);
+    // A tapped tile; by default the mode's Moved.
+    virtual void tileTapped(Tile& /*tile*/) { Moved(); }
+    // The last live tile of `row` was tapped.
+    virtual void rowCleared(int /*row*/) {}
+    // A tile has gone past the exit edge.
+    virtual void rowLeftScreen(Tile& /*tile*/) {}
+
     // --- a tap ---
     // After every correct tap: the note, the count, the start, and the board's response.
     virtual void Moved() = 0;
-    // A correct tap on a tile: grey, tapped, then Moved.
+    // A correct tap on a tile: grey and tapped, then tileTapped, then rowCleared if it was
+    // the row's last live tile.
     void hitTile(Tile& tile);
     // A tap on white: the run ends and the cell whose corner is `corner` (board units)
     // blinks red until the losing panel.

@@ -1,7 +1,6 @@
 #include "framework/RestingBoardLayer.h"
 
 #include "engine/log/Log.h"
-#include "framework/Random.h"
 
 using namespace engine;
 
@@ -21,8 +20,7 @@ void RestingBoardLayer::startValues() {
 void RestingBoardLayer::CreateTiles() {
     addVerticalGridLines();
     addHorizontalGridLines();
-    for (int r = 0; r < _tilesGoal; ++r)
-        board().addTile(TileKind::Dark, getRandomNumber(0, _rules.columns), r + 1, _tilesColor);
+    for (int r = 1; r <= _tilesGoal; ++r) fillRow(r, static_cast<float>(r) * board().rowHeight());
     addStartLabel(*board().tiles().front());
     board().addRow(TileKind::StartRow, 0, _rules.startRowColour);
     board().addRow(TileKind::Finish, _tilesGoal + 1, _rules.finishColour);
@@ -115,4 +113,10 @@ void RestingBoardLayer::Moved() {
     if (_score >= _tilesGoal) endRun(Outcome::Goal);
     beginRun();
     board().advance(_moveDuration);
+    // The bottom row has gone below the screen; the walk works on a copy, since a mode may
+    // take the tile off the board.
+    std::vector<Tile*> leaving;
+    for (const auto& t : board().tiles())
+        if (board().rowOnScreen(*t) == -1) leaving.push_back(t.get());
+    for (Tile* t : leaving) rowLeftScreen(*t);
 }

@@ -7,7 +7,6 @@
 #include "engine/action/Move.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
-#include "framework/Random.h"
 #include "framework/TimeText.h"
 
 using namespace engine;
@@ -44,18 +43,11 @@ void ScrollingBoardLayer::CreateTiles() {
 }
 
 void ScrollingBoardLayer::addBoardRows() {
-    for (int r = 0; r < _rules.darkRows; ++r) {
-        const int c = getRandomNumber(0, _rules.columns);
-        log::write("-- %d --", c);
-        addRowTile(c, r + 1, static_cast<float>(r + 1) * board().rowHeight());
-    }
+    for (int r = 1; r <= _rules.darkRows; ++r) log::write("-- %d --", fillRow(r, static_cast<float>(r) * board().rowHeight()).column());
 }
 
-void ScrollingBoardLayer::addNewRow(int row, float along) { addRowTile(getRandomNumber(0, _rules.columns), row, along); }
-
-Tile& ScrollingBoardLayer::addRowTile(int column, int row, float along) {
-    Board& b = board();
-    Tile& tile = b.addTileAt(TileKind::Dark, column, row, {b.cellCorner(column, 0).x, along}, b.cellSize(), _tilesColor);
+Tile& ScrollingBoardLayer::fillRow(int row, float along) {
+    Tile& tile = BoardLayer::fillRow(row, along);
     // Ten window widths wide about its middle: it reaches past both edges from any column.
     Ptr<ColorRect> line = ColorRect::create({0, 0, 0, 150}, W(), 2);
     line->setPosition(-W(), 0);
@@ -85,7 +77,7 @@ void ScrollingBoardLayer::AutoMoved() {
     passed_.clear();
     for (const auto& tile : board().tiles())
         if (hasPassedMissLine(*tile)) passed_.push_back(tile.get());
-    for (Tile* tile : passed_) tilePassedMissLine(*tile);
+    for (Tile* tile : passed_) rowLeftScreen(*tile);
     passed_.clear();
 }
 
@@ -104,7 +96,7 @@ bool ScrollingBoardLayer::hasPassedMissLine(const Tile& tile) const {
     return board().cornerOf(tile).y <= -board().height() / 4;
 }
 
-void ScrollingBoardLayer::tilePassedMissLine(Tile& tile) {
+void ScrollingBoardLayer::rowLeftScreen(Tile& tile) {
     if (tile.isLive()) tileMissed(tile);
     else if (tile.isTapped()) recycle(tile);
 }
@@ -112,7 +104,7 @@ void ScrollingBoardLayer::tilePassedMissLine(Tile& tile) {
 void ScrollingBoardLayer::recycle(Tile& tile) {
     // The board holds its dark rows and one more: the new row lands right above the highest.
     const int rows = _rules.darkRows + 1;
-    addNewRow(tile.row() + rows, board().cornerOf(tile).y + static_cast<float>(rows) * board().sizeOf(tile).height);
+    fillRow(tile.row() + rows, board().cornerOf(tile).y + static_cast<float>(rows) * board().sizeOf(tile).height);
     board().remove(tile);
 }
 

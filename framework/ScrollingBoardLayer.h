@@ -36,10 +36,8 @@ protected:
     void addRunLabels() override;
     // The dark rows of a fresh board, lowest first, above the start row.
     virtual void addBoardRows();
-    // The row that comes in `along` (board units) as `leaving` goes out below.
-    virtual void addNewRow(int row, float along);
     // A dark tile with its row line; the row lines of all tiles draw the board's moving grid.
-    Tile& addRowTile(int column, int row, float along);
+    Tile& fillRow(int row, float along) override;
 
     // --- the run ---
     void Moved() override;
@@ -50,7 +48,7 @@ protected:
     virtual void changeSpeed();
     virtual bool hasPassedMissLine(const Tile& tile) const;
     // A tile at or past the miss line: a dark one is missed, a tapped one comes back on top.
-    virtual void tilePassedMissLine(Tile& tile);
+    void rowLeftScreen(Tile& tile) override;
     void recycle(Tile& tile);
     void tileMissed(Tile& tile);
     // How far the board slides back so that the missed tile rests on the edge it crossed.

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Board.h"
 #include "framework/RestingBoardLayer.h"
@@ -100,6 +101,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Quick taps meet the next tile still sliding in.
         RowsCase{"inTheCurrentRowWhileSliding", 1, 40, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Classic, noting the row hooks as the board calls them.
+class HookedClassic : public HelloWorld {
+public:
+    static Ptr<Scene> scene() { return sceneWith<HookedClassic>(); }
+    using HelloWorld::_board;
+    std::vector<std::string> calls;
+
+protected:
+    Ptr<Scene> freshScene() const override { return scene(); }
+    void tileTapped(Tile& t) override {
+        calls.push_back("tapped " + std::to_string(t.row()));
+        HelloWorld::tileTapped(t);
+    }
+    void rowCleared(int row) override { calls.push_back("cleared " + std::to_string(row)); }
+    void rowLeftScreen(Tile& t) override { calls.push_back("left " + std::to_string(t.row())); }
+};
+
+TEST_F(RestingBoard, ATapCallsTheRowHooksInTheOrderThingsHappen) {
+    open(HookedClassic::scene());
+    auto& game = dynamic_cast<HookedClassic&>(layer());
+    for (int i = 0; i < 2; ++i) {
+        tapLowestDarkTileIfShown();
+        ticks(12);
+    }
+    // The first tap takes the start row below the screen, the second the first dark row.
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"tapped 1", "left 0", "cleared 1", "tapped 2", "left 1", "cleared 2"}));
+}
 
 // Two boards side by side, each taking the taps that land in its half: the shape of a
 // two-player screen.
