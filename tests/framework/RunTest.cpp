@@ -1,0 +1,101 @@
+// The run as every mode layer has it, on a layer without a board (the shape of the runner
+// and the flappy ball): the first input starts the per-frame step, and each way of ending
+// leads to its one panel after its delay.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/ModeLayer.h"
+#include "tests/modes/ModeFixture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color4B kWinColour{135, 40, 175, 255};
+constexpr Color3B kRed{229, 50, 50};
+
+// A screen that counts its taps and its frames, and ends when told to.
+class Dodger : public ModeLayer {
+public:
+    static Ptr<Scene> scene() { return sceneWith<Dodger>(); }
+    Dodger()
+        : ModeLayer({.number = 95,
+                     .title = {"Dodger", "躲"},
+                     .record = RecordSpec::count(keys::bestNumMode(95)),
+                     .winColour = kWinColour}) {}
+
+    using ModeLayer::endRun;
+    int frames = 0;
+    std::vector<int> points;
+
+protected:
+    void Wbody() override {
+        _best = Record(_identity.record);
+        openBuild({});
+        addScoreBackdrop();
+        addHelpForFirstVisit();
+        setTouchEnabled(true);
+    }
+    Ptr<Scene> freshScene() const override { return scene(); }
+    void pressed(Vec2, int id) override {
+        points.push_back(id);
+        _score += 1;
+        beginRun();
+    }
+    void onFrame() override { ++frames; }
+};
+
+struct EndCase {
+    const char* name;
+    Outcome why;
+    int ticksToPanel;  // 1.6 s is 96 ticks, 1.2 s 72
+    bool lost;
+};
+
+class RunEnd : public ModeFixture, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(RunEnd, EndsOnceAndShowsItsPanelAfterItsDelay) {
+    open(Dodger::scene());
+    auto& game = dynamic_cast<Dodger&>(layer());
+    tap(100, 100);
+    ticks(5);
+    ASSERT_EQ(game.frames, 5) << "the step runs from the first input on";
+
+    ASSERT_TRUE(game.endRun(GetParam().why));
+    EXPECT_FALSE(game.endRun(Outcome::Crash)) << "a run ends once";
+    EXPECT_FALSE(game.isTouchEnabled());
+    if (GetParam().ticksToPanel > 0) {
+        ticks(GetParam().ticksToPanel - 2);
+        EXPECT_TRUE(panels().empty());
+    }
+    ticks(4);
+    EXPECT_EQ(game.frames, 5) << "and stops with the end";
+    ASSERT_EQ(panels().size(), 1u);
+    EXPECT_EQ(panels().front()->color(), GetParam().lost ? kRed : kWinColour.rgb());
+    ticks(60);
+    EXPECT_EQ(watched().written.count("bestNumMode95"), 1u) << "one tap beats no record";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, RunEnd,
+                         ::testing::Values(EndCase{"goal", Outcome::Goal, 0, false},
+                                           EndCase{"wrongTap", Outcome::WrongTap, 96, true},
+                                           EndCase{"missedTile", Outcome::MissedTile, 72, false},
+                                           EndCase{"timeOut", Outcome::TimeOut, 72, false},
+                                           EndCase{"crash", Outcome::Crash, 96, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Run : public ModeFixture {};
+
+TEST_F(Run, EveryTouchPointOfAnEventReachesTheModeUntilTheRunEnds) {
+    open(Dodger::scene());
+    auto& game = dynamic_cast<Dodger&>(layer());
+    Director::instance().touches().began({{4, {100, 100}}, {7, {500, 900}}});
+    EXPECT_EQ(game.points, (std::vector<int>{4, 7}));
+    game.endRun(Outcome::Crash);
+    Director::instance().touches().began({{9, {300, 300}}});
+    EXPECT_EQ(game.points.size(), 2u);
+}
+
+}  // namespace
