@@ -50,7 +50,9 @@ protected:
     virtual void tileTapped(Tile& /*tile*/) { Moved(); }
     // The last live tile of `row` was tapped.
     virtual void rowCleared(int /*row*/) {}
-    // A tile has gone past the exit edge.
+    // A tile has gone past the exit edge: a scrolling tile at the miss line, a resting one
+    // once an advance has taken it below the screen (called at the next tap, before the
+    // board moves on).
     virtual void rowLeftScreen(Tile& /*tile*/) {}
 
     // --- a tap ---

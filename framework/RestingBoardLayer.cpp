@@ -112,11 +112,11 @@ void RestingBoardLayer::Moved() {
     _score += 1;
     if (_score >= _tilesGoal) endRun(Outcome::Goal);
     beginRun();
-    board().advance(_moveDuration);
-    // The bottom row has gone below the screen; the walk works on a copy, since a mode may
-    // take the tile off the board.
-    std::vector<Tile*> leaving;
+    // The row the last advance took below the screen has left it; a mode may bring its
+    // tiles back on top before this advance. The walk works on a copy for that.
+    std::vector<Tile*> gone;
     for (const auto& t : board().tiles())
-        if (board().rowOnScreen(*t) == -1) leaving.push_back(t.get());
-    for (Tile* t : leaving) rowLeftScreen(*t);
+        if (board().rowOnScreen(*t) == -1) gone.push_back(t.get());
+    for (Tile* t : gone) rowLeftScreen(*t);
+    board().advance(_moveDuration);
 }

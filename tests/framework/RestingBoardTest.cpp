@@ -122,12 +122,14 @@ protected:
 TEST_F(RestingBoard, ATapCallsTheRowHooksInTheOrderThingsHappen) {
     open(HookedClassic::scene());
     auto& game = dynamic_cast<HookedClassic&>(layer());
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 3; ++i) {
         tapLowestDarkTileIfShown();
         ticks(12);
     }
-    // The first tap takes the start row below the screen, the second the first dark row.
-    EXPECT_EQ(game.calls, (std::vector<std::string>{"tapped 1", "left 0", "cleared 1", "tapped 2", "left 1", "cleared 2"}));
+    // A row has left the screen once an advance has taken it below: the start row by the
+    // second tap, the first dark row by the third.
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"tapped 1", "cleared 1", "tapped 2", "left 0", "cleared 2",
+                                                    "tapped 3", "left 1", "cleared 3"}));
 }
 
 // Two boards side by side, each taking the taps that land in its half: the shape of a
