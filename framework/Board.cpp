@@ -151,10 +151,25 @@ void Board::moveTo(Tile& tile, int column, int row) {
     tile.node().setPosition(toLayer(Rect(corner.x, corner.y, size.width, size.height)).origin);
 }
 
+void Board::renew(Tile& tile, int column, int row, Color4B colour) {
+    tile.node().stopAllActions();
+    moveTo(tile, column, row);
+    tile.node().setColor(colour.rgb());
+    tile.setTapped(false);
+}
+
+void Board::setKind(Tile& tile, TileKind kind) {
+    tile.kind_ = kind;
+    tile.node_->setTag(tile.tag());
+}
+
 // --- rows ---
 
-void Board::advance(float seconds) {
+void Board::advance(float seconds, bool eased) {
     ++advanced_;
     const Vec2 step = travelBy(rowHeight());
-    for (const auto& t : tiles_) t->node().runAction(EaseSineOut::create(MoveBy::create(seconds, step)).get());
+    for (const auto& t : tiles_) {
+        Ptr<MoveBy> move = MoveBy::create(seconds, step);
+        t->node().runAction(eased ? static_cast<Action*>(EaseSineOut::create(move).get()) : move.get());
+    }
 }

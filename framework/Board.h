@@ -109,6 +109,11 @@ public:
     void setTapped(Tile& tile, bool tapped);
     // Puts a tile in another cell at once (a mode rearranging its rows).
     void moveTo(Tile& tile, int column, int row);
+    // Brings a tile back as a fresh, untapped one of `colour` in another cell: a board that
+    // recycles its few tiles. Whatever slide it was on stops.
+    void renew(Tile& tile, int column, int row, engine::Color4B colour);
+    // A special tile that has become an ordinary one (ice broken), or the other way.
+    void setKind(Tile& tile, TileKind kind);
 
     // Where a tile's lower-left corner is now, in board units, and its size.
     engine::Vec2 cornerOf(const Tile& tile) const { return cornerOf(tile.node()); }
@@ -122,9 +127,9 @@ public:
     int rowOnScreen(const Tile& tile) const { return tile.row() - advanced_; }
     // False while the tile is still sliding to its row.
     static bool isAtRest(const Tile& tile) { return !tile.node().isMoving(); }
-    // Every tile slides one row towards the exit over `seconds`, eased out. Slides add up:
-    // two quick advances move every tile exactly two rows.
-    void advance(float seconds);
+    // Every tile slides one row towards the exit over `seconds`, eased out or evenly. Slides
+    // add up: two quick advances move every tile exactly two rows.
+    void advance(float seconds, bool eased = true);
 
 private:
     engine::Node& layer_;

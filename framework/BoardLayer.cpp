@@ -20,7 +20,7 @@ void BoardLayer::Wbody() {
     startValues();
     _best = Record(_identity.record);
 
-    openBuild(setup_.effects);
+    openBuild(setup_.effects, setup_.ground);
     _tilesColorNum = keys::read(keys::tilesColorNum);
     _tilesColor = tileColour(_tilesColorNum);
     BoardShape shape = setup_.shape;
@@ -49,7 +49,8 @@ void BoardLayer::addVerticalGridLines() {
 
 void BoardLayer::addStartLabel(const Tile& tile) {
     const Size s = tile.node().contentSize();
-    ModeLayer::addStartLabel(tile.node().position() + Vec2(s.width / 2, s.height / 2), setup_.startLabelSize);
+    ModeLayer::addStartLabel(tile.node().position() + Vec2(s.width / 2, s.height / 2), setup_.startText,
+                             setup_.startLabelSize);
 }
 
 void BoardLayer::addErrorTile() {
@@ -65,7 +66,7 @@ void BoardLayer::addErrorTile() {
 Tile& BoardLayer::fillRow(int row, float along) {
     const int column = getRandomNumber(0, board().shape().columns);
     return board().addTileAt(TileKind::Dark, column, row, {board().cellCorner(column, 0).x, along}, board().cellSize(),
-                             _tilesColor);
+                             newTileColour());
 }
 
 void BoardLayer::hitTile(Tile& tile) {

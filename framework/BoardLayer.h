@@ -17,6 +17,8 @@ struct BoardSetup {
     float startLabelSize = 50;
     float timeLimit = 0;  // seconds from the first tap; 0: no limit
     std::vector<std::string> effects;  // preloaded first, before the notes
+    engine::Color4B ground = {255, 255, 255, 255};
+    Texts startText = {"Start", "开始"};
 };
 
 class BoardLayer : public ModeLayer {
@@ -44,8 +46,10 @@ protected:
 
     // --- the rows: what a mode overrides to lay out and answer its board ---
     // Lays out `row`, its lower edge `along` board units from the exit edge; returns its
-    // first tile. By default one dark tile in a column drawn at random.
+    // first tile. By default one dark tile in a column drawn at random, of newTileColour.
     virtual Tile& fillRow(int row, float along);
+    // The colour of a dark tile as it is made or comes back: the player's tile colour.
+    virtual engine::Color4B newTileColour() { return _tilesColor; }
     // A tapped tile; by default the mode's Moved.
     virtual void tileTapped(Tile& /*tile*/) { Moved(); }
     // The last live tile of `row` was tapped.

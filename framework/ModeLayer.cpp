@@ -51,7 +51,7 @@ bool ModeLayer::init() {
 
 // --- building ---
 
-void ModeLayer::openBuild(const std::vector<std::string>& effects) {
+void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B ground) {
     for (const auto& n : effects) audio().preload(n);
     for (int i = 0; i < 21; ++i) audio().preload(noteFile(pianoNoteForIndex(i)));
     _songIndex = getRandomNumber(0, 11);
@@ -60,7 +60,7 @@ void ModeLayer::openBuild(const std::vector<std::string>& effects) {
     log::write(keys::read(keys::pingFen) ? "!!已评分!!" : "!!未评分!!");
     _isChinese = system::deviceLanguageIsChinese();
     for (const char* n : {"merge.wav", "move.wav"}) audio().preload(n);
-    addChild(ColorRect::create({255, 255, 255, 255}).get(), -2);
+    addChild(ColorRect::create(ground).get(), -2);
 }
 
 void ModeLayer::addScoreBackdrop() {
@@ -87,8 +87,8 @@ void ModeLayer::addHelpForFirstVisit() {
     keys::write(flag, false);
 }
 
-void ModeLayer::addStartLabel(Vec2 at, float fontSize) {
-    Label* start = addLabel(this, _isChinese ? "开始" : "Start", "arial", fontSize, {255, 255, 255}, at, 10);
+void ModeLayer::addStartLabel(Vec2 at, const Texts& text, float fontSize) {
+    Label* start = addLabel(this, text.in(_isChinese), "arial", fontSize, {255, 255, 255}, at, 10);
     start->setTag(22);
     Ptr<ScaleBy> grow = ScaleBy::create(0.6f, 1.08f);
     start->runAction(RepeatForever::create(Sequence::create({grow, grow->reverse()})).get());

@@ -105,15 +105,16 @@ protected:
 
     // --- steps of building ---
     // The opening of every mode's build, in its order: `effects` and the notes preloaded, the
-    // song, the rating flag, the language, the last two effects, the white ground.
-    void openBuild(const std::vector<std::string>& effects);
+    // song, the rating flag, the language, the last two effects, the ground (white but in
+    // a mode of coloured tiles).
+    void openBuild(const std::vector<std::string>& effects, engine::Color4B ground = {255, 255, 255, 255});
     // The backdrop of the clock or the score at the top centre.
     void addScoreBackdrop();
     // Reads the mode's first-visit flag, builds the help panel (shown on the first visit
     // only) and clears the flag.
     void addHelpForFirstVisit();
     // The pulsing Start label centred at `at`; it stays where it is when the board moves.
-    void addStartLabel(engine::Vec2 at, float fontSize = 50);
+    void addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
     // "Start" is gone and the help hidden once the run begins.
     void removeStartLabelAndHelp();
     engine::Label* addLabel(engine::Node* parent, const std::string& text, const std::string& font, float size,

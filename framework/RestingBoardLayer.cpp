@@ -1,14 +1,18 @@
 #include "framework/RestingBoardLayer.h"
 
 #include "engine/log/Log.h"
+#include "framework/Random.h"
 
 using namespace engine;
 
 RestingBoardLayer::RestingBoardLayer(RestingRules rules)
     : BoardLayer(rules.mode, {.shape = {.columns = rules.columns, .rowsOnScreen = rules.rowsOnScreen},
                               .touchTolerance = rules.touchTolerance,
+                              .startLabelSize = rules.startLabelSize,
                               .timeLimit = rules.timeLimit,
-                              .effects = rules.effects}),
+                              .effects = rules.effects,
+                              .ground = rules.ground,
+                              .startText = rules.startText}),
       _rules(std::move(rules)) {}
 
 void RestingBoardLayer::startValues() {
@@ -20,11 +24,28 @@ void RestingBoardLayer::startValues() {
 void RestingBoardLayer::CreateTiles() {
     addVerticalGridLines();
     addHorizontalGridLines();
-    for (int r = 1; r <= _tilesGoal; ++r) fillRow(r, static_cast<float>(r) * board().rowHeight());
+    const int rows = recycles() ? _rules.darkRows : _tilesGoal;
+    for (int r = 1; r <= rows; ++r) {
+        const Tile& tile = fillRow(r, static_cast<float>(r) * board().rowHeight());
+        if (_rules.logColumns) log::write("-- %d --", tile.column());
+    }
     addStartLabel(*board().tiles().front());
-    board().addRow(TileKind::StartRow, 0, _rules.startRowColour);
-    board().addRow(TileKind::Finish, _tilesGoal + 1, _rules.finishColour);
+    board().addRow(TileKind::StartRow, 0, _rules.startRowColour, _rules.startRowZ);
+    if (!recycles()) board().addRow(TileKind::Finish, _tilesGoal + 1, _rules.finishColour);
     addErrorTile();
+}
+
+void RestingBoardLayer::bringInFinishPanel() {
+    board().addRow(TileKind::Finish, board().advanced() + _rules.rowsOnScreen, _rules.finishColour);
+}
+
+void RestingBoardLayer::rowLeftScreen(Tile& tile) {
+    if (recycles() && tile.kind() == TileKind::Dark && tile.isTapped() && (!hasGoal() || tapsLeft() > 2)) recycle(tile);
+}
+
+void RestingBoardLayer::recycle(Tile& tile) {
+    const int column = getRandomNumber(0, _rules.columns);
+    board().renew(tile, column, tile.row() + _rules.darkRows, newTileColour());
 }
 
 void RestingBoardLayer::addHorizontalGridLines() {
@@ -91,10 +112,10 @@ void RestingBoardLayer::judgeTouch(Vec2 p) {
     // The current row itself, which also finds a tile still sliding in after a quick tap.
     if (current - m < p.y && p.y < next + m) {
         for (Tile* t : tiles) {
-            if (rowOf(*t) > 1 || !t->isLive()) continue;
+            if (rowOf(*t) > 1 || !inRowTest(*t)) continue;
             if (inWindow(*t)) {
-                hitTile(*t);
-                return;
+                if (touchedInRow(*t)) return;
+                continue;
             }
             if (current + n < p.y && p.y < next - n) {
                 // One touch ends a run once: nothing more for it after the wrong tile.
@@ -105,12 +126,20 @@ void RestingBoardLayer::judgeTouch(Vec2 p) {
     }
 }
 
+bool RestingBoardLayer::touchedInRow(Tile& tile) {
+    hitTile(tile);
+    return true;
+}
+
 void RestingBoardLayer::wrongTile(Vec2 p) { wrongTapAt(board().cellCorner(board().columnAt(p.x), 1)); }
 
 void RestingBoardLayer::Moved() {
     playNextNote();
     _score += 1;
-    if (_score >= _tilesGoal) endRun(Outcome::Goal);
+    if (hasGoal()) {
+        if (recycles() && tapsLeft() == 2) bringInFinishPanel();
+        if (tapsLeft() <= 0) endRun(Outcome::Goal);
+    }
     beginRun();
     // The row the last advance took below the screen has left it; a mode may bring its
     // tiles back on top before this advance. The walk works on a copy for that.
@@ -118,5 +147,5 @@ void RestingBoardLayer::Moved() {
     for (const auto& t : board().tiles())
         if (board().rowOnScreen(*t) == -1) gone.push_back(t.get());
     for (Tile* t : gone) rowLeftScreen(*t);
-    board().advance(_moveDuration);
+    board().advance(_moveDuration, _rules.easedAdvance);
 }

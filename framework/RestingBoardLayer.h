@@ -14,16 +14,26 @@
 // The values a resting mode plays by.
 struct RestingRules {
     ModeIdentity mode;
-    int goal = 50;             // dark tiles of the run, one per row
+    int goal = 50;             // dark tiles of the run, one per row; 0: no goal
+    // 0: every row of the goal laid out at once, the finish panel above them. Otherwise
+    // only this many dark rows, each brought back on top once it has left below, until
+    // the finish panel comes in two taps before the goal.
+    int darkRows = 0;
     int touchTolerance = 150;  // how far beside a tile (and around the row bands) a tap counts
     int innerMargin = 30;      // how far inside the current row a tap on white must be to lose
     float moveDuration = 0.15f;
+    bool easedAdvance = true;  // sine-out; the recycling boards move evenly
     int columns = 4;
     int rowsOnScreen = 4;
     float timeLimit = 0;
     std::vector<std::string> effects = {"click.mp3", "over.mp3", "error_piano.m4a", "cheer.mp3", "newBest.wav"};
     engine::Color4B startRowColour = {255, 255, 0, 255};
+    int startRowZ = 1;
     engine::Color4B finishColour = {0, 112, 238, 255};
+    engine::Color4B ground = {255, 255, 255, 255};
+    Texts startText = {"Start", "开始"};
+    float startLabelSize = 50;
+    bool logColumns = false;  // "-- %d --" for every column drawn for the board
 };
 
 class RestingBoardLayer : public BoardLayer {
@@ -31,13 +41,28 @@ protected:
     explicit RestingBoardLayer(RestingRules rules);
 
     void startValues() override;
-    // The grid, the goal's dark rows over the start row, the finish panel above them.
+    // The grid, the dark rows over the start row, the finish panel above them when the
+    // board is laid out whole.
     void CreateTiles() override;
     void addHorizontalGridLines();
+    bool recycles() const { return _rules.darkRows > 0; }
+    bool hasGoal() const { return _tilesGoal > 0; }
+    // Correct taps still to the goal.
+    virtual int tapsLeft() const { return _tilesGoal - _score; }
+    // The finish panel, brought in above the screen.
+    void bringInFinishPanel();
+    // A tapped tile below the screen comes back as a fresh one on top, while the goal is
+    // more than two taps away.
+    void rowLeftScreen(Tile& tile) override;
+    void recycle(Tile& tile);
 
     void pressed(engine::Vec2 p, int id) override;
     // The banded hit test, for a touch in board coordinates.
     virtual void judgeTouch(engine::Vec2 p);
+    // Which tiles the test of the current row looks at (live ones), and what a touch in
+    // the window of one does: true when that settles the touch.
+    virtual bool inRowTest(const Tile& tile) const { return tile.isLive(); }
+    virtual bool touchedInRow(Tile& tile);
     // A tap on white inside the current row.
     virtual void wrongTile(engine::Vec2 p);
     // The note, the count, the goal, the start, the row advance.
