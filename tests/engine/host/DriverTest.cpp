@@ -52,6 +52,9 @@ public:
 
 class DriverTest : public ::testing::Test {
 protected:
+    // A sound file name may hold any byte but '/' and NUL.
+    static constexpr const char* kOddName = "tab\there\x01.wav";
+
     void SetUp() override {
         // A beep the pad can play.
         std::string wav = "RIFF";
@@ -60,6 +63,7 @@ protected:
         u32(36 + 200); wav += "WAVEfmt "; u32(16); u16(1); u16(1); u32(48000); u32(96000); u16(2); u16(16);
         wav += "data"; u32(200); wav += std::string(200, '\x10');
         writeText(folder / "beep.wav", wav);
+        writeText(folder / kOddName, wav);
         files::setResourceRoot(folder.path);
         store = SqliteStore::open(folder / "settings.sqlite");
         Director& d = Director::instance();
@@ -110,6 +114,11 @@ TEST_F(DriverTest, TouchesArriveInDesignUnitsWithTheirIds) {
 
 TEST_F(DriverTest, SoundsListsWhatPlayedSinceTheLastAsk) {
     EXPECT_EQ(run("tick 1\ntap 1 1\ntap 2 2\nsounds\nsounds\n"), "[\"beep.wav\",\"beep.wav\"]\n[]\n");
+}
+
+TEST_F(DriverTest, SoundsStaysValidJsonForANameWithControlCharacters) {
+    audio.play(kOddName);
+    EXPECT_EQ(run("sounds\n"), "[\"tab\\there\\u0001.wav\"]\n");
 }
 
 TEST_F(DriverTest, DumpDescribesTheRunningScene) {
