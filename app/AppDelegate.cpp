@@ -9,8 +9,6 @@ using engine::Director;
 
 bool AppDelegate::launched() {
     Director& director = Director::instance();
-    director.setDesignSize({640, 1136});
-    director.setFrameInterval(1.0f / 60);
     // The game opens on the main menu, which seeds the random numbers each time it is built.
     engine::Ptr<engine::Scene> first = createMenuScene();
     if (!first) return false;

@@ -24,7 +24,7 @@ namespace {
 struct ArcadeRun {
     // Shared by every run, as by every scene of the game: the sounds decode once.
     static SdlRenderer& renderer() {
-        static std::unique_ptr<SdlRenderer> r = SdlRenderer::offscreen(640, 1136);
+        static std::unique_ptr<SdlRenderer> r = SdlRenderer::offscreen({640, 1136});
         return *r;
     }
     static HeadlessAudio& audio() {

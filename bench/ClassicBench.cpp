@@ -22,7 +22,7 @@ void BM_ClassicTickWithRunningClock(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     files::setResourceRoot(STACCATO_RESOURCES_DIR);
     auto store = SqliteStore::open(dir / "settings.sqlite");
-    auto renderer = SdlRenderer::offscreen();
+    auto renderer = SdlRenderer::offscreen({640, 1136});
     HeadlessAudio audio;
     Director& d = Director::instance();
     d.reset();

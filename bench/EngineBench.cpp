@@ -51,7 +51,7 @@ Ptr<Scene> boardScene() {
 }
 
 struct Board {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(640, 1136);
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 1136});
     HeadlessAudio audio;
     Board() {
         Director& d = Director::instance();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameConfig.h"
 #include "engine/audio/headless/HeadlessAudio.h"
 #include "engine/files/Resources.h"
 #include "engine/files/WritableFolder.h"
@@ -105,7 +106,7 @@ protected:
     // One frame and one sound backend for the whole program: decoding the notes and drawing
     // the fonts once keeps the tests quick.
     static std::unique_ptr<engine::SdlRenderer>& sharedRenderer() {
-        static std::unique_ptr<engine::SdlRenderer> r = engine::SdlRenderer::offscreen();
+        static std::unique_ptr<engine::SdlRenderer> r = engine::SdlRenderer::offscreen(gameConfig().designSize);
         return r;
     }
     static engine::HeadlessAudio& sharedAudio() {

@@ -89,7 +89,7 @@ protected:
     }
 
     TempFolder folder;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 1136});
     HeadlessAudio audio;
     std::unique_ptr<SqliteStore> store;
     PadApp app;

@@ -69,7 +69,7 @@ protected:
         return e;
     }
 
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 1136});
     Ptr<Pad> pad;
     Lifecycle app;
     FrameClock clock{1.0 / 60};

@@ -54,7 +54,7 @@ protected:
     }
 
     TempFolder folder;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 1136});
     Ptr<Scene> scene = Scene::create();
 };
 

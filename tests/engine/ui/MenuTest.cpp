@@ -39,7 +39,7 @@ protected:
     static void up(float x, float y) { Director::instance().touches().ended({{1, {x, y}}}); }
     static void tap(float x, float y) { down(x, y); up(x, y); }
 
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 1136});
     Ptr<Scene> scene;
 };
 
