@@ -6,6 +6,7 @@
 #include "engine/files/Resources.h"
 #include "engine/host/Application.h"
 #include "engine/host/headless/Driver.h"
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/nodes/Label.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/ColorRect.h"
@@ -64,34 +65,23 @@ protected:
         wav += "data"; u32(200); wav += std::string(200, '\x10');
         writeText(folder / "beep.wav", wav);
         writeText(folder / kOddName, wav);
-        files::setResourceRoot(folder.path);
-        store = SqliteStore::open(folder / "settings.sqlite");
-        Director& d = Director::instance();
-        d.reset();
-        d.setRenderer(renderer.get());
-        d.setAudio(&audio);
-        d.setStore(store.get());
+        ASSERT_TRUE(host);
+        host->setContentFolder(folder.path);
+        host->setStore(store.get());
         app.launched();
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
-        Director::instance().setAudio(nullptr);
-        Director::instance().setStore(nullptr);
     }
     // Runs a script; returns what it printed.
     std::string run(const std::string& script) {
         std::istringstream in(script);
         out.str("");
         err.str("");
-        Driver(app, audio, *renderer, *store).run(in, out, err);
+        Driver(app, host->audio(), host->renderer(), *store).run(in, out, err);
         return out.str();
     }
 
     TempFolder folder;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 1136});
-    HeadlessAudio audio;
-    std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<SqliteStore> store = SqliteStore::open(folder / "settings.sqlite");
+    std::unique_ptr<HeadlessHost> host = HeadlessHost::open({640, 1136});
     PadApp app;
     std::ostringstream out, err;
 };
@@ -117,7 +107,7 @@ TEST_F(DriverTest, SoundsListsWhatPlayedSinceTheLastAsk) {
 }
 
 TEST_F(DriverTest, SoundsStaysValidJsonForANameWithControlCharacters) {
-    audio.play(kOddName);
+    host->audio().play(kOddName);
     EXPECT_EQ(run("sounds\n"), "[\"tab\\there\\u0001.wav\"]\n");
 }
 

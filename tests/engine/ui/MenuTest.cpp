@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/sdl/SdlRenderer.h"
-#include "engine/scene/Director.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/ColorRect.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/TableView.h"
-#include "engine/nodes/Sprite.h"
-#include "engine/files/Resources.h"
 
 using namespace engine;
 
@@ -24,22 +23,17 @@ public:
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        files::setResourceRoot(STACCATO_RESOURCES_DIR);
-        Director::instance().reset();
-        Director::instance().setRenderer(renderer.get());
+        ASSERT_TRUE(host);
+        host->setContentFolder(STACCATO_RESOURCES_DIR);
         scene = Scene::create();
         Director::instance().runWithScene(scene.get());
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
     }
     static void down(float x, float y) { Director::instance().touches().began({{1, {x, y}}}); }
     static void move(float x, float y) { Director::instance().touches().moved({{1, {x, y}}}); }
     static void up(float x, float y) { Director::instance().touches().ended({{1, {x, y}}}); }
     static void tap(float x, float y) { down(x, y); up(x, y); }
 
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 1136});
+    std::unique_ptr<HeadlessHost> host = HeadlessHost::open({640, 1136});
     Ptr<Scene> scene;
 };
 
