@@ -22,6 +22,8 @@ const Quoting quotings[] = {
     {"utf8_and_delete_pass_through", "开始\x7f", "\"开始\x7f\""},
 };
 
+void PrintTo(const Quoting& q, std::ostream* os) { *os << q.label; }
+
 class JsonQuoted : public ::testing::TestWithParam<Quoting> {};
 
 TEST_P(JsonQuoted, EscapesWhatJsonForbidsInAString) { EXPECT_EQ(engine::json::quoted(GetParam().text), GetParam().json); }
