@@ -43,5 +43,26 @@ TEST_F(LabelTest, DrawsInItsColourAroundItsCentre) {
     EXPECT_EQ(pixelAt(shot, int(320 + s.width / 2 + 2), 568), (Color4B{255, 255, 255, 255}));
 }
 
+TEST_F(LabelTest, AddToLeavesItInItsParentAtItsPlaceDepthAndColour) {
+    scene->addChild(ColorRect::create({255, 255, 255, 255}).get(), 5);  // a white ground above z 0
+    Label* below = Label::addTo(*scene, "MMMM", "arial", 60, {0, 0, 255}, {320, 300}, 0);
+    Label* above = Label::addTo(*scene, "MMMM", "arial", 60, {255, 0, 0}, {320, 568}, 10);
+    EXPECT_EQ(above->referenceCount(), 1) << "only the parent holds it";
+    EXPECT_EQ(above->parent(), scene.get());
+    EXPECT_EQ(above->fontSize(), 60);
+
+    const Image shot = drawFrame();
+    auto countWhere = [&](Vec2 centre, Size size, auto keep) {
+        int n = 0;
+        for (int y = int(centre.y - size.height / 2); y < int(centre.y + size.height / 2); ++y)
+            for (int x = int(centre.x - size.width / 2); x < int(centre.x + size.width / 2); ++x)
+                n += keep(pixelAt(shot, x, y));
+        return n;
+    };
+    EXPECT_GT(countWhere({320, 568}, above->contentSize(), [](Color4B p) { return p.r > 128 && p.g < 64; }), 500);
+    EXPECT_EQ(countWhere({320, 300}, below->contentSize(), [](Color4B p) { return p.b > 128 && p.r < 64; }), 0)
+        << "under the ground";
+}
+
 }  // namespace
 }  // namespace engine
