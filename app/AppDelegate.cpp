@@ -10,8 +10,6 @@ using engine::Director;
 
 bool AppDelegate::launched() {
     Director& director = Director::instance();
-    director.setDesignSize({640, 1136});
-    director.setFrameInterval(1.0f / 60);
     // Every result panel's main-menu button comes back to a fresh menu.
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
     // The game opens on the main menu, which seeds the random numbers each time it is built.

@@ -1,8 +1,7 @@
 #pragma once
 #include "engine/host/Application.h"
 
-// Fixes the design resolution and frame rate, opens the first scene, and pauses and resumes
-// the game with the application.
+// Opens the first scene, and pauses and resumes the game with the application.
 class AppDelegate : public engine::Application {
 public:
     bool launched() override;

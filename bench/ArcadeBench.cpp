@@ -5,14 +5,14 @@
 #include <memory>
 #include <string>
 
+#include "app/GameConfig.h"
 #include "engine/audio/headless/HeadlessAudio.h"
-#include "engine/files/Resources.h"
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/sqlite/SqliteStore.h"
-#include "engine/system/Random.h"
 #include "modes/arcade/Mode2.h"
 
 using namespace engine;
@@ -24,7 +24,7 @@ namespace {
 struct ArcadeRun {
     // Shared by every run, as by every scene of the game: the sounds decode once.
     static SdlRenderer& renderer() {
-        static std::unique_ptr<SdlRenderer> r = SdlRenderer::offscreen(640, 1136);
+        static std::unique_ptr<SdlRenderer> r = SdlRenderer::offscreen(gameConfig().designSize);
         return *r;
     }
     static HeadlessAudio& audio() {
@@ -32,27 +32,15 @@ struct ArcadeRun {
         return a;
     }
     std::unique_ptr<SqliteStore> store = SqliteStore::open(":memory:");
+    HeadlessHost host{renderer(), audio()};
     int touch = 0;
 
     ArcadeRun() {
-        files::setResourceRoot(STACCATO_RESOURCES_DIR);
-        system::setSeedOverride(1);
-        system::seedFromClock();
-        Director& d = Director::instance();
-        d.reset();
-        d.setRenderer(&renderer());
-        d.setAudio(&audio());
-        d.setStore(store.get());
-        d.runWithScene(Mode2::scene().get());
-        d.tick();
-    }
-    ~ArcadeRun() {
-        Director& d = Director::instance();
-        d.reset();
-        d.setRenderer(nullptr);
-        d.setAudio(nullptr);
-        d.setStore(nullptr);
-        system::setSeedOverride(std::nullopt);
+        host.setContentFolder(STACCATO_RESOURCES_DIR);
+        host.setSeed(1);
+        host.setStore(store.get());
+        Director::instance().runWithScene(Mode2::scene().get());
+        Director::instance().tick();
     }
 
     Node& layer() const { return *Director::instance().runningScene()->children().front(); }

@@ -1,11 +1,9 @@
 // A Classic run in progress: the clock rewrites its label every tick.
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/headless/HeadlessAudio.h"
-#include "engine/files/Resources.h"
-#include "engine/files/WritableFolder.h"
+#include "app/GameConfig.h"
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "modes/classic/HelloWorld.h"
@@ -20,15 +18,11 @@ namespace {
 void BM_ClassicTickWithRunningClock(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("staccato-classic-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    files::setResourceRoot(STACCATO_RESOURCES_DIR);
     auto store = SqliteStore::open(dir / "settings.sqlite");
-    auto renderer = SdlRenderer::offscreen();
-    HeadlessAudio audio;
+    auto host = HeadlessHost::open(gameConfig().designSize);
+    host->setContentFolder(STACCATO_RESOURCES_DIR);
+    host->setStore(store.get());
     Director& d = Director::instance();
-    d.reset();
-    d.setRenderer(renderer.get());
-    d.setAudio(&audio);
-    d.setStore(store.get());
     d.runWithScene(HelloWorld::scene().get());
     d.tick();
     // The first tap, on the current row's dark tile, starts the clock.
@@ -43,10 +37,7 @@ void BM_ClassicTickWithRunningClock(benchmark::State& state) {
         d.tick();
         if (state.range(0)) d.drawFrame();
     }
-    d.reset();
-    d.setRenderer(nullptr);
-    d.setAudio(nullptr);
-    d.setStore(nullptr);
+    host.reset();
     store.reset();
     std::filesystem::remove_all(dir);
 }

@@ -13,9 +13,9 @@
 #include "engine/action/Ease.h"
 #include "engine/action/Move.h"
 #include "engine/action/Sequence.h"
-#include "engine/audio/headless/HeadlessAudio.h"
+#include "app/GameConfig.h"
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/nodes/Label.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -51,20 +51,10 @@ Ptr<Scene> boardScene() {
 }
 
 struct Board {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(640, 1136);
-    HeadlessAudio audio;
+    std::unique_ptr<HeadlessHost> host = HeadlessHost::open(gameConfig().designSize);
     Board() {
-        Director& d = Director::instance();
-        d.reset();
-        d.setRenderer(renderer.get());
-        d.setAudio(&audio);
-        d.runWithScene(boardScene().get());
-        d.tick();
-    }
-    ~Board() {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
-        Director::instance().setAudio(nullptr);
+        Director::instance().runWithScene(boardScene().get());
+        Director::instance().tick();
     }
 };
 

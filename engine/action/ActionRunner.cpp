@@ -41,12 +41,6 @@ void ActionRunner::removeByTag(Node* target, int tag) {
         }
 }
 
-Action* ActionRunner::findByTag(const Node* target, int tag) const {
-    for (auto& e : entries_)
-        if (!e->removed && e->target.get() == target && e->action->tag() == tag) return e->action.get();
-    return nullptr;
-}
-
 int ActionRunner::count(const Node* target) const {
     return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const auto& e) {
         return !e->removed && e->target.get() == target;

@@ -15,7 +15,6 @@ public:
     void remove(Action* action);
     void removeAll(Node* target);
     void removeByTag(Node* target, int tag);
-    Action* findByTag(const Node* target, int tag) const;
     int count(const Node* target) const;
     void removeEverything();
 

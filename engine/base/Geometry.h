@@ -1,5 +1,5 @@
 #pragma once
-// Design-space geometry: origin bottom-left, y up, units of the 640 x 1136 design resolution.
+// Design-space geometry: origin bottom-left, y up, units of the design resolution the game chose.
 
 #include <algorithm>
 #include <cmath>

@@ -33,6 +33,12 @@ std::string printable(std::string_view name) {
     return out;
 }
 
+std::filesystem::path programFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
+
 // Content names are plain file names inside the resource folder; anything that could reach
 // another folder is refused, even where it would happen to resolve inside it.
 bool isPlainName(std::string_view name) {
@@ -43,14 +49,13 @@ bool isPlainName(std::string_view name) {
 
 }  // namespace
 
-std::filesystem::path defaultResourceRoot() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    const std::filesystem::path folder = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+std::filesystem::path defaultResourceRoot(std::string_view folderName) {
+    const std::filesystem::path folder = programFolder();
     const std::filesystem::path beside = folder / "resources";
+    std::error_code ec;
     if (std::filesystem::is_directory(beside, ec)) return beside;
     const std::filesystem::path installed =
-        (folder / ".." / "share" / "staccato" / "resources").lexically_normal();
+        (folder / ".." / "share" / folderName / "resources").lexically_normal();
     if (std::filesystem::is_directory(installed, ec)) return installed;
     return beside;  // neither exists: each missing file will name the folder we looked in first
 }
@@ -59,7 +64,7 @@ void setResourceRoot(const std::filesystem::path& root) { rootOverride() = root;
 
 const std::filesystem::path& resourceRoot() {
     std::optional<std::filesystem::path>& root = rootOverride();
-    if (!root) root = defaultResourceRoot();
+    if (!root) root = programFolder() / "resources";
     return *root;
 }
 

@@ -10,12 +10,14 @@
 
 namespace engine::files {
 
-// Default: <folder of the executable>/resources, else <folder>/../share/staccato/resources.
+// The host sets it before the game starts, to defaultResourceRoot. Unset, it is resources/
+// beside the program.
 void setResourceRoot(const std::filesystem::path& root);
 const std::filesystem::path& resourceRoot();
 
-// What resourceRoot() is until setResourceRoot is called: worked out from /proc/self/exe.
-std::filesystem::path defaultResourceRoot();
+// Worked out from /proc/self/exe: <folder of the executable>/resources, else, installed,
+// <folder>/../share/<folderName>/resources.
+std::filesystem::path defaultResourceRoot(std::string_view folderName);
 
 // The full path of a content file, or nullopt (with one error line per name) when it is
 // missing. Names are plain file names: anything that could leave the folder is refused.

@@ -56,11 +56,11 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::filesystem::path defaultWritableFolder() {
+std::filesystem::path defaultWritableFolder(std::string_view folderName) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The XDG base-directory rules say a relative value is invalid and must be ignored.
-    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / "staccato";
-    return homeFolder() / ".local" / "share" / "staccato";
+    if (xdg && xdg[0] == '/') return std::filesystem::path(xdg) / folderName;
+    return homeFolder() / ".local" / "share" / folderName;
 }
 
 void setWritableFolder(const std::filesystem::path& path) {
@@ -70,7 +70,11 @@ void setWritableFolder(const std::filesystem::path& path) {
 
 const std::filesystem::path& writableFolder() {
     Folder& f = folder();
-    if (!f.path) f.path = defaultWritableFolder();
+    if (!f.path) {
+        std::error_code ec;
+        f.path = std::filesystem::temp_directory_path(ec);
+        log::error("no writable folder was set; writing to %s", f.path->c_str());
+    }
     if (!f.created) {
         f.created = true;
         std::error_code ec;

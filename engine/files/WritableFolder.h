@@ -4,19 +4,20 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 namespace engine::files {
 
-// Default: $XDG_DATA_HOME/staccato, else ~/.local/share/staccato. --data selects another.
+// The host sets it before the game starts: --data's folder, else defaultWritableFolder.
 void setWritableFolder(const std::filesystem::path& folder);
 
-// Created on first use.
+// Created on first use. Unset, it is the system's temporary folder, with one error line.
 const std::filesystem::path& writableFolder();
 
-// What writableFolder() is until setWritableFolder is called, worked out from the environment
-// now (nothing is created): $XDG_DATA_HOME/staccato when XDG_DATA_HOME is an absolute path,
-// else $HOME/.local/share/staccato.
-std::filesystem::path defaultWritableFolder();
+// The program's own folder, worked out from the environment now (nothing is created):
+// $XDG_DATA_HOME/<folderName> when XDG_DATA_HOME is an absolute path, else
+// $HOME/.local/share/<folderName>.
+std::filesystem::path defaultWritableFolder(std::string_view folderName);
 
 // Writes to a temporary name in the same folder, flushes, then renames over `target`, so a
 // crash never leaves half a file. Returns false (and logs) on any failure.

@@ -5,9 +5,11 @@
 #include <iostream>
 
 #include "engine/audio/headless/HeadlessAudio.h"
+#include "engine/files/Resources.h"
 #include "engine/files/WritableFolder.h"
 #include "engine/host/Options.h"
 #include "engine/host/headless/Driver.h"
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/host/window/WindowHost.h"
 #include "engine/log/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -20,65 +22,58 @@ namespace engine {
 
 namespace {
 
-int runHeadless(Application& app, const Options& options, Store& store) {
-    auto renderer = SdlRenderer::offscreen(640, 1136);
-    if (!renderer) {
-        log::error("cannot create the offscreen frame");
+int runHeadless(const HostConfig& config, const Options& options, Store& store, const MakeApplication& makeApplication) {
+    std::unique_ptr<HeadlessHost> host = HeadlessHost::open(config.designSize);
+    if (!host) return 1;
+    host->setStore(&store);
+    std::unique_ptr<Application> app = makeApplication();
+    if (!app->launched()) return 1;
+    Driver driver(*app, host->audio(), host->renderer(), store);
+    if (!options.script) {
+        driver.run(std::cin, std::cout, std::cerr);
+        return 0;
+    }
+    std::ifstream script(*options.script);
+    if (!script) {
+        log::error("cannot read script %s", options.script->c_str());
         return 1;
     }
-    HeadlessAudio audio;
-    Director& director = Director::instance();
-    director.setRenderer(renderer.get());
-    director.setAudio(&audio);
+    driver.run(script, std::cout, std::cerr);
+    return 0;
+}
 
-    int status = 0;
-    if (app.launched()) {
-        Driver driver(app, audio, *renderer, store);
-        if (options.script) {
-            std::ifstream script(*options.script);
-            if (!script) {
-                log::error("cannot read script %s", options.script->c_str());
-                status = 1;
-            } else {
-                driver.run(script, std::cout, std::cerr);
-            }
-        } else {
-            driver.run(std::cin, std::cout, std::cerr);
-        }
-    } else {
-        status = 1;
-    }
-    director.reset();
-    director.setRenderer(nullptr);
-    director.setAudio(nullptr);
+int runWindow(const HostConfig& config, Store& store, const MakeApplication& makeApplication) {
+    Director::instance().setStore(&store);
+    std::unique_ptr<Application> app = makeApplication();
+    const int status = WindowHost().run(*app, config);
+    app.reset();
+    Director::instance().setStore(nullptr);
     return status;
 }
 
 }  // namespace
 
-int runHost(int argc, char** argv, const std::function<std::unique_ptr<Application>()>& makeApplication) {
+int runHost(int argc, char** argv, const HostConfig& config, const MakeApplication& makeApplication) {
     std::string error;
     auto options = Options::parse({argv + 1, argv + argc}, error);
     if (!options) {
-        std::fprintf(stderr, "staccato: %s\n%s", error.c_str(), Options::usage());
+        std::fprintf(stderr, "%s: %s\n%s", config.name.c_str(), error.c_str(), Options::usage(config.name).c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(Options::usage(), stdout);
+        std::fputs(Options::usage(config.name).c_str(), stdout);
         return 0;
     }
     if (options->log || options->headless) log::setEnabled(true);
-    if (options->dataFolder) files::setWritableFolder(*options->dataFolder);
+    files::setResourceRoot(files::defaultResourceRoot(config.name));
+    files::setWritableFolder(options->dataFolder ? std::filesystem::path(*options->dataFolder)
+                                                 : files::defaultWritableFolder(config.name));
     system::setSeedOverride(options->seed);
     if (options->language) system::setLanguageOverride(*options->language);
 
     auto store = SqliteStore::open(files::writableFolder() / "settings.sqlite");
-    Director::instance().setStore(store.get());
-    auto app = makeApplication();
-    int status = options->headless ? runHeadless(*app, *options, *store) : WindowHost().run(*app);
-    app.reset();
-    Director::instance().setStore(nullptr);
-    return status;
+    return options->headless ? runHeadless(config, *options, *store, makeApplication)
+                             : runWindow(config, *store, makeApplication);
 }
 
 }  // namespace engine

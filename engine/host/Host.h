@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "engine/host/Application.h"
+#include "engine/host/HostConfig.h"
 
 namespace engine {
 
-int runHost(int argc, char** argv, const std::function<std::unique_ptr<Application>()>& makeApplication);
+using MakeApplication = std::function<std::unique_ptr<Application>()>;
+
+int runHost(int argc, char** argv, const HostConfig& config, const MakeApplication& makeApplication);
 
 }  // namespace engine

@@ -4,9 +4,9 @@
 
 namespace engine {
 
-const char* Options::usage() {
-    return "usage: staccato [--log] [--seed N] [--data DIR] [--lang CODE]\n"
-           "       staccato --headless [--seed N] [--data DIR] [--lang CODE] [--script FILE]\n"
+std::string Options::usage(const std::string& program) {
+    return "usage: " + program + " [--log] [--seed N] [--data DIR] [--lang CODE]\n" +
+           "       " + program + " --headless [--seed N] [--data DIR] [--lang CODE] [--script FILE]\n" +
            "  --headless     no window, no sound device: run driver commands (from FILE or stdin)\n"
            "  --seed N       seed every random draw with N, for repeatable runs\n"
            "  --data DIR     keep the settings store and screenshots in DIR\n"

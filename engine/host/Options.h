@@ -19,7 +19,8 @@ struct Options {
 
     // Parses argv; on a bad option fills `error` and returns nullopt.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);
-    static const char* usage();
+    // For the program called `program`.
+    static std::string usage(const std::string& program);
 };
 
 }  // namespace engine

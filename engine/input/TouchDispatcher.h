@@ -25,8 +25,6 @@ public:
     void ended(const std::vector<Point>& points);
     void cancelAll();
 
-    bool isDown(int id) const { return touches_.count(id) != 0; }
-
 private:
     enum class Phase { Moved, Ended };
     void deliver(const std::vector<Point>& points, Phase phase);

@@ -9,6 +9,15 @@ Ptr<Label> Label::create(const std::string& text, const std::string& fontName, f
     return make<Label>(text, fontName, size);
 }
 
+Label* Label::addTo(Node& parent, const std::string& text, const std::string& font, float size, Color3B colour,
+                    Vec2 at, int z) {
+    Ptr<Label> label = create(text, font, size);
+    label->setColor(colour);
+    label->setPosition(at);
+    parent.addChild(label.get(), z);
+    return label.get();
+}
+
 Label::Label(std::string text, std::string fontName, float size)
     : text_(std::move(text)), fontName_(std::move(fontName)), size_(size) {
     render();

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -15,6 +17,9 @@ class Label : public Node {
 public:
     // `size` is the font size in design units.
     static Ptr<Label> create(const std::string& text, const std::string& fontName, float size);
+    // A label in `colour` centred at `at` in `parent`, at `z`. The parent holds it.
+    static Label* addTo(Node& parent, const std::string& text, const std::string& font, float size, Color3B colour,
+                        Vec2 at, int z);
 
     Label(std::string text, std::string fontName, float size);
 

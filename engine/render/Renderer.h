@@ -1,6 +1,6 @@
 #pragma once
-// What the nodes may ask of drawing. Every call is in design units (640 x 1136, y up); the
-// backend maps them onto its window or offscreen frame.
+// What the nodes may ask of drawing. Every call is in design units (the size the game is
+// drawn at, y up); the backend maps them onto its window or offscreen frame.
 
 #include <optional>
 #include <string>

@@ -38,6 +38,8 @@ void Director::replaceScene(Scene* scene, Transition transition) {
     hasPending_ = true;
 }
 
+Size Director::winSize() const { return renderer_ ? renderer_->designSize() : Size(); }
+
 bool Director::isInTransition() const { return leaving_.get() != nullptr; }
 
 void Director::switchTo(Ptr<Scene> next, Transition transition) {
@@ -97,7 +99,7 @@ void Director::drawFrame() {
         return;
     }
     const float t = static_cast<float>(std::min(1.0, transitionElapsed_ / transition_.seconds));
-    const Size s = designSize_;
+    const Size s = r.designSize();
     if (transition_.kind == Transition::Kind::Fade) {
         // Out to black in the first half, in from black in the second.
         Scene* shown = t < 0.5f ? leaving_.get() : running_.get();

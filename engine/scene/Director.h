@@ -38,11 +38,9 @@ public:
     ActionRunner& actions() { return *actions_; }
     TouchDispatcher& touches() { return *touches_; }
 
-    // The design size, whatever the window: 640 x 1136.
-    Size winSize() const { return designSize_; }
-    void setDesignSize(Size s) { designSize_ = s; }
-    void setFrameInterval(float seconds) { frameInterval_ = seconds; }
-    float frameInterval() const { return frameInterval_; }
+    // The design size, whatever the window: the renderer's, which the host made at the size
+    // the game asked for (none without a renderer).
+    Size winSize() const;
 
     // --- scenes ---
     void runWithScene(Scene* scene);
@@ -78,8 +76,6 @@ private:
     std::unique_ptr<ActionRunner> actions_;
     std::unique_ptr<TouchDispatcher> touches_;
 
-    Size designSize_{640, 1136};
-    float frameInterval_ = kTickSeconds;
     bool animating_ = true;
     std::uint64_t ticks_ = 0;
 

@@ -55,13 +55,6 @@ void Node::removeAllChildren(bool cleanupChildren) {
     for (auto& c : all) removeChild(c.get(), cleanupChildren);
 }
 
-void Node::reorderChild(Node* child, int z) {
-    if (!child || child->parent_ != this) return;
-    child->z_ = z;
-    child->arrival_ = ++nextArrival;
-    childrenSorted_ = false;
-}
-
 Node* Node::childByTag(int tag) const {
     for (const auto& c : children_)
         if (c->tag_ == tag) return c.get();
@@ -130,7 +123,6 @@ Action* Node::runAction(Action* action) {
 void Node::stopAllActions() { Director::instance().actions().removeAll(this); }
 void Node::stopAction(Action* action) { Director::instance().actions().remove(action); }
 void Node::stopActionByTag(int tag) { Director::instance().actions().removeByTag(this, tag); }
-Action* Node::actionByTag(int tag) const { return Director::instance().actions().findByTag(this, tag); }
 int Node::runningActionCount() const { return Director::instance().actions().count(this); }
 
 void Node::schedule(const std::string& name, std::function<void(float)> call, float interval) {

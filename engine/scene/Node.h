@@ -35,7 +35,6 @@ public:
     void removeChildByTag(int tag, bool cleanup = true);
     void removeFromParent(bool cleanup = true);
     void removeAllChildren(bool cleanup = true);
-    void reorderChild(Node* child, int z);
     Node* childByTag(int tag) const;
     Node* parent() const { return parent_; }
     // Sorted in drawing order.
@@ -91,7 +90,6 @@ public:
     void stopAllActions();
     void stopAction(Action* action);
     void stopActionByTag(int tag);
-    Action* actionByTag(int tag) const;
     int runningActionCount() const;
 
     // --- scheduled calls, by name ---

@@ -94,6 +94,12 @@ struct SoundStep {
     int to;
 };
 
+// "piano_to_classic": the case's name in the test list.
+void PrintTo(const SoundStep& step, std::ostream* os) {
+    static const char* const modes[] = {"", "piano", "classic", "off"};
+    *os << modes[step.from] << "_to_" << modes[step.to];
+}
+
 class SoundRow : public MenuFixture, public ::testing::WithParamInterface<SoundStep> {};
 
 TEST_P(SoundRow, CyclesPianoClassicOffWithItsPreview) {
@@ -124,7 +130,8 @@ TEST_P(SoundRow, CyclesPianoClassicOffWithItsPreview) {
 INSTANTIATE_TEST_SUITE_P(FromEachMode, SoundRow,
                          ::testing::Values(SoundStep{1, "Sound: Classic", true, false, 2},
                                            SoundStep{2, "Sound: OFF", false, false, 3},
-                                           SoundStep{3, "Sound: Piano", false, true, 1}));
+                                           SoundStep{3, "Sound: Piano", false, true, 1}),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 TEST_F(MenuInput, AnOutOfRangeSoundModeChangesNoLabelOnTheFirstPressAndThenGoesOnAt1) {
     keys::write(keys::soundMode, 7);

@@ -1,17 +1,20 @@
 #pragma once
-// A running game without a window: the director with an offscreen frame, silent audio that
+// A running game on the headless host: the director with an offscreen frame, silent audio that
 // remembers what it played, and a settings store in a fresh folder.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/GameConfig.h"
 #include "engine/audio/headless/HeadlessAudio.h"
 #include "engine/files/Resources.h"
 #include "engine/files/WritableFolder.h"
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
@@ -24,34 +27,23 @@
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
-        engine::files::setWritableFolder(data.path);
-        engine::system::setLanguageOverride(std::string("en"));
-        engine::system::setSeedOverride(7);
-        engine::system::seedFromClock();
+        ASSERT_TRUE(renderer);
+        host_.emplace(*renderer, audio);
+        host_->setContentFolder(STACCATO_RESOURCES_DIR);
+        host_->setDataFolder(data.path);
+        host_->setLanguage("en");
+        host_->setSeed(7);
         reopenStore();
-        engine::Director& d = engine::Director::instance();
-        d.reset();
-        d.setRenderer(renderer.get());
-        d.setAudio(&audio);
-        audio.takePlayed();
     }
 
-    void TearDown() override {
-        engine::Director& d = engine::Director::instance();
-        d.reset();
-        d.setRenderer(nullptr);
-        d.setAudio(nullptr);
-        d.setStore(nullptr);
-        engine::system::setLanguageOverride(std::nullopt);
-        engine::system::setSeedOverride(std::nullopt);
-    }
+    // Before the store goes: leaving the running scene may still write to it.
+    void TearDown() override { host_.reset(); }
 
     void reopenStore() {
-        engine::Director::instance().setStore(nullptr);
+        host_->setStore(nullptr);
         store.reset();
         store = engine::SqliteStore::open(data / "settings.sqlite");
-        engine::Director::instance().setStore(storeForTheGame());
+        host_->setStore(storeForTheGame());
     }
 
     // What the game talks to; a fixture may put a recording store in front of the real one.
@@ -105,7 +97,7 @@ protected:
     // One frame and one sound backend for the whole program: decoding the notes and drawing
     // the fonts once keeps the tests quick.
     static std::unique_ptr<engine::SdlRenderer>& sharedRenderer() {
-        static std::unique_ptr<engine::SdlRenderer> r = engine::SdlRenderer::offscreen();
+        static std::unique_ptr<engine::SdlRenderer> r = engine::SdlRenderer::offscreen(gameConfig().designSize);
         return r;
     }
     static engine::HeadlessAudio& sharedAudio() {
@@ -117,4 +109,7 @@ protected:
     std::unique_ptr<engine::SdlRenderer>& renderer = sharedRenderer();
     engine::HeadlessAudio& audio = sharedAudio();
     std::unique_ptr<engine::SqliteStore> store;
+
+private:
+    std::optional<engine::HeadlessHost> host_;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/headless/HeadlessAudio.h"
+#include "engine/base/Json.h"
 #include "engine/host/Application.h"
 #include "engine/host/headless/SceneDump.h"
 #include "engine/input/TouchDispatcher.h"
@@ -30,15 +31,6 @@ template <class T>
 bool parse(const std::string& s, T& value) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     return ec == std::errc() && end == s.data() + s.size();
-}
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + '"';
 }
 
 }  // namespace
@@ -97,9 +89,9 @@ bool Driver::execute(const std::string& line, int number, std::ostream& out, std
 
     if (cmd == "sounds") {
         if (w.size() != 1) return fail("usage: sounds"), true;
-        std::string json = "[";
-        for (const auto& name : audio_.takePlayed()) json += (json.size() > 1 ? "," : "") + jsonString(name);
-        out << json << ']' << std::endl;
+        std::string list = "[";
+        for (const auto& name : audio_.takePlayed()) list += (list.size() > 1 ? "," : "") + json::quoted(name);
+        out << list << ']' << std::endl;
         return true;
     }
 

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
+#include "engine/base/Json.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -18,27 +18,6 @@ std::string formatNumber(float value) {
 
 namespace {
 
-void appendString(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char esc[8];
-                    std::snprintf(esc, sizeof esc, "\\u%04x", c);
-                    out += esc;
-                } else {
-                    out += static_cast<char>(c);  // UTF-8 passes through
-                }
-        }
-    }
-    out += '"';
-}
-
 void appendNode(std::string& out, const Node& n) {
     auto field = [&](const char* name) {
         out += '"';
@@ -52,7 +31,7 @@ void appendNode(std::string& out, const Node& n) {
     };
     out += '{';
     field("kind");
-    appendString(out, n.kind());
+    json::appendQuoted(out, n.kind());
     out += ',';
     number("tag", static_cast<float>(n.tag()));
     number("z", static_cast<float>(n.zOrder()));
@@ -73,12 +52,12 @@ void appendNode(std::string& out, const Node& n) {
     out += n.isVisible() ? "true," : "false,";
     if (std::string t = n.text(); !t.empty() || std::string(n.kind()) == "label" || std::string(n.kind()) == "atlas") {
         field("text");
-        appendString(out, t);
+        json::appendQuoted(out, t);
         out += ',';
     }
     if (std::string img = n.image(); !img.empty()) {
         field("image");
-        appendString(out, img);
+        json::appendQuoted(out, img);
         out += ',';
     }
     field("children");

@@ -8,6 +8,7 @@
 
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/host/Application.h"
+#include "engine/host/HostConfig.h"
 #include "engine/host/window/EventPump.h"
 #include "engine/host/window/FrameClock.h"
 #include "engine/input/TouchDispatcher.h"
@@ -19,11 +20,10 @@ namespace engine {
 
 namespace {
 
-// About 85% of the display's height, in the design's portrait proportions.
-SDL_Rect windowSize() {
+// About 85% of the display's height, in the design's proportions.
+SDL_Rect windowSize(Size design) {
     SDL_Rect usable{0, 0, 800, 1000};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const Size design = Director::instance().winSize();
     int h = static_cast<int>(usable.h * 0.85);
     int w = static_cast<int>(std::lround(h * design.width / design.height));
     if (w > usable.w) {
@@ -35,14 +35,14 @@ SDL_Rect windowSize() {
 
 }  // namespace
 
-int WindowHost::run(Application& app) {
+int WindowHost::run(Application& app, const HostConfig& config) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error("cannot start the window system: %s", SDL_GetError());
         return 1;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    const SDL_Rect size = windowSize();
-    SDL_Window* window = SDL_CreateWindow("Staccato", size.x, size.y, size.w, size.h,
+    const SDL_Rect size = windowSize(config.designSize);
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), size.x, size.y, size.w, size.h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         log::error("cannot open the window: %s", SDL_GetError());
@@ -51,7 +51,7 @@ int WindowHost::run(Application& app) {
     }
     int status = 0;
     {
-        auto renderer = SdlRenderer::forWindow(window);
+        auto renderer = SdlRenderer::forWindow(window, config.designSize);
         auto audio = SdlAudio::open();
         Director& director = Director::instance();
         director.setRenderer(renderer.get());

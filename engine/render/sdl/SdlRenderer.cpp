@@ -16,20 +16,6 @@ SDL_Color toSdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
 
 float snap(float v) { return std::floor(v + 0.5f); }
 
-float letterboxScale(int w, int h) {
-    return std::min(static_cast<float>(w) / SdlRenderer::kDesignWidth,
-                    static_cast<float>(h) / SdlRenderer::kDesignHeight);
-}
-
-// Where the design area lies in an output of w x h pixels: the largest centred 640 x 1136
-// box, as SDL_RenderSetLogicalSize places it.
-SDL_Rect letterbox(int w, int h) {
-    const float scale = letterboxScale(w, h);
-    const int bw = std::min(w, static_cast<int>(std::floor(SdlRenderer::kDesignWidth * scale)));
-    const int bh = std::min(h, static_cast<int>(std::floor(SdlRenderer::kDesignHeight * scale)));
-    return {(w - bw) / 2, (h - bh) / 2, bw, bh};
-}
-
 struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -45,7 +31,7 @@ Image imageFrom(SDL_Surface* rgba) {
 
 }  // namespace
 
-std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, Size design) {
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {
         log::error("no accelerated renderer (%s), drawing in software", SDL_GetError());
@@ -57,10 +43,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window) {
     }
     SDL_RendererInfo info;
     const bool software = SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software, design));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(Size design) {
+    return offscreen(design, static_cast<int>(design.width), static_cast<int>(design.height));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(Size design, int width, int height) {
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!frame) {
         log::error("cannot create a %d x %d frame: %s", width, height, SDL_GetError());
@@ -74,14 +64,29 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
         SDL_FreeSurface(frame);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, frame, true));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, frame, true, design));
 }
 
 void SdlRenderer::FreeSurface::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool software)
-    : frame_(frame), renderer_(renderer, SDL_DestroyRenderer), software_(software) {
-    SDL_RenderSetLogicalSize(renderer, kDesignWidth, kDesignHeight);
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool software, Size design)
+    : frame_(frame),
+      renderer_(renderer, SDL_DestroyRenderer),
+      software_(software),
+      designWidth_(static_cast<int>(design.width)),
+      designHeight_(static_cast<int>(design.height)),
+      targetHeight_(static_cast<float>(designHeight_)) {
+    SDL_RenderSetLogicalSize(renderer, designWidth_, designHeight_);
+}
+
+// Computed here rather than by SDL_RenderWindowToLogical, which needs a window and so fails
+// for the offscreen frame.
+SDL_Rect SdlRenderer::letterbox(int w, int h) const {
+    const float scale = std::min(static_cast<float>(w) / static_cast<float>(designWidth_),
+                                 static_cast<float>(h) / static_cast<float>(designHeight_));
+    const int bw = std::min(w, static_cast<int>(std::floor(static_cast<float>(designWidth_) * scale)));
+    const int bh = std::min(h, static_cast<int>(std::floor(static_cast<float>(designHeight_) * scale)));
+    return {(w - bw) / 2, (h - bh) / 2, bw, bh};
 }
 
 SdlRenderer::~SdlRenderer() = default;
@@ -92,7 +97,7 @@ void SdlRenderer::beginFrame() {
     applyClip();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
-    frameIsDesign_ = w == kDesignWidth && h == kDesignHeight;
+    frameIsDesign_ = w == designWidth_ && h == designHeight_;
     clearPending_ = true;
 }
 
@@ -128,7 +133,7 @@ void SdlRenderer::settleClear() {
 
 bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
     return frameIsDesign_ && targets_.empty() && clips_.back().empty() && box.x <= 0 && box.y <= 0 &&
-           box.x + box.w >= kDesignWidth && box.y + box.h >= kDesignHeight;
+           box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
 }
 
 void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B color) {
@@ -256,7 +261,7 @@ void SdlRenderer::bind(SDL_Texture* target) { SDL_SetRenderTarget(renderer_.get(
 void SdlRenderer::bindTop() {
     if (targets_.empty()) {
         bind(nullptr);
-        targetHeight_ = kDesignHeight;
+        targetHeight_ = static_cast<float>(designHeight_);
     } else {
         bind(targets_.back()->handle());
         targetHeight_ = static_cast<float>(targets_.back()->height());
@@ -336,10 +341,10 @@ std::optional<Image> SdlRenderer::readFrame() {
     std::optional<Image> result;
     if (frame_) {
         SDL_RenderFlush(renderer_.get());
-        SurfacePtr view(SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        SurfacePtr view(SDL_CreateRGBSurfaceWithFormat(0, designWidth_, designHeight_, 32, SDL_PIXELFORMAT_RGBA32));
         if (view) {
             SDL_Rect from = area;
-            if (area.w == kDesignWidth && area.h == kDesignHeight)
+            if (area.w == designWidth_ && area.h == designHeight_)
                 SDL_BlitSurface(frame_.get(), &from, view.get(), nullptr);
             else
                 SDL_BlitScaled(frame_.get(), &from, view.get(), nullptr);
@@ -348,7 +353,7 @@ std::optional<Image> SdlRenderer::readFrame() {
     } else {
         // A window: read the back buffer's design area (used for debugging only).
         SurfacePtr read(SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_RGBA32));
-        SurfacePtr view(SDL_CreateRGBSurfaceWithFormat(0, kDesignWidth, kDesignHeight, 32, SDL_PIXELFORMAT_RGBA32));
+        SurfacePtr view(SDL_CreateRGBSurfaceWithFormat(0, designWidth_, designHeight_, 32, SDL_PIXELFORMAT_RGBA32));
         // The rectangle is in output pixels, bands included.
         if (read && view &&
             SDL_RenderReadPixels(renderer_.get(), &area, SDL_PIXELFORMAT_RGBA32, read->pixels, read->pitch) == 0) {
@@ -360,8 +365,4 @@ std::optional<Image> SdlRenderer::readFrame() {
     bindTop();
     return result;
 }
-
-// Computed here rather than by SDL_RenderWindowToLogical, which needs a window and so fails
-// for the offscreen frame.
-
 }  // namespace engine

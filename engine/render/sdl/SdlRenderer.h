@@ -18,19 +18,18 @@ struct QuadCorners;
 
 class SdlRenderer : public Renderer {
 public:
-    static constexpr int kDesignWidth = 640;
-    static constexpr int kDesignHeight = 1136;
-
     // Accelerated when the driver allows, else software. The design area is shown whole,
     // scaled by one factor, with black bands where the window's proportions differ.
-    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window);
-    // A frame in memory: no window, no video subsystem.
-    static std::unique_ptr<SdlRenderer> offscreen(int width = kDesignWidth, int height = kDesignHeight);
+    static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, Size design);
+    // A frame in memory: no window, no video subsystem. The frame is the design size unless
+    // given another, which then shows the design area between bands as a window would.
+    static std::unique_ptr<SdlRenderer> offscreen(Size design);
+    static std::unique_ptr<SdlRenderer> offscreen(Size design, int frameWidth, int frameHeight);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    Size designSize() const override { return {kDesignWidth, kDesignHeight}; }
+    Size designSize() const override { return {static_cast<float>(designWidth_), static_cast<float>(designHeight_)}; }
     void beginFrame() override;
     void endFrame() override;
     void fillRect(const AffineTransform& toDesign, Size size, Color4B color) override;
@@ -49,13 +48,18 @@ public:
     // With the logical size set, SDL hands mouse events over in logical units (y down) and
     // finger events normalised over the logical area; these turn them into design units.
     Vec2 mouseToDesign(int logicalX, int logicalY) const {
-        return {static_cast<float>(logicalX), static_cast<float>(kDesignHeight - logicalY)};
+        return {static_cast<float>(logicalX), static_cast<float>(designHeight_ - logicalY)};
     }
-    Vec2 fingerToDesign(float x, float y) const { return {x * kDesignWidth, (1 - y) * kDesignHeight}; }
+    Vec2 fingerToDesign(float x, float y) const {
+        return {x * static_cast<float>(designWidth_), (1 - y) * static_cast<float>(designHeight_)};
+    }
     bool isSoftware() const { return software_; }
 
 private:
-    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool software);
+    SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool software, Size design);
+    // Where the design area lies in an output of w x h pixels: the largest centred box of the
+    // design's proportions, as SDL_RenderSetLogicalSize places it.
+    SDL_Rect letterbox(int w, int h) const;
 
     SdlTexture* ownTexture(Texture& texture) const;
     void bind(SDL_Texture* target);
@@ -75,7 +79,8 @@ private:
     std::unique_ptr<SDL_Surface, FreeSurface> frame_;  // offscreen only
     std::shared_ptr<SDL_Renderer> renderer_;
     bool software_;
-    float targetHeight_ = kDesignHeight;
+    int designWidth_, designHeight_;
+    float targetHeight_;
     std::vector<Ptr<SdlTexture>> targets_;
     // The clips of the frame and of each pushed target (SDL pixels): a target starts unclipped.
     std::vector<std::vector<SDL_Rect>> clips_{1};

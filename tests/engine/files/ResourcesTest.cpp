@@ -73,7 +73,7 @@ TEST_F(Resources, AFolderIsNotAContentFile) {
 
 TEST(ResourceRoot, DefaultIsBesideTheProgram) {
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::filesystem::path root = files::defaultResourceRoot();
+    const std::filesystem::path root = files::defaultResourceRoot("staccato");
     EXPECT_TRUE(root == folder / "resources" ||
                 root == (folder / ".." / "share" / "staccato" / "resources").lexically_normal())
         << root;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <optional>
 
 #include "tests/engine/log/LogCapture.h"
+#include "tests/support/SavedVariable.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -16,38 +16,22 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// Puts one environment variable back as it was.
-class SavedVariable {
-public:
-    explicit SavedVariable(const char* name) : name_(name) {
-        if (const char* value = std::getenv(name)) value_ = value;
-    }
-    ~SavedVariable() {
-        if (value_) setenv(name_, value_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> value_;
-};
-
 TEST(WritableFolder, DefaultFollowsXdgDataHomeElseHome) {
     const SavedVariable xdg("XDG_DATA_HOME"), home("HOME");
     setenv("HOME", "/home/player", 1);
 
     setenv("XDG_DATA_HOME", "/data/xdg", 1);
-    EXPECT_EQ(files::defaultWritableFolder(), "/data/xdg/staccato");
+    EXPECT_EQ(files::defaultWritableFolder("staccato"), "/data/xdg/staccato");
 
     // The XDG base-directory rules say a relative value is to be ignored.
     setenv("XDG_DATA_HOME", "relative/xdg", 1);
-    EXPECT_EQ(files::defaultWritableFolder(), "/home/player/.local/share/staccato");
+    EXPECT_EQ(files::defaultWritableFolder("staccato"), "/home/player/.local/share/staccato");
 
     setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(files::defaultWritableFolder(), "/home/player/.local/share/staccato");
+    EXPECT_EQ(files::defaultWritableFolder("staccato"), "/home/player/.local/share/staccato");
 
     unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(files::defaultWritableFolder(), "/home/player/.local/share/staccato");
+    EXPECT_EQ(files::defaultWritableFolder("staccato"), "/home/player/.local/share/staccato");
 }
 
 TEST(WritableFolder, IsCreatedOnFirstUse) {

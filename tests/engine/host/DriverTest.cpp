@@ -6,6 +6,7 @@
 #include "engine/files/Resources.h"
 #include "engine/host/Application.h"
 #include "engine/host/headless/Driver.h"
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/nodes/Label.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/ColorRect.h"
@@ -52,6 +53,9 @@ public:
 
 class DriverTest : public ::testing::Test {
 protected:
+    // A sound file name may hold any byte but '/' and NUL.
+    static constexpr const char* kOddName = "tab\there\x01.wav";
+
     void SetUp() override {
         // A beep the pad can play.
         std::string wav = "RIFF";
@@ -60,34 +64,24 @@ protected:
         u32(36 + 200); wav += "WAVEfmt "; u32(16); u16(1); u16(1); u32(48000); u32(96000); u16(2); u16(16);
         wav += "data"; u32(200); wav += std::string(200, '\x10');
         writeText(folder / "beep.wav", wav);
-        files::setResourceRoot(folder.path);
-        store = SqliteStore::open(folder / "settings.sqlite");
-        Director& d = Director::instance();
-        d.reset();
-        d.setRenderer(renderer.get());
-        d.setAudio(&audio);
-        d.setStore(store.get());
+        writeText(folder / kOddName, wav);
+        ASSERT_TRUE(host);
+        host->setContentFolder(folder.path);
+        host->setStore(store.get());
         app.launched();
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
-        Director::instance().setAudio(nullptr);
-        Director::instance().setStore(nullptr);
     }
     // Runs a script; returns what it printed.
     std::string run(const std::string& script) {
         std::istringstream in(script);
         out.str("");
         err.str("");
-        Driver(app, audio, *renderer, *store).run(in, out, err);
+        Driver(app, host->audio(), host->renderer(), *store).run(in, out, err);
         return out.str();
     }
 
     TempFolder folder;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
-    HeadlessAudio audio;
-    std::unique_ptr<SqliteStore> store;
+    std::unique_ptr<SqliteStore> store = SqliteStore::open(folder / "settings.sqlite");
+    std::unique_ptr<HeadlessHost> host = HeadlessHost::open({640, 1136});
     PadApp app;
     std::ostringstream out, err;
 };
@@ -110,6 +104,11 @@ TEST_F(DriverTest, TouchesArriveInDesignUnitsWithTheirIds) {
 
 TEST_F(DriverTest, SoundsListsWhatPlayedSinceTheLastAsk) {
     EXPECT_EQ(run("tick 1\ntap 1 1\ntap 2 2\nsounds\nsounds\n"), "[\"beep.wav\",\"beep.wav\"]\n[]\n");
+}
+
+TEST_F(DriverTest, SoundsStaysValidJsonForANameWithControlCharacters) {
+    host->audio().play(kOddName);
+    EXPECT_EQ(run("sounds\n"), "[\"tab\\there\\u0001.wav\"]\n");
 }
 
 TEST_F(DriverTest, DumpDescribesTheRunningScene) {

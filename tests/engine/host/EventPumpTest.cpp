@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/Application.h"
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/host/window/EventPump.h"
 #include "engine/host/window/FrameClock.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -34,16 +35,10 @@ public:
 class EventPumpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director::instance().reset();
-        Director::instance().setRenderer(renderer.get());
         Ptr<Scene> scene = Scene::create();
         pad = make<Pad>();
         scene->addChild(pad.get());
         Director::instance().runWithScene(scene.get());
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
     }
     static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
         SDL_Event e{};
@@ -69,11 +64,12 @@ protected:
         return e;
     }
 
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+    // The pump maps events through the renderer, as the window's does.
+    std::unique_ptr<HeadlessHost> host = HeadlessHost::open({640, 1136});
     Ptr<Pad> pad;
     Lifecycle app;
     FrameClock clock{1.0 / 60};
-    EventPump pump{app, *renderer, nullptr, clock};
+    EventPump pump{app, host->renderer(), nullptr, clock};
 };
 
 TEST_F(EventPumpTest, AFingerAndTheMouseEventsSdlMakesFromItArriveOnce) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/Options.h"
-#include "engine/host/window/FrameClock.h"
 
 using namespace engine;
 
@@ -25,16 +24,4 @@ TEST(Options, RefusesWhatItDoesNotKnow) {
         EXPECT_FALSE(Options::parse(args, error)) << args[0];
         EXPECT_FALSE(error.empty());
     }
-}
-
-TEST(FrameClock, CatchesUpMissedTicksBoundedAndDropsAStall) {
-    const double tick = 1.0 / 60;
-    FrameClock clock(tick);
-    clock.restart(0);
-    EXPECT_EQ(clock.due(0), 1);
-    EXPECT_EQ(clock.due(tick * 0.5), 0);
-    EXPECT_EQ(clock.due(tick * 3.5), 3);  // a slow frame: three ticks to catch up
-    EXPECT_GT(clock.untilNext(tick * 3.5), 0);
-    EXPECT_EQ(clock.due(10.0), FrameClock::kMaxCatchUp);  // a stall of seconds
-    EXPECT_EQ(clock.due(10.0 + tick * 0.5), 1) << "the backlog is dropped, not replayed";
 }

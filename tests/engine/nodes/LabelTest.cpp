@@ -1,4 +1,3 @@
-#include "engine/nodes/AtlasLabel.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/ColorRect.h"
 #include "tests/engine/nodes/NodeScene.h"
@@ -44,50 +43,25 @@ TEST_F(LabelTest, DrawsInItsColourAroundItsCentre) {
     EXPECT_EQ(pixelAt(shot, int(320 + s.width / 2 + 2), 568), (Color4B{255, 255, 255, 255}));
 }
 
-// The game's number sheet: "0" to "9" side by side, 64 x 86 each. Each glyph here is a block
-// of its own grey, so the frame shows which cell was drawn where.
-class AtlasLabelTest : public NodeScene {
-protected:
-    void SetUp() override {
-        NodeScene::SetUp();
-        Image sheet(640, 86);
-        for (int y = 0; y < 86; ++y)
-            for (int x = 0; x < 640; ++x) {
-                std::uint8_t* p = sheet.at(x, y);
-                p[0] = p[1] = p[2] = static_cast<std::uint8_t>(20 * (x / 64) + 10);
-                p[3] = 255;
-            }
-        writeImage("numbers.png", sheet);
-    }
-    static std::uint8_t grey(char digit) { return static_cast<std::uint8_t>(20 * (digit - '0') + 10); }
-};
-
-TEST_F(AtlasLabelTest, OneCellPerCharacterFromTheSheet) {
-    Ptr<AtlasLabel> label = AtlasLabel::create("305", "numbers.png", 64, 86, '0');
-    EXPECT_STREQ(label->kind(), "atlas");
-    EXPECT_EQ(label->text(), "305");
-    EXPECT_EQ(label->contentSize(), Size(192, 86));
-    label->setPosition(320, 500);  // spans 224..416
-    scene->addChild(label.get());
+TEST_F(LabelTest, AddToLeavesItInItsParentAtItsPlaceDepthAndColour) {
+    scene->addChild(ColorRect::create({255, 255, 255, 255}).get(), 5);  // a white ground above z 0
+    Label* below = Label::addTo(*scene, "MMMM", "arial", 60, {0, 0, 255}, {320, 300}, 0);
+    Label* above = Label::addTo(*scene, "MMMM", "arial", 60, {255, 0, 0}, {320, 568}, 10);
+    EXPECT_EQ(above->referenceCount(), 1) << "only the parent holds it";
+    EXPECT_EQ(above->parent(), scene.get());
+    EXPECT_EQ(above->fontSize(), 60);
 
     const Image shot = drawFrame();
-    const char* shown = "305";
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(pixelAt(shot, 224 + 64 * i + 32, 500).r, grey(shown[i])) << "cell " << i;
-    EXPECT_EQ(pixelAt(shot, 222, 500).r, 0);
-
-    label->setString("12");
-    EXPECT_EQ(label->contentSize(), Size(128, 86));
-}
-
-TEST_F(AtlasLabelTest, CharactersOutsideTheSheetLeaveAGap) {
-    Ptr<AtlasLabel> label = AtlasLabel::create("1:2", "numbers.png", 64, 86, '0');
-    EXPECT_EQ(label->contentSize(), Size(192, 86));
-    label->setPosition(320, 500);
-    scene->addChild(label.get());
-    const Image shot = drawFrame();
-    EXPECT_EQ(pixelAt(shot, 224 + 32, 500).r, grey('1'));
-    EXPECT_EQ(pixelAt(shot, 288 + 32, 500).r, 0);
-    EXPECT_EQ(pixelAt(shot, 352 + 32, 500).r, grey('2'));
+    auto countWhere = [&](Vec2 centre, Size size, auto keep) {
+        int n = 0;
+        for (int y = int(centre.y - size.height / 2); y < int(centre.y + size.height / 2); ++y)
+            for (int x = int(centre.x - size.width / 2); x < int(centre.x + size.width / 2); ++x)
+                n += keep(pixelAt(shot, x, y));
+        return n;
+    };
+    EXPECT_GT(countWhere({320, 568}, above->contentSize(), [](Color4B p) { return p.r > 128 && p.g < 64; }), 500);
+    EXPECT_EQ(countWhere({320, 300}, below->contentSize(), [](Color4B p) { return p.b > 128 && p.r < 64; }), 0)
+        << "under the ground";
 }
 
 }  // namespace

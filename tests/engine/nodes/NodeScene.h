@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/files/Resources.h"
+#include "engine/host/headless/HeadlessHost.h"
 #include "engine/plist/PlistFile.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
@@ -21,15 +21,10 @@ namespace engine {
 class NodeScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        files::setResourceRoot(folder.path);
+        ASSERT_TRUE(host);
+        host->setContentFolder(folder.path);
         forgetLoadedPlists();
-        ASSERT_TRUE(renderer);
-        Director::instance().setRenderer(renderer.get());
         Director::instance().runWithScene(scene.get());
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
     }
 
     void ticks(int n) {
@@ -37,7 +32,7 @@ protected:
     }
     Image drawFrame() {
         Director::instance().drawFrame();
-        return renderer->readFrame().value_or(Image());
+        return host->renderer().readFrame().value_or(Image());
     }
     void writeImage(const std::string& name, const Image& image) { ASSERT_TRUE(image.savePng(folder / name)); }
     void writeFile(const std::string& name, const std::string& text) { std::ofstream(folder / name) << text; }
@@ -54,8 +49,8 @@ protected:
     }
 
     TempFolder folder;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
-    Ptr<Scene> scene = Scene::create();
+    std::unique_ptr<HeadlessHost> host = HeadlessHost::open({640, 1136});
+    Ptr<Scene> scene = Scene::create();  // made at the host's design size
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ TEST_F(SpriteTest, ASecondSpriteSharesTheFirstOnesTexture) {
     EXPECT_EQ(copy->texture().get(), first->texture().get());
     EXPECT_EQ(copy->contentSize(), Size(30, 20));
 
-    copy->setTexture(renderer->createTexture(filledImage(8, 4, kWhite)));
+    copy->setTexture(host->renderer().createTexture(filledImage(8, 4, kWhite)));
     EXPECT_EQ(copy->contentSize(), Size(8, 4));
 }
 

@@ -27,7 +27,7 @@ protected:
 
     TempFolder folder;
     std::vector<std::string> lines;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen({640, 1136});
 };
 
 TEST_F(LoadTextureTest, SecondLoadReturnsTheSameTexture) {

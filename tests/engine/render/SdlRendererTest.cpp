@@ -7,6 +7,7 @@
 namespace engine {
 namespace {
 
+constexpr Size kDesign{640, 1136};
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
@@ -39,7 +40,7 @@ protected:
         return renderer->createTexture(image);
     }
 
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(kDesign);
 };
 
 TEST_F(SdlRendererTest, FillsARectangleCountingYFromTheBottom) {
@@ -232,7 +233,7 @@ TEST_F(SdlRendererTest, ClipsIntersectAndPopBack) {
 
 TEST(SdlRendererLetterbox, WiderFrameShowsTheWholeDesignAreaBetweenBands) {
     // 800 x 1136: scale 1, bands of 80 pixels left and right.
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(800, 1136);
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(kDesign, 800, 1136);
     renderer->beginFrame();
     renderer->fillRect(AffineTransform::identity(), {640, 1136}, kWhite);
     renderer->fillRect(AffineTransform::translation(0, 0), {10, 10}, kRed);
@@ -247,13 +248,34 @@ TEST(SdlRendererLetterbox, WiderFrameShowsTheWholeDesignAreaBetweenBands) {
 }
 
 TEST(SdlRendererLetterbox, SmallerFrameScalesDown) {
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(320, 568);
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(kDesign, 320, 568);
     renderer->beginFrame();
     renderer->fillRect(AffineTransform::translation(320, 0), {320, 1136}, kWhite);
     renderer->endFrame();
     const Image shot = *renderer->readFrame();
     EXPECT_EQ(pixelAt(shot, 500, 500), kWhite);
     EXPECT_EQ(pixelAt(shot, 100, 500), kBlack);
+}
+
+// A design of another size and shape: the frame, the bands and the input all follow it.
+TEST(SdlRendererDesignSize, TheFrameTheBandsAndTheInputFollowIt) {
+    const Size design{320, 480};
+    for (const auto& [width, height] : {std::pair{320, 480}, std::pair{640, 480}}) {
+        std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(design, width, height);
+        EXPECT_EQ(renderer->designSize(), design);
+        renderer->beginFrame();
+        renderer->fillRect(AffineTransform::identity(), design, kWhite);
+        renderer->fillRect(AffineTransform::identity(), {10, 10}, kRed);
+        renderer->endFrame();
+        const Image shot = *renderer->readFrame();
+        ASSERT_EQ(shot.width(), 320) << width;
+        ASSERT_EQ(shot.height(), 480) << width;
+        EXPECT_EQ(pixelAt(shot, 0, 0), kRed) << width;
+        EXPECT_EQ(pixelAt(shot, 319, 479), kWhite) << width;
+    }
+    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen(design);
+    EXPECT_EQ(renderer->mouseToDesign(10, 0), Vec2(10, 480));
+    EXPECT_EQ(renderer->fingerToDesign(0.5f, 0.25f), Vec2(160, 360));
 }
 
 }  // namespace
@@ -269,7 +291,7 @@ TEST(SdlRendererWindow, AWindowShowsTheDesignAreaBetweenBands) {
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, 800, 1136, 0);
     ASSERT_TRUE(window) << SDL_GetError();
     {
-        std::unique_ptr<SdlRenderer> renderer = SdlRenderer::forWindow(window);
+        std::unique_ptr<SdlRenderer> renderer = SdlRenderer::forWindow(window, kDesign);
         ASSERT_TRUE(renderer);
         renderer->beginFrame();
         renderer->fillRect(AffineTransform::identity(), {640, 1136}, kWhite);

@@ -1,18 +1,15 @@
+#include "engine/ui/Menu.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/input/TouchDispatcher.h"
-#include "engine/render/sdl/SdlRenderer.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/ColorRect.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/TableView.h"
-#include "engine/nodes/Sprite.h"
-#include "engine/files/Resources.h"
+#include "tests/engine/ui/TouchedScene.h"
 
 using namespace engine;
 
 namespace {
+
+using MenuTest = TouchedScene;
 
 class Board : public Layer {
 public:
@@ -21,29 +18,7 @@ public:
     int touches = 0;
 };
 
-class UiTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        files::setResourceRoot(STACCATO_RESOURCES_DIR);
-        Director::instance().reset();
-        Director::instance().setRenderer(renderer.get());
-        scene = Scene::create();
-        Director::instance().runWithScene(scene.get());
-    }
-    void TearDown() override {
-        Director::instance().reset();
-        Director::instance().setRenderer(nullptr);
-    }
-    static void down(float x, float y) { Director::instance().touches().began({{1, {x, y}}}); }
-    static void move(float x, float y) { Director::instance().touches().moved({{1, {x, y}}}); }
-    static void up(float x, float y) { Director::instance().touches().ended({{1, {x, y}}}); }
-    static void tap(float x, float y) { down(x, y); up(x, y); }
-
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::offscreen();
-    Ptr<Scene> scene;
-};
-
-TEST_F(UiTest, AButtonFiresOnReleaseOverItAndShowsItsPressedPicture) {
+TEST_F(MenuTest, AButtonFiresOnReleaseOverItAndShowsItsPressedPicture) {
     Ptr<Board> board = make<Board>();
     scene->addChild(board.get());
     int fired = 0;
@@ -83,7 +58,7 @@ TEST_F(UiTest, AButtonFiresOnReleaseOverItAndShowsItsPressedPicture) {
     EXPECT_EQ(fired, 1) << "a hidden menu takes no touch";
 }
 
-TEST_F(UiTest, AButtonInsideAScaledPanelIsHitWhereItIsDrawn) {
+TEST_F(MenuTest, AButtonInsideAScaledPanelIsHitWhereItIsDrawn) {
     Ptr<ColorRect> panel = ColorRect::create({0, 0, 255, 255});
     panel->setScale(0.5f);  // half size, about the screen centre
     scene->addChild(panel.get(), 10);
@@ -97,7 +72,7 @@ TEST_F(UiTest, AButtonInsideAScaledPanelIsHitWhereItIsDrawn) {
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(UiTest, ACallbackMayReplaceTheSceneThatHoldsTheButton) {
+TEST_F(MenuTest, ACallbackMayReplaceTheSceneThatHoldsTheButton) {
     Ptr<ImageButton> b = ImageButton::create("button_main.png", "button_main_P.png", [&](ImageButton* self) {
         self->parent()->removeFromParent();
         Director::instance().replaceScene(Scene::create().get());
@@ -107,60 +82,6 @@ TEST_F(UiTest, ACallbackMayReplaceTheSceneThatHoldsTheButton) {
     tap(320, 568);
     Director::instance().tick();
     EXPECT_NE(Director::instance().runningScene(), scene.get());
-}
-
-// Twelve cells of 100 x 90 in a 620-wide view, as the colour list has.
-class Swatches : public TableViewDataSource, public TableViewDelegate {
-public:
-    int numberOfCells(TableView&) override { return 12; }
-    Size cellSize(TableView&, int) override { return {100, 90}; }
-    Ptr<TableViewCell> cellAtIndex(TableView&, int index) override {
-        Ptr<TableViewCell> cell = TableViewCell::create();
-        Ptr<Sprite> swatch = Sprite::create("tilesColor" + std::to_string(index) + ".png");
-        swatch->setAnchorPoint({0, 0});
-        cell->addChild(swatch.get());
-        return cell;
-    }
-    void cellTouched(TableView&, TableViewCell& cell) override { touched.push_back(cell.index()); }
-    void scrolled(TableView&) override { ++scrolls; }
-    std::vector<int> touched;
-    int scrolls = 0;
-};
-
-TEST_F(UiTest, TheTableScrollsUnderTheFingerAndReportsATouchWithoutADrag) {
-    Swatches swatches;
-    Ptr<TableView> view = TableView::create(&swatches, {620, 90});
-    view->setDelegate(&swatches);
-    view->setPosition(10, 100);
-    view->reloadData();
-    scene->addChild(view.get());
-    ASSERT_EQ(view->cells().size(), 12u);
-
-    tap(10 + 250, 145);
-    EXPECT_EQ(swatches.touched, std::vector<int>{2});
-
-    // A drag of 300 to the left, then far beyond the end: it stops with the last cell at the
-    // view's right edge.
-    down(500, 145);
-    move(495, 145);
-    move(200, 145);
-    up(200, 145);
-    EXPECT_EQ(swatches.touched.size(), 1u) << "a drag is no touch on a cell";
-    EXPECT_NEAR(view->contentOffset(), -295, 1);
-    EXPECT_GT(swatches.scrolls, 0);
-    down(600, 145);
-    move(590, 145);
-    move(-2000, 145);
-    up(-2000, 145);
-    for (int i = 0; i < 120; ++i) Director::instance().tick();
-    EXPECT_EQ(view->contentOffset(), 620 - 1200);
-    const Vec2 lastRight = view->cells().back()->convertToWorldSpace({100, 0});
-    EXPECT_NEAR(lastRight.x, 630, 1e-3);
-
-    tap(625, 145);
-    EXPECT_EQ(swatches.touched.back(), 11);
-    tap(5, 145);
-    EXPECT_EQ(swatches.touched.back(), 11) << "outside the view";
 }
 
 }  // namespace

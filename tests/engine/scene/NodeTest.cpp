@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
+#include "tests/engine/scene/SceneFixture.h"
 #include "engine/action/Move.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Layer.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
+#include "tests/engine/scene/SceneFixture.h"
 
 using namespace engine;
 

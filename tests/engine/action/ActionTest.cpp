@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
+#include "tests/engine/scene/SceneFixture.h"
 #include "engine/action/Blink.h"
 #include "engine/action/CallFunc.h"
 #include "engine/action/Delay.h"

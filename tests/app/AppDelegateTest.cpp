@@ -1,5 +1,5 @@
-// A game whose content folder has lost or damaged files still starts and plays; each bad file
-// is reported once.
+// The game as AppDelegate runs it, on a content folder that has lost or damaged files: it still
+// starts and plays, reports each bad file once, and pauses while in the background.
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"

@@ -1,0 +1,9 @@
+#pragma once
+// What the game tells the engine before anything starts: its window title, its name (the
+// program's, and that of its data and content folders) and the size its screens are drawn at.
+
+#include "engine/host/HostConfig.h"
+
+inline engine::HostConfig gameConfig() {
+    return {.title = "Staccato", .name = "staccato", .designSize = {640, 1136}};
+}

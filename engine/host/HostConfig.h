@@ -1,0 +1,20 @@
+#pragma once
+// What the game tells the host before anything starts, as LÖVE's conf does: the engine itself
+// knows no game.
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+
+struct HostConfig {
+    std::string title;  // of the window
+    // The program's name in the usage text, and the name of its folders: the data folder
+    // ($XDG_DATA_HOME/<name>) and the installed content (<prefix>/share/<name>/resources).
+    std::string name;
+    // The size the game is drawn and touched in, whatever the window or the offscreen frame.
+    Size designSize;
+};
+
+}  // namespace engine
