@@ -78,8 +78,8 @@ void ModeLayer::addHelpForFirstVisit() {
     Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), 200);
     panel->setPosition(0, 3 * H() / 4 - 100);
     addChild(panel.get(), 800);
-    addLabel(panel.get(), help.line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, 100 + 40}, 0);
-    addLabel(panel.get(), help.line2.in(_isChinese), "arial", _isChinese ? help.line2SizeZh : help.line2SizeEn,
+    Label::addTo(*panel, help.line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, 100 + 40}, 0);
+    Label::addTo(*panel, help.line2.in(_isChinese), "arial", _isChinese ? help.line2SizeZh : help.line2SizeEn,
              {0, 255, 0}, {W() / 2, 100 - 40}, 0);
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
@@ -88,7 +88,7 @@ void ModeLayer::addHelpForFirstVisit() {
 }
 
 void ModeLayer::addStartLabel(Vec2 at, const Texts& text, float fontSize) {
-    Label* start = addLabel(this, text.in(_isChinese), "arial", fontSize, {255, 255, 255}, at, 10);
+    Label* start = Label::addTo(*this, text.in(_isChinese), "arial", fontSize, {255, 255, 255}, at, 10);
     start->setTag(22);
     Ptr<ScaleBy> grow = ScaleBy::create(0.6f, 1.08f);
     start->runAction(RepeatForever::create(Sequence::create({grow, grow->reverse()})).get());
@@ -97,15 +97,6 @@ void ModeLayer::addStartLabel(Vec2 at, const Texts& text, float fontSize) {
 void ModeLayer::removeStartLabelAndHelp() {
     removeChildByTag(22);
     if (_helpPanel) _helpPanel->setVisible(false);
-}
-
-Label* ModeLayer::addLabel(Node* parent, const std::string& text, const std::string& font, float size,
-                           Color3B colour, Vec2 at, int z) {
-    Ptr<Label> label = Label::create(text, font, size);
-    label->setColor(colour);
-    label->setPosition(at);
-    parent->addChild(label.get(), z);
-    return label.get();
 }
 
 // --- sound ---
@@ -245,10 +236,10 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
 
     auto timeLabels = [&](float size, const TimeText& text, Vec2 at, float gap) {
         TimeLabels l;
-        l.seconds = addLabel(panel, text.seconds, "arial", size, colors::white, at, 1);
-        l.colon = addLabel(panel, ":", "arial", size, colors::white, at, 1);
-        l.minutes = addLabel(panel, text.minutes.empty() ? "0" : text.minutes, "arial", size, colors::white, at, 1);
-        l.mark = addLabel(panel, "\"", "arial", size, colors::white, at, 1);
+        l.seconds = Label::addTo(*panel, text.seconds, "arial", size, colors::white, at, 1);
+        l.colon = Label::addTo(*panel, ":", "arial", size, colors::white, at, 1);
+        l.minutes = Label::addTo(*panel, text.minutes.empty() ? "0" : text.minutes, "arial", size, colors::white, at, 1);
+        l.mark = Label::addTo(*panel, "\"", "arial", size, colors::white, at, 1);
         l.show(text);
         l.placeAroundSeconds(gap);
         return l;
@@ -267,7 +258,7 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
         record = timeLabels(60, best, {cw / 2 + (best.minutesForm ? 90.0f : 80.0f), ch / 2 + 40}, 8);
     }
     Label* bestText =
-        addLabel(panel, _isChinese ? "最佳:" : "best:", "arial", 60, colors::white, {cw / 2 - 80, ch / 2 + 40}, 1);
+        Label::addTo(*panel, _isChinese ? "最佳:" : "best:", "arial", 60, colors::white, {cw / 2 - 80, ch / 2 + 40}, 1);
 
     addButtonBlock(panel, nullptr);
 
@@ -313,7 +304,7 @@ void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>
     panel->addChild(Menu::create({retry.get()}).get(), 1);
 
     const Vec2 titleAt = again + Vec2(0, 450);
-    addLabel(panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
+    Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
     if (between) between(titleAt);
 
     Ptr<ImageButton> share = button("button_share", &ModeLayer::buttonShare_callback);

@@ -117,8 +117,6 @@ protected:
     void addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
     // "Start" is gone and the help hidden once the run begins.
     void removeStartLabelAndHelp();
-    engine::Label* addLabel(engine::Node* parent, const std::string& text, const std::string& font, float size,
-                            engine::Color3B colour, engine::Vec2 at, int z);
 
     // --- sound by the sound mode ---
     // Mode 1 plays `piano`, mode 2 plays `click`; every other mode is silent.

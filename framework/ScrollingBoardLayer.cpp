@@ -27,7 +27,7 @@ void ScrollingBoardLayer::startValues() {
 }
 
 void ScrollingBoardLayer::addRunLabels() {
-    Label* label = addLabel(this, hasTimeLimit() ? threeDecimals(_timeLeft) : "0", "Arial-BoldMT", 50, {255, 0, 0},
+    Label* label = Label::addTo(*this, hasTimeLimit() ? threeDecimals(_timeLeft) : "0", "Arial-BoldMT", 50, {255, 0, 0},
                             {W() / 2, H() - 50}, 8);
     (hasTimeLimit() ? _clockLabel : _scoreLabel) = label;
 }

@@ -22,10 +22,10 @@ HelloWorld::HelloWorld(RestingRules rules) : RestingBoardLayer(std::move(rules))
 void HelloWorld::addRunLabels() {
     _totalTime = 0;
     const Vec2 top{W() / 2, H() - 50};
-    _timeLabel = addLabel(this, "0.000", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
-    _colonLabel = addLabel(this, ":", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
-    _minuteLabel = addLabel(this, "0", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
-    _secondMarkLabel = addLabel(this, "\"", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
+    _timeLabel = Label::addTo(*this, "0.000", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
+    _colonLabel = Label::addTo(*this, ":", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
+    _minuteLabel = Label::addTo(*this, "0", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
+    _secondMarkLabel = Label::addTo(*this, "\"", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
     clock().placeAroundSeconds(10);
     _colonLabel->setVisible(false);
     _minuteLabel->setVisible(false);
