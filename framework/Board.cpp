@@ -136,6 +136,12 @@ void Board::remove(const Tile& tile) {
     std::erase_if(tiles_, [&](const std::unique_ptr<Tile>& t) { return t.get() == &tile; });
 }
 
+void Board::clear() {
+    for (const auto& t : tiles_) t->node().removeFromParent();
+    tiles_.clear();
+    advanced_ = 0;
+}
+
 void Board::tap(Tile& tile) {
     tile.node().setColor({150, 150, 150});
     tile.setTapped(true);

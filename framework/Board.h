@@ -100,6 +100,8 @@ public:
                     engine::Color4B colour, int z = 1);
     // Takes the tile off the board and out of the layer, with its actions and children.
     void remove(const Tile& tile);
+    // Every tile off, and the rows counted from the bottom again: a board laid anew.
+    void clear();
     // In the order they were added: the board's own order for every walk over it.
     const std::vector<std::unique_ptr<Tile>>& tiles() const { return tiles_; }
     // A correct tap: the tile turns grey and counts as tapped.

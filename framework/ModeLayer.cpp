@@ -169,14 +169,20 @@ float ModeLayer::panelDelay(Outcome why) const {
     return 1.2f;
 }
 
+namespace {
+template <class N>
+void removeAndForget(N*& node) {
+    if (node) node->removeFromParent();
+    node = nullptr;
+}
+}  // namespace
+
+void ModeLayer::removeClockLabels() { removeAndForget(_clockLabel); }
+
 void ModeLayer::removeRunLabels() {
-    auto remove = [](auto*& node) {
-        if (node) node->removeFromParent();
-        node = nullptr;
-    };
-    remove(_scoreLabel);
-    remove(_clockLabel);
-    remove(_scoreBg);
+    removeAndForget(_scoreLabel);
+    removeClockLabels();
+    removeAndForget(_scoreBg);
 }
 
 void ModeLayer::countDown() {
@@ -196,8 +202,7 @@ void ModeLayer::timeOut() {
     log::write("Time Out");
     unschedule("gameLogic");
     if (!endRun(Outcome::TimeOut)) return;
-    if (_clockLabel) _clockLabel->removeFromParent();
-    _clockLabel = nullptr;
+    removeClockLabels();
     if (_scoreBg) showTimeOutBanner(*this, *_scoreBg, _isChinese);
     playErrorSound();
 }
@@ -222,6 +227,7 @@ void ModeLayer::GameOver() {
 void ModeLayer::showScorePanel(Color4B background, bool lost) {
     ColorRect* panel = beginResultPanel(background);
     if (!panel) return;
+    decoratePanel(*panel, lost);
     ScorePanel numbers(*panel, _score, _best.count(), _isChinese);
     if (lost) numbers.score().setColor({0, 0, 0});
     dressPanel(*panel, numbers, lost);
@@ -232,6 +238,7 @@ void ModeLayer::showScorePanel(Color4B background, bool lost) {
 void ModeLayer::showTimePanel(Color4B background, float time) {
     ColorRect* panel = beginResultPanel(background);
     if (!panel) return;
+    decoratePanel(*panel, false);
     const float cw = panel->contentSize().width, ch = panel->contentSize().height;
 
     auto timeLabels = [&](float size, const TimeText& text, Vec2 at, float gap) {
@@ -272,6 +279,7 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
 void ModeLayer::showLosingPanel() {
     ColorRect* panel = beginResultPanel({229, 50, 50, 255});
     if (!panel) return;
+    decoratePanel(*panel, true);
     addButtonBlock(panel, [&](Vec2 titleAt) {
         Ptr<Sprite> lose = Sprite::create(_isChinese ? "loseCN.png" : "lose.png");
         lose->setPosition(titleAt + Vec2(0, -200));
@@ -376,7 +384,7 @@ void ModeLayer::replaceSceneOnce(Ptr<Scene> next, Transition how) {
 void ModeLayer::retryButton_callback() {
     if (leaving()) return;
     playButtonSound();
-    replaceSceneOnce(freshScene(), Transition::fade(0.3f));
+    replaceSceneOnce(freshScene(), againTransition());
 }
 
 void ModeLayer::buttonMain_callback() {

@@ -149,6 +149,9 @@ protected:
     virtual float panelDelay(Outcome why) const;
 
     // --- the end ---
+    // Takes the clock off the screen: at a time-out, and with the rest of the run's labels
+    // at a wrong tap.
+    virtual void removeClockLabels();
     // Takes the clock or score display off the screen when a wrong tap ends the run.
     virtual void removeRunLabels();
     // The two result panels: by default, the panels of the mode's kind of record.
@@ -160,6 +163,10 @@ protected:
     void showScorePanel(engine::Color4B background, bool lost);
     // What a mode adds to a score panel before its buttons.
     virtual void dressPanel(engine::ColorRect& /*panel*/, ScorePanel& /*numbers*/, bool /*lost*/) {}
+    // The face of every result panel before anything else goes on it: bands, a picture.
+    virtual void decoratePanel(engine::ColorRect& /*panel*/, bool /*lost*/) {}
+    // How the again button's fresh run comes in.
+    virtual engine::Transition againTransition() const { return engine::Transition::fade(0.3f); }
     // The time panels: the run's time and the record; and the losing panel, which shows
     // neither.
     void showTimePanel(engine::Color4B background, float time);

@@ -22,7 +22,8 @@ HelloWorld::HelloWorld(RestingRules rules) : RestingBoardLayer(std::move(rules))
 void HelloWorld::addRunLabels() {
     _totalTime = 0;
     const Vec2 top{W() / 2, H() - 50};
-    _timeLabel = Label::addTo(*this, "0.000", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
+    // A countdown shows where it starts.
+    _timeLabel = Label::addTo(*this, threeDecimals(_timeLeft), "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
     _colonLabel = Label::addTo(*this, ":", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
     _minuteLabel = Label::addTo(*this, "0", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
     _secondMarkLabel = Label::addTo(*this, "\"", "Arial-BoldMT", 50, {255, 0, 0}, top, 8);
@@ -45,10 +46,7 @@ void HelloWorld::removeClock() {
     _timeLabel = _colonLabel = _minuteLabel = _secondMarkLabel = nullptr;
 }
 
-void HelloWorld::removeRunLabels() {
-    removeClock();
-    RestingBoardLayer::removeRunLabels();
-}
+void HelloWorld::removeClockLabels() { removeClock(); }
 
 void HelloWorld::Win() {
     // The clock stops with the goal tap; the panel shows the time it stopped at.

@@ -19,7 +19,7 @@ protected:
     void onFrame() override { Timed(); }
     void Timed();
     void Win() override;
-    void removeRunLabels() override;
+    void removeClockLabels() override;
     float runResult() const override { return _totalTime; }
 
     engine::Label* _timeLabel = nullptr;
@@ -28,7 +28,6 @@ protected:
     engine::Label* _secondMarkLabel = nullptr;
     float _totalTime = 0;
 
-private:
     void removeClock();
     TimeLabels clock() const { return {_minuteLabel, _colonLabel, _timeLabel, _secondMarkLabel}; }
 };
