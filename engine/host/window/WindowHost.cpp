@@ -52,6 +52,12 @@ int WindowHost::run(Application& app, const HostConfig& config) {
     int status = 0;
     {
         auto renderer = SdlRenderer::forWindow(window, config.designSize);
+        if (!renderer) {
+            // Already said why; without a way to draw there is no game to show.
+            SDL_DestroyWindow(window);
+            SDL_Quit();
+            return 1;
+        }
         auto audio = SdlAudio::open();
         Director& director = Director::instance();
         director.setRenderer(renderer.get());
