@@ -3,15 +3,10 @@
 // where the dump says the next tile is (an iced one twice).
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 
-#include "app/AppDelegate.h"
-#include "engine/host/headless/Driver.h"
 #include "menu/ModeCells.h"
-#include "tests/support/GameFixture.h"
+#include "tests/integration/DriverRun.h"
 
 using namespace engine;
 
@@ -28,35 +23,7 @@ struct RunCase {
     int iced;                 // taps that break ice
 };
 
-class ColorfulFrozenRun : public GameFixture, public ::testing::WithParamInterface<RunCase> {
-protected:
-    std::string run(const std::string& command) {
-        std::ostringstream out, err;
-        EXPECT_TRUE(driver->execute(command, ++line, out, err));
-        EXPECT_EQ(err.str(), "") << command;
-        return out.str();
-    }
-
-    struct Target {
-        Vec2 corner;
-        bool iced;
-    };
-    // The lowest tile still to tap in a dump, live (tag 0) or iced (tag 9).
-    static std::optional<Target> nextTile(const std::string& dump) {
-        static const std::regex tile(
-            R"re("kind":"color","tag":(0|9),"z":1,"x":([-0-9.e]+),"y":([-0-9.e]+),"width":160)re");
-        std::optional<Target> lowest;
-        for (std::sregex_iterator it(dump.begin(), dump.end(), tile), end; it != end; ++it) {
-            const Target t{{std::stof((*it)[2]), std::stof((*it)[3])}, (*it)[1] == "9"};
-            if (!lowest || t.corner.y < lowest->corner.y) lowest = t;
-        }
-        return lowest;
-    }
-
-    AppDelegate app;
-    std::unique_ptr<Driver> driver;
-    int line = 0;
-};
+class ColorfulFrozenRun : public DriverRun, public ::testing::WithParamInterface<RunCase> {};
 
 TEST_P(ColorfulFrozenRun, FromTheGridCellToTheWinningPanelWithTheRecordStored) {
     const RunCase& c = GetParam();
@@ -76,9 +43,9 @@ TEST_P(ColorfulFrozenRun, FromTheGridCellToTheWinningPanelWithTheRecordStored) {
 
     int taps = 0, breaks = 0;
     while (taps < 50) {
-        const auto tile = nextTile(run("dump"));
+        const auto tile = nextTileToTap(run("dump"));
         ASSERT_TRUE(tile) << "tap " << taps;
-        ++(tile->iced ? breaks : taps);
+        ++(tile->tag == 9 ? breaks : taps);
         run("tap " + std::to_string(tile->corner.x + 80) + " " + std::to_string(tile->corner.y + 142));
         run("tick 8");
     }
