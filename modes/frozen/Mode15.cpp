@@ -46,6 +46,7 @@ Tile& Mode15::fillRow(int row, float along) {
     return tile;
 }
 
+// The ice pictures are drawn for a 640 x 1136 window and stretch with it.
 void Mode15::freeze(Tile& tile) {
     board().setKind(tile, TileKind::Special);
     const Size s = tile.node().contentSize();

@@ -22,10 +22,10 @@ protected:
     // Ice on black for the winning panel.
     void decoratePanel(engine::ColorRect& panel, bool lost) override;
 
-    // The board rows of the seven iced tiles, one in each range.
-    std::array<int, 7> _iceRows{};
-
 private:
     void freeze(Tile& tile);
     void breakIce(Tile& tile);
+
+    // The board rows of the seven iced tiles, one in each range.
+    std::array<int, 7> _iceRows{};
 };
