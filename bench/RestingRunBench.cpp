@@ -1,6 +1,7 @@
 // Cost of a resting board whose clock runs: one tick, with and without its software-drawn
 // frame, near the start of a run and late in it. Colorful recycles six tiles and Frozen lays
-// out fifty with seven iced, so neither may cost more than Classic at the same point.
+// out fifty with seven iced; a tick of either should cost what Classic's does at the same
+// point (a frame with an ice block on screen also draws the block).
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchHost.h"
