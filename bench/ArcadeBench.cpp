@@ -5,14 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "app/GameConfig.h"
-#include "engine/audio/headless/HeadlessAudio.h"
-#include "engine/host/headless/HeadlessHost.h"
+#include "bench/BenchHost.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/sqlite/SqliteStore.h"
 #include "modes/arcade/Mode2.h"
 
 using namespace engine;
@@ -21,24 +17,10 @@ namespace {
 
 // An Arcade run on the headless services, kept alive by a player who taps the lowest dark
 // tile as soon as it shows.
-struct ArcadeRun {
-    // Shared by every run, as by every scene of the game: the sounds decode once.
-    static SdlRenderer& renderer() {
-        static std::unique_ptr<SdlRenderer> r = SdlRenderer::offscreen(gameConfig().designSize);
-        return *r;
-    }
-    static HeadlessAudio& audio() {
-        static HeadlessAudio a;
-        return a;
-    }
-    std::unique_ptr<SqliteStore> store = SqliteStore::open(":memory:");
-    HeadlessHost host{renderer(), audio()};
+struct ArcadeRun : BenchHost {
     int touch = 0;
 
     ArcadeRun() {
-        host.setContentFolder(STACCATO_RESOURCES_DIR);
-        host.setSeed(1);
-        host.setStore(store.get());
         Director::instance().runWithScene(Mode2::scene().get());
         Director::instance().tick();
     }

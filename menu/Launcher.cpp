@@ -4,6 +4,8 @@
 #include "engine/log/Log.h"
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
+#include "modes/colorful/Mode8.h"
+#include "modes/frozen/Mode15.h"
 
 using engine::Transition;
 
@@ -45,7 +47,7 @@ const Entry kModes[] = {
     {ModeCell::Rush, 4, nullptr, R, nullptr},
     {ModeCell::Reverse, 13, nullptr, R, nullptr},
     {ModeCell::Side, 18, nullptr, R, &enterSide},
-    {ModeCell::Frozen, 15, nullptr, R, nullptr},
+    {ModeCell::Frozen, 15, &Mode15::scene, R, nullptr},
     {ModeCell::Triple, 14, nullptr, R, nullptr},
     {ModeCell::Lightning, 12, nullptr, R, nullptr},
     {ModeCell::Double, 11, nullptr, R, nullptr},
@@ -54,7 +56,7 @@ const Entry kModes[] = {
     {ModeCell::Heartbeat, 19, nullptr, R, nullptr},
     {ModeCell::Running, 16, nullptr, R, nullptr},
     {ModeCell::Amazing, 10, nullptr, R, nullptr},
-    {ModeCell::Colorful, 8, nullptr, R, nullptr},
+    {ModeCell::Colorful, 8, &Mode8::scene, R, nullptr},
 };
 
 // The colour scene (ColorSelect), once it lands.

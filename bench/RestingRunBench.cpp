@@ -1,0 +1,69 @@
+// Cost of a resting board whose clock runs: one tick, with and without its software-drawn
+// frame, near the start of a run and late in it. Colorful recycles six tiles and Frozen lays
+// out fifty with seven iced; a tick of either should cost what Classic's does at the same
+// point (a frame with an ice block on screen also draws the block).
+#include <benchmark/benchmark.h>
+
+#include "bench/BenchHost.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "modes/classic/HelloWorld.h"
+#include "modes/colorful/Mode8.h"
+#include "modes/frozen/Mode15.h"
+
+using namespace engine;
+
+namespace {
+
+// A run of `Mode` on the headless services, `taps` correct taps in, its board at rest.
+template <class Mode>
+struct RestingRun : BenchHost {
+    int touch = 0;
+
+    explicit RestingRun(long taps) {
+        Director::instance().runWithScene(Mode::scene().get());
+        Director::instance().tick();
+        // An iced tile takes a second tap, which the loop gives it.
+        for (long done = 0; done < taps;) {
+            done += tapLowestTile() == 0;
+            for (int i = 0; i < 10; ++i) Director::instance().tick();
+        }
+    }
+
+    Node& layer() const { return *Director::instance().runningScene()->children().front(); }
+
+    // The lowest tile still to tap, iced or not; its tag as it was.
+    int tapLowestTile() {
+        Node* lowest = nullptr;
+        for (const auto& child : layer().children())
+            if ((child->tag() == 0 || child->tag() == 9) && child->zOrder() == 1 && (!lowest || child->y() < lowest->y()))
+                lowest = child.get();
+        const int tag = lowest->tag();
+        const Vec2 at = lowest->position() + Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);
+        Director::instance().touches().began({{++touch, at}});
+        Director::instance().touches().ended({{touch, at}});
+        return tag;
+    }
+};
+
+template <class Mode, bool withFrame>
+void restingTick(benchmark::State& state) {
+    RestingRun<Mode> run(state.range(0));
+    for (auto _ : state) {
+        Director::instance().tick();
+        if constexpr (withFrame) Director::instance().drawFrame();
+    }
+}
+
+// The argument is how many correct taps the run had before the measured ticks.
+#define RESTING_BENCH(Mode)                                                                                  \
+    BENCHMARK(restingTick<Mode, true>)->Name("BM_" #Mode "TickAndSoftwareFrame")->Arg(1)->Arg(45)             \
+        ->Unit(benchmark::kMicrosecond);                                                                     \
+    BENCHMARK(restingTick<Mode, false>)->Name("BM_" #Mode "TickAlone")->Arg(1)->Arg(45)->Unit(benchmark::kMicrosecond)
+
+RESTING_BENCH(HelloWorld);
+RESTING_BENCH(Mode8);
+RESTING_BENCH(Mode15);
+
+}  // namespace

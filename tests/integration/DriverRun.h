@@ -1,0 +1,46 @@
+#pragma once
+// The whole game on the headless driver, the way an automation script plays it: one command
+// at a time, its output read back, and taps where the dump says the next tile is.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "engine/host/headless/Driver.h"
+#include "tests/support/GameFixture.h"
+
+class DriverRun : public GameFixture {
+protected:
+    // Runs a command that must be understood; its output.
+    std::string run(const std::string& command) {
+        std::ostringstream out, err;
+        EXPECT_TRUE(driver->execute(command, ++line, out, err));
+        EXPECT_EQ(err.str(), "") << command;
+        return out.str();
+    }
+
+    struct DumpedTile {
+        engine::Vec2 corner;  // lower-left
+        int tag;
+    };
+    // The lowest tile still to tap in a dump: a live one (tag 0) or an iced one (tag 9).
+    static std::optional<DumpedTile> nextTileToTap(const std::string& dump) {
+        static const std::regex tile(
+            R"re("kind":"color","tag":(0|9),"z":1,"x":([-0-9.e]+),"y":([-0-9.e]+),"width":160)re");
+        std::optional<DumpedTile> lowest;
+        for (std::sregex_iterator it(dump.begin(), dump.end(), tile), end; it != end; ++it) {
+            const DumpedTile t{{std::stof((*it)[2]), std::stof((*it)[3])}, std::stoi((*it)[1])};
+            if (!lowest || t.corner.y < lowest->corner.y) lowest = t;
+        }
+        return lowest;
+    }
+
+    AppDelegate app;
+    std::unique_ptr<engine::Driver> driver;
+    int line = 0;
+};
