@@ -20,12 +20,7 @@ TEST_F(DriverRun, FromTheTitlePageToTheBluePanelWithTheRecordStored) {
     run("tick 25");
     EXPECT_EQ(run("store bestTime"), "(none)\n");
 
-    for (int tap = 0; tap < 50; ++tap) {
-        const auto tile = lowestDarkTile(run("dump"));
-        ASSERT_TRUE(tile) << "tap " << tap;
-        run("tap " + std::to_string(tile->x + 80) + " " + std::to_string(tile->y + 142));
-        run("tick 8");
-    }
+    tapLowestDarkTiles(50, 8);
     run("tick 60");
     const std::string dump = run("dump");
     EXPECT_NE(dump.find("\"colour\":[0,112,238]"), std::string::npos) << "the blue panel";

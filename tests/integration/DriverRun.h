@@ -34,6 +34,16 @@ protected:
         return lowest;
     }
 
+    // Taps the lowest live dark tile `taps` times, `gap` ticks apart.
+    void tapLowestDarkTiles(int taps, int gap) {
+        for (int tap = 0; tap < taps; ++tap) {
+            const auto tile = lowestDarkTile(run("dump"));
+            ASSERT_TRUE(tile) << "tap " << tap;
+            run("tap " + std::to_string(tile->x + 80) + " " + std::to_string(tile->y + 142));
+            run("tick " + std::to_string(gap));
+        }
+    }
+
     AppDelegate app;
     std::unique_ptr<engine::Driver> driver;
     int line = 0;

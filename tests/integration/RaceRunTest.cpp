@@ -20,12 +20,7 @@ struct Language {
     const char* title;
 };
 
-class RaceRun : public DriverRun, public ::testing::WithParamInterface<Language> {
-protected:
-    void tapAt(Vec2 tileCorner, float dx) {
-        run("tap " + std::to_string(tileCorner.x + dx) + " " + std::to_string(tileCorner.y + 142));
-    }
-};
+class RaceRun : public DriverRun, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(RaceRun, FromItsGridCellThroughALevelToTheRedPanelWithTheRecordStored) {
     system::setLanguageOverride(std::string(GetParam().code));
@@ -42,28 +37,19 @@ TEST_P(RaceRun, FromItsGridCellThroughALevelToTheRedPanelWithTheRecordStored) {
     EXPECT_EQ(run("store bestNumMode6"), "(none)\n");
     run("sounds");
 
-    for (int tap = 0; tap < 30; ++tap) {
-        const auto tile = lowestDarkTile(run("dump"));
-        ASSERT_TRUE(tile) << "tap " << tap;
-        tapAt(*tile, 80);
-        run("tick 8");
-    }
+    tapLowestDarkTiles(30, 8);
     // The cheer, and the next level's banner already coming in.
     EXPECT_NE(run("sounds").find("\"cheer.mp3\",\"start_in.wav\""), std::string::npos);
     run("tick 40");
     const std::string banner = run("dump");
     EXPECT_NE(banner.find("\"text\":\"40\""), std::string::npos) << "level 2's target on the banner";
     run("tick 80");
-    for (int tap = 0; tap < 5; ++tap) {
-        const auto tile = lowestDarkTile(run("dump"));
-        ASSERT_TRUE(tile) << "tap " << tap;
-        tapAt(*tile, 80);
-        run("tick 8");
-    }
+    tapLowestDarkTiles(5, 8);
     // White two columns away from the current tile.
     const auto tile = lowestDarkTile(run("dump"));
     ASSERT_TRUE(tile);
-    tapAt({static_cast<float>((static_cast<int>(tile->x) / 160 + 2) % 4) * 160, tile->y}, 80);
+    const int white = (static_cast<int>(tile->x) / 160 + 2) % 4;
+    run("tap " + std::to_string(white * 160 + 80) + " " + std::to_string(tile->y + 142));
     run("tick 160");
 
     const std::string dump = run("dump");

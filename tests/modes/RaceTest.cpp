@@ -455,11 +455,7 @@ TEST_F(Race, ChineseTextsThroughout) {
     shot("race-zh-time-out");
     Node& panel = onlyPanel();
     ticks(30);
-    auto* title = static_cast<Label*>(find(panel, "label", "竞技模式"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->fontSize(), 100);
-    EXPECT_NE(find(panel, "label", "最佳:"), nullptr);
-    EXPECT_NE(findImage(panel, "button_againCN.png"), nullptr);
+    expectChinesePanel(panel, "竞技模式");
     shot("race-zh-panel");
 }
 
