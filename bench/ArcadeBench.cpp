@@ -5,10 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/BenchHost.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "bench/HeadlessGame.h"
 #include "modes/arcade/Mode2.h"
 
 using namespace engine;
@@ -17,26 +14,11 @@ namespace {
 
 // An Arcade run on the headless services, kept alive by a player who taps the lowest dark
 // tile as soon as it shows.
-struct ArcadeRun : BenchHost {
-    int touch = 0;
+struct ArcadeRun : HeadlessGame {
+    ArcadeRun() : HeadlessGame(&Mode2::scene) { Director::instance().tick(); }
 
-    ArcadeRun() {
-        Director::instance().runWithScene(Mode2::scene().get());
-        Director::instance().tick();
-    }
-
-    Node& layer() const { return *Director::instance().runningScene()->children().front(); }
     bool running() const { return static_cast<Layer&>(layer()).isTouchEnabled(); }
 
-    void tapLowestDarkTile() {
-        Node* lowest = nullptr;
-        for (const auto& child : layer().children())
-            if (child->tag() == 0 && child->zOrder() == 1 && (!lowest || child->y() < lowest->y())) lowest = child.get();
-        if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return;
-        const Vec2 at = lowest->position() + Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);
-        Director::instance().touches().began({{++touch, at}});
-        Director::instance().touches().ended({{touch, at}});
-    }
     void play(long ticks) {
         for (long i = 0; i < ticks; ++i) {
             tapLowestDarkTile();

@@ -4,7 +4,7 @@
 // point (a frame with an ice block on screen also draws the block).
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchHost.h"
+#include "bench/HeadlessGame.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -18,11 +18,8 @@ namespace {
 
 // A run of `Mode` on the headless services, `taps` correct taps in, its board at rest.
 template <class Mode>
-struct RestingRun : BenchHost {
-    int touch = 0;
-
-    explicit RestingRun(long taps) {
-        Director::instance().runWithScene(Mode::scene().get());
+struct RestingRun : HeadlessGame {
+    explicit RestingRun(long taps) : HeadlessGame(&Mode::scene) {
         Director::instance().tick();
         // An iced tile takes a second tap, which the loop gives it.
         for (long done = 0; done < taps;) {
@@ -30,8 +27,6 @@ struct RestingRun : BenchHost {
             for (int i = 0; i < 10; ++i) Director::instance().tick();
         }
     }
-
-    Node& layer() const { return *Director::instance().runningScene()->children().front(); }
 
     // The lowest tile still to tap, iced or not; its tag as it was.
     int tapLowestTile() {

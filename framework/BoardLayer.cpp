@@ -21,12 +21,7 @@ void BoardLayer::Wbody() {
     _best = Record(_identity.record);
 
     openBuild(setup_.effects, setup_.ground);
-    _tilesColorNum = keys::read(keys::tilesColorNum);
-    _tilesColor = tileColour(_tilesColorNum);
-    BoardShape shape = setup_.shape;
-    if (shape.area.size == Size()) shape.area = {0, 0, W(), H()};
-    _board = std::make_unique<Board>(*this, shape);
-    CreateTiles();
+    buildBoard();
     setTouchEnabled(true);
     if (hasTimeLimit()) watchTheClock();
 
@@ -34,6 +29,15 @@ void BoardLayer::Wbody() {
     addScoreBackdrop();
     addHelpForFirstVisit();
     _soundMode = keys::read(keys::soundMode);
+}
+
+void BoardLayer::buildBoard() {
+    _tilesColorNum = keys::read(keys::tilesColorNum);
+    _tilesColor = tileColour(_tilesColorNum);
+    BoardShape shape = setup_.shape;
+    if (shape.area.size == Size()) shape.area = {0, 0, W(), H()};
+    _board = std::make_unique<Board>(*this, shape);
+    CreateTiles();
 }
 
 void BoardLayer::addVerticalGridLines() {

@@ -30,6 +30,8 @@ protected:
     void Wbody() override;
     // Sets the mode's own start values, before anything is built.
     virtual void startValues() {}
+    // The player's tile colour, the board on its area, and CreateTiles.
+    void buildBoard();
     virtual void CreateTiles() = 0;
     // The clock or the score at the top centre, before their backdrop.
     virtual void addRunLabels() = 0;

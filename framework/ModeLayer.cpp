@@ -51,16 +51,20 @@ bool ModeLayer::init() {
 
 // --- building ---
 
-void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B ground) {
+void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B ground, bool songAtBuild) {
     for (const auto& n : effects) audio().preload(n);
     for (int i = 0; i < 21; ++i) audio().preload(noteFile(pianoNoteForIndex(i)));
-    _songIndex = getRandomNumber(0, 11);
-    log::write("!!numMusic : %d !!", _songIndex);
-    log::write("%s", songAt(_songIndex).logTitle);
+    if (songAtBuild) chooseSong();
     log::write(keys::read(keys::pingFen) ? "!!已评分!!" : "!!未评分!!");
     _isChinese = system::deviceLanguageIsChinese();
     for (const char* n : {"merge.wav", "move.wav"}) audio().preload(n);
     addChild(ColorRect::create(ground).get(), -2);
+}
+
+void ModeLayer::chooseSong() {
+    _songIndex = getRandomNumber(0, 11);
+    log::write("!!numMusic : %d !!", _songIndex);
+    log::write("%s", songAt(_songIndex).logTitle);
 }
 
 void ModeLayer::addScoreBackdrop() {
@@ -75,12 +79,16 @@ void ModeLayer::addHelpForFirstVisit() {
     const keys::BoolKey flag = keys::beginnerMode(_identity.number);
     _isBeginner = keys::read(flag);
     const HelpText& help = _identity.help;
-    Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), 200);
-    panel->setPosition(0, 3 * H() / 4 - 100);
+    const float middle = help.height / 2;
+    Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), help.height);
+    panel->setPosition(0, 3 * H() / 4 - middle);
     addChild(panel.get(), 800);
-    Label::addTo(*panel, help.line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, 100 + 40}, 0);
+    Label::addTo(*panel, help.line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, middle + help.line1At}, 0);
     Label::addTo(*panel, help.line2.in(_isChinese), "arial", _isChinese ? help.line2SizeZh : help.line2SizeEn,
-             {0, 255, 0}, {W() / 2, 100 - 40}, 0);
+             {0, 255, 0}, {W() / 2, middle + help.line2At}, 0);
+    if (!help.line3.en.empty())
+        Label::addTo(*panel, help.line3.in(_isChinese), "arial", _isChinese ? help.line3SizeZh : help.line3SizeEn,
+                     {0, 255, 0}, {W() / 2, middle + help.line3At}, 0);
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);
@@ -150,7 +158,7 @@ bool ModeLayer::endRun(Outcome why) {
     runEnded_ = true;
     setTouchEnabled(false);
     unschedule(kStep);
-    const bool lost = why == Outcome::WrongTap || why == Outcome::Crash;
+    const bool lost = endsInGameOver(why);
     const float delay = panelDelay(why);
     if (delay <= 0) lost ? GameOver() : Win();
     else if (lost) scheduleOnce("GameOver", [this] { GameOver(); }, delay);
@@ -168,14 +176,6 @@ float ModeLayer::panelDelay(Outcome why) const {
     }
     return 1.2f;
 }
-
-namespace {
-template <class N>
-void removeAndForget(N*& node) {
-    if (node) node->removeFromParent();
-    node = nullptr;
-}
-}  // namespace
 
 void ModeLayer::removeClockLabels() { removeAndForget(_clockLabel); }
 
@@ -203,8 +203,12 @@ void ModeLayer::timeOut() {
     unschedule("gameLogic");
     if (!endRun(Outcome::TimeOut)) return;
     removeClockLabels();
-    if (_scoreBg) showTimeOutBanner(*this, *_scoreBg, _isChinese);
+    announceTimeOut();
     playErrorSound();
+}
+
+void ModeLayer::announceTimeOut() {
+    if (_scoreBg) showTimeOutBanner(*this, *_scoreBg, _isChinese);
 }
 
 // --- the panels ---

@@ -33,11 +33,17 @@ struct Texts {
     const std::string& in(bool chinese) const { return chinese ? zh : en; }
 };
 
-// The first-visit help panel: a red warning over a green line that says what the mode wants.
+// The first-visit help panel: a red warning over a green line that says what the mode wants,
+// and for some modes a second green line on a taller panel.
 struct HelpText {
     Texts line1 = {"Don't touch any white tile!", "不要踩到白块儿噢!"};
     Texts line2 = {};
     float line2SizeEn = 35, line2SizeZh = 35;
+    Texts line3 = {};  // none when empty
+    float line3SizeEn = 35, line3SizeZh = 35;
+    float height = 200;
+    // How far above the panel's middle each line is centred (below when negative).
+    float line1At = 40, line2At = -40, line3At = 0;
 };
 
 // Who a mode is: everything that names it on screen and in the store.
@@ -106,8 +112,12 @@ protected:
     // --- steps of building ---
     // The opening of every mode's build, in its order: `effects` and the notes preloaded, the
     // song, the rating flag, the language, the last two effects, the ground (white but in
-    // a mode of coloured tiles).
-    void openBuild(const std::vector<std::string>& effects, engine::Color4B ground = {255, 255, 255, 255});
+    // a mode of coloured tiles). A mode that plays a new song at every level chooses it
+    // later, itself.
+    void openBuild(const std::vector<std::string>& effects, engine::Color4B ground = {255, 255, 255, 255},
+                   bool songAtBuild = true);
+    // A song drawn for the notes to come, with its log lines.
+    void chooseSong();
     // The backdrop of the clock or the score at the top centre.
     void addScoreBackdrop();
     // Reads the mode's first-visit flag, builds the help panel (shown on the first visit
@@ -147,6 +157,8 @@ protected:
     bool runEnded() const { return runEnded_; }
     // Seconds between the end and its panel.
     virtual float panelDelay(Outcome why) const;
+    // Which panel an end calls for: GameOver after a wrong tap or a crash, Win otherwise.
+    virtual bool endsInGameOver(Outcome why) const { return why == Outcome::WrongTap || why == Outcome::Crash; }
 
     // --- the end ---
     // Takes the clock off the screen: at a time-out, and with the rest of the run's labels
@@ -154,6 +166,12 @@ protected:
     virtual void removeClockLabels();
     // Takes the clock or score display off the screen when a wrong tap ends the run.
     virtual void removeRunLabels();
+    // Takes a node off the layer and forgets it; nothing for one already gone.
+    template <class N>
+    static void removeAndForget(N*& node) {
+        if (node) node->removeFromParent();
+        node = nullptr;
+    }
     // The two result panels: by default, the panels of the mode's kind of record.
     virtual void Win();
     virtual void GameOver();
@@ -193,6 +211,8 @@ protected:
     void gameLogic();
     void watchTheClock();
     void timeOut();
+    // What a time-out shows where the clock was: by default "Time Out!!" on the clock's backdrop.
+    virtual void announceTimeOut();
 
     // --- the members every mode layer has ---
     const ModeIdentity _identity;

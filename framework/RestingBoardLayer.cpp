@@ -24,6 +24,11 @@ void RestingBoardLayer::startValues() {
 void RestingBoardLayer::CreateTiles() {
     addVerticalGridLines();
     addHorizontalGridLines();
+    layRows();
+    addErrorTile();
+}
+
+void RestingBoardLayer::layRows() {
     const int rows = recycles() ? _rules.darkRows : _tilesGoal;
     for (int r = 1; r <= rows; ++r) {
         const Tile& tile = fillRow(r, static_cast<float>(r) * board().rowHeight());
@@ -32,7 +37,6 @@ void RestingBoardLayer::CreateTiles() {
     addStartLabel(*board().tiles().front());
     board().addRow(TileKind::StartRow, 0, _rules.startRowColour, _rules.startRowZ);
     if (!recycles()) board().addRow(TileKind::Finish, _tilesGoal + 1, _rules.finishColour);
-    addErrorTile();
 }
 
 void RestingBoardLayer::bringInFinishPanel() {
@@ -141,6 +145,10 @@ void RestingBoardLayer::Moved() {
         if (tapsLeft() <= 0) endRun(Outcome::Goal);
     }
     beginRun();
+    advanceBoard();
+}
+
+void RestingBoardLayer::advanceBoard() {
     // The row the last advance took below the screen has left it; a mode may bring its
     // tiles back on top before this advance. The walk works on a copy for that.
     std::vector<Tile*> gone;

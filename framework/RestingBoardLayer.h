@@ -45,6 +45,10 @@ protected:
     // The grid, the dark rows over the start row, the finish panel above them when the
     // board is laid out whole.
     void CreateTiles() override;
+    // The board without its grid and error tile: the dark rows over the start row, with the
+    // Start label, and the finish panel above them when the board is laid out whole. A mode
+    // that lays its board anew for every level calls this again.
+    void layRows();
     void addHorizontalGridLines();
     bool recycles() const { return _rules.darkRows > 0; }
     bool hasGoal() const { return _tilesGoal > 0; }
@@ -68,6 +72,9 @@ protected:
     virtual void wrongTile(engine::Vec2 p);
     // The note, the count, the goal, the start, the row advance.
     void Moved() override;
+    // The row advance: the rows the last one took below the screen have left it (and may come
+    // back on top), then the board moves on by one row.
+    void advanceBoard();
 
     const RestingRules _rules;
     float _moveDuration = 0.15f;

@@ -6,6 +6,7 @@
 #include "modes/arcade/Mode2.h"
 #include "modes/colorful/Mode8.h"
 #include "modes/frozen/Mode15.h"
+#include "modes/race/Mode6.h"
 
 using engine::Transition;
 
@@ -42,7 +43,7 @@ const Entry kModes[] = {
     {ModeCell::Zen, 3, nullptr, R, nullptr},
     {ModeCell::Crazy, 5, nullptr, R, nullptr},
     {ModeCell::Flappy, 17, nullptr, R, nullptr},
-    {ModeCell::Race, 6, nullptr, R, nullptr},
+    {ModeCell::Race, 6, &Mode6::scene, R, nullptr},
     {ModeCell::Relay, 9, nullptr, R, nullptr},
     {ModeCell::Rush, 4, nullptr, R, nullptr},
     {ModeCell::Reverse, 13, nullptr, R, nullptr},

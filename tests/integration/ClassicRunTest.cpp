@@ -2,6 +2,8 @@
 // way an automation script plays it: taps where the dump says the next dark tile is.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/integration/DriverRun.h"
 
 using namespace engine;
@@ -18,12 +20,7 @@ TEST_F(DriverRun, FromTheTitlePageToTheBluePanelWithTheRecordStored) {
     run("tick 25");
     EXPECT_EQ(run("store bestTime"), "(none)\n");
 
-    for (int tap = 0; tap < 50; ++tap) {
-        const auto tile = nextTileToTap(run("dump"));
-        ASSERT_TRUE(tile) << "tap " << tap;
-        run("tap " + std::to_string(tile->corner.x + 80) + " " + std::to_string(tile->corner.y + 142));
-        run("tick 8");
-    }
+    tapLowestDarkTiles(50, 8);
     run("tick 60");
     const std::string dump = run("dump");
     EXPECT_NE(dump.find("\"colour\":[0,112,238]"), std::string::npos) << "the blue panel";

@@ -40,6 +40,16 @@ protected:
         return lowest;
     }
 
+    // Taps the next tile to tap `taps` times, `gap` ticks apart.
+    void tapLowestDarkTiles(int taps, int gap) {
+        for (int tap = 0; tap < taps; ++tap) {
+            const auto tile = nextTileToTap(run("dump"));
+            ASSERT_TRUE(tile) << "tap " << tap;
+            run("tap " + std::to_string(tile->corner.x + 80) + " " + std::to_string(tile->corner.y + 142));
+            run("tick " + std::to_string(gap));
+        }
+    }
+
     AppDelegate app;
     std::unique_ptr<engine::Driver> driver;
     int line = 0;

@@ -168,11 +168,7 @@ TEST_F(Arcade, ChineseTextsThroughout) {
     tapWrongOnTheStillBoard();
     Node& panel = onlyPanel();
     ticks(30);
-    auto* title = static_cast<Label*>(find(panel, "label", "街机模式"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->fontSize(), 100);
-    EXPECT_NE(find(panel, "label", "最佳:"), nullptr);
-    EXPECT_NE(findImage(panel, "button_againCN.png"), nullptr);
+    expectChinesePanel(panel, "街机模式");
     shot("arcade-zh-gameover");
 }
 

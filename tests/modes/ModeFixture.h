@@ -18,6 +18,7 @@
 #include "engine/files/WritableFolder.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/log/Log.h"
+#include "engine/nodes/Label.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Director.h"
@@ -156,6 +157,15 @@ protected:
             if (engine::Node* found = findImage(*child, image)) return found;
         }
         return nullptr;
+    }
+
+    // A result panel in Chinese: its title at the large size, "最佳:" and the CN buttons.
+    static void expectChinesePanel(const engine::Node& panel, const std::string& title) {
+        const engine::Node* label = find(panel, "label", title);
+        ASSERT_NE(label, nullptr) << title;
+        EXPECT_EQ(static_cast<const engine::Label*>(label)->fontSize(), 100);
+        EXPECT_NE(find(panel, "label", "最佳:"), nullptr);
+        EXPECT_NE(findImage(panel, "button_againCN.png"), nullptr);
     }
 
     // --- pixels ---

@@ -1,0 +1,50 @@
+#pragma once
+// A mode's scene running on the headless services, as the benchmarks measure it: the frame
+// and the sounds shared by every run (the notes decode once), a store in memory.
+
+#include <memory>
+
+#include "app/GameConfig.h"
+#include "engine/audio/headless/HeadlessAudio.h"
+#include "engine/host/headless/HeadlessHost.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/sqlite/SqliteStore.h"
+
+struct HeadlessGame {
+    static engine::SdlRenderer& renderer() {
+        static std::unique_ptr<engine::SdlRenderer> r = engine::SdlRenderer::offscreen(gameConfig().designSize);
+        return *r;
+    }
+    static engine::HeadlessAudio& audio() {
+        static engine::HeadlessAudio a;
+        return a;
+    }
+    std::unique_ptr<engine::SqliteStore> store = engine::SqliteStore::open(":memory:");
+    engine::HeadlessHost host{renderer(), audio()};
+
+    // The scene is made once the services are there: building it reads the store.
+    explicit HeadlessGame(engine::Ptr<engine::Scene> (*scene)()) {
+        host.setContentFolder(STACCATO_RESOURCES_DIR);
+        host.setSeed(1);
+        host.setStore(store.get());
+        engine::Director::instance().runWithScene(scene().get());
+    }
+    engine::Node& layer() const { return *engine::Director::instance().runningScene()->children().front(); }
+
+    // A player's tap on the lowest live dark tile once it shows; false while none does.
+    bool tapLowestDarkTile() {
+        engine::Node* lowest = nullptr;
+        for (const auto& child : layer().children())
+            if (child->tag() == 0 && child->zOrder() == 1 && (!lowest || child->y() < lowest->y())) lowest = child.get();
+        if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return false;
+        const engine::Vec2 at =
+            lowest->position() + engine::Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);
+        engine::Director::instance().touches().began({{++touch, at}});
+        engine::Director::instance().touches().ended({{touch, at}});
+        return true;
+    }
+    int touch = 0;
+};
