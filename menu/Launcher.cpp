@@ -5,6 +5,7 @@
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
 #include "modes/rush/Mode4.h"
+#include "modes/updown/Mode20.h"
 
 using engine::Transition;
 
@@ -51,7 +52,7 @@ const Entry kModes[] = {
     {ModeCell::Lightning, 12, nullptr, R, nullptr},
     {ModeCell::Double, 11, nullptr, R, nullptr},
     {ModeCell::Multiplayer, 7, nullptr, T, nullptr},
-    {ModeCell::UpDown, 20, nullptr, R, nullptr},
+    {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},
     {ModeCell::Heartbeat, 19, nullptr, R, nullptr},
     {ModeCell::Running, 16, nullptr, R, nullptr},
     {ModeCell::Amazing, 10, nullptr, R, nullptr},
