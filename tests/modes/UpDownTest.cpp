@@ -3,6 +3,7 @@
 // openings and the purple panel with its picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -37,20 +38,6 @@ protected:
             steps.push_back(y - top->y());
         }
         return steps;
-    }
-
-    // The ticks (counted from the first tap) at which a caption lit up, over `n` ticks of play.
-    std::vector<int> captionTicks(const std::string& text, int n) {
-        Label* label = caption(text);
-        std::vector<int> lit;
-        int before = label->opacity();
-        for (int i = 1; i <= n; ++i) {
-            tapLowestDarkTileIfShown();
-            ticks(1);
-            if (label->opacity() > before) lit.push_back(i);
-            before = label->opacity();
-        }
-        return lit;
     }
 };
 
