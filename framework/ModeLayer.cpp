@@ -77,8 +77,16 @@ void ModeLayer::addScoreBackdrop() {
 
 void ModeLayer::addHelpForFirstVisit() {
     const keys::BoolKey flag = keys::beginnerMode(_identity.number);
-    _isBeginner = keys::read(flag);
     const HelpText& help = _identity.help;
+    if (help.openings > 0) {
+        const keys::IntKey counter = keys::playNumberMode(_identity.number);
+        const int opened = keys::read(counter) + 1;
+        log::write("!!第 %d 次!!", opened);
+        keys::write(counter, opened);
+        _isBeginner = opened <= help.openings;
+    } else {
+        _isBeginner = keys::read(flag);
+    }
     const float middle = help.height / 2;
     Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), help.height);
     panel->setPosition(0, 3 * H() / 4 - middle);
@@ -217,6 +225,8 @@ void ModeLayer::Win() {
     if (_best.kind() == RecordKind::Time) {
         playBySoundMode("cheer.mp3", "cheer.mp3");
         showTimePanel(_identity.winColour, runResult());
+    } else if (_best.kind() == RecordKind::Rate) {
+        showRatePanel(_identity.winColour, false);
     } else {
         showScorePanel(_identity.winColour, false);
     }
@@ -225,6 +235,7 @@ void ModeLayer::Win() {
 void ModeLayer::GameOver() {
     _helpPanel->setVisible(false);
     if (_best.kind() == RecordKind::Time) showLosingPanel();
+    else if (_best.kind() == RecordKind::Rate) showRatePanel({229, 50, 50, 255}, true);
     else showScorePanel({229, 50, 50, 255}, true);
 }
 
@@ -237,6 +248,33 @@ void ModeLayer::showScorePanel(Color4B background, bool lost) {
     dressPanel(*panel, numbers, lost);
     addButtonBlock(panel, nullptr);
     if (numbers.takeRecord(_best)) scheduleNewRecord();
+}
+
+void ModeLayer::showRatePanel(Color4B background, bool lost) {
+    ColorRect* panel = beginResultPanel(background);
+    if (!panel) return;
+    decoratePanel(*panel, lost);
+    const float cw = panel->contentSize().width, ch = panel->contentSize().height;
+
+    // The number centred at `at`, its unit `gap` right of the number's edge.
+    auto rateLabels = [&](float rate, float size, Vec2 at, float gap) {
+        Label* number = Label::addTo(*panel, threeDecimals(rate), "arial", size, colors::white, at, 1);
+        Label* unit = Label::addTo(*panel, "/s", "arial", size, colors::white,
+                                   at + Vec2(number->contentSize().width / 2 + gap, 0), 1);
+        return std::pair{number, unit};
+    };
+    const float rate = runResult();
+    rateLabels(rate, 150, {cw / 2 - 40, ch / 2 + 140}, 60);
+    const auto [best, bestUnit] = rateLabels(_best.value(), 60, {cw / 2 + 90, ch / 2 + 40}, 24);
+    Label* bestText =
+        Label::addTo(*panel, _isChinese ? "最佳:" : "best:", "arial", 60, colors::white, {cw / 2 - 80, ch / 2 + 40}, 1);
+
+    addButtonBlock(panel, nullptr, 1.0f);
+
+    if (_best.take(rate)) {
+        for (Label* l : {best, bestUnit, bestText}) l->setVisible(false);
+        scheduleNewRecord();
+    }
 }
 
 void ModeLayer::showTimePanel(Color4B background, float time) {
@@ -301,7 +339,7 @@ ColorRect* ModeLayer::beginResultPanel(Color4B colour) {
     return panel.get();
 }
 
-void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>& between) {
+void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>& between, float againScale) {
     const Size s = panel->contentSize();
     const std::string cn = _isChinese ? "CN" : "";
     auto button = [&](const std::string& name, void (ModeLayer::*callback)()) {
@@ -312,7 +350,7 @@ void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>
     const Vec2 again{s.width / 2, s.height / 2 - 140};
     Ptr<ImageButton> retry = button("button_again", &ModeLayer::retryButton_callback);
     retry->setPosition(again);
-    retry->setScale(1.1f);
+    retry->setScale(againScale);
     panel->addChild(Menu::create({retry.get()}).get(), 1);
 
     const Vec2 titleAt = again + Vec2(0, 450);

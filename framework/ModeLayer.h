@@ -44,6 +44,9 @@ struct HelpText {
     float height = 200;
     // How far above the panel's middle each line is centred (below when negative).
     float line1At = 40, line2At = -40, line3At = 0;
+    // Shown for this many openings of the mode, counted in "playNumberModeN_v4_12"; 0: on the
+    // first visit only.
+    int openings = 0;
 };
 
 // Who a mode is: everything that names it on screen and in the store.
@@ -120,8 +123,9 @@ protected:
     void chooseSong();
     // The backdrop of the clock or the score at the top centre.
     void addScoreBackdrop();
-    // Reads the mode's first-visit flag, builds the help panel (shown on the first visit
-    // only) and clears the flag.
+    // Reads the mode's first-visit flag (or counts the opening, for a mode whose help shows
+    // for its first few), builds the help panel, shown on the first visit only (or the first
+    // few), and clears the flag.
     void addHelpForFirstVisit();
     // The pulsing Start label centred at `at`; it stays where it is when the board moves.
     void addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
@@ -179,6 +183,8 @@ protected:
     virtual float runResult() const { return static_cast<float>(_score); }
     // The count panels: the score and the best in bitmap digits.
     void showScorePanel(engine::Color4B background, bool lost);
+    // The rate panels: the run's rate and the best as texts with their unit, "/s".
+    void showRatePanel(engine::Color4B background, bool lost);
     // What a mode adds to a score panel before its buttons.
     virtual void dressPanel(engine::ColorRect& /*panel*/, ScorePanel& /*numbers*/, bool /*lost*/) {}
     // The face of every result panel before anything else goes on it: bands, a picture.
@@ -194,7 +200,8 @@ protected:
     engine::ColorRect* beginResultPanel(engine::Color4B colour);
     // The again button, the title, `between` (what the panel shows above the buttons), the
     // share, main-menu and rate buttons, and the panel's scale-in.
-    void addButtonBlock(engine::ColorRect* panel, const std::function<void(engine::Vec2 titleAt)>& between);
+    void addButtonBlock(engine::ColorRect* panel, const std::function<void(engine::Vec2 titleAt)>& between,
+                        float againScale = 1.1f);
     // Where the new-record badge lands and at which z it and its stars show.
     struct NewRecordPlace {
         engine::Vec2 at;

@@ -24,6 +24,7 @@ ScrollingBoardLayer::ScrollingBoardLayer(ScrollingRules rules)
 void ScrollingBoardLayer::startValues() {
     _speed = _rules.speed;
     _speedIncrement = _rules.speedIncrement;
+    _touchToleranceY = _rules.touchToleranceY.value_or(_rules.touchTolerance);
 }
 
 void ScrollingBoardLayer::addRunLabels() {
@@ -138,8 +139,8 @@ bool ScrollingBoardLayer::boxHolds(const Tile& tile, Vec2 p) const {
     // Tile-sized even for the full-width start row: only its left end shelters a tap.
     const Size s = board().cellSize();
     const Vec2 at = board().cornerOf(tile);
-    const auto m = static_cast<float>(_touchTolerance);
-    return at.x - m < p.x && p.x < at.x + s.width + m && at.y - m < p.y && p.y < at.y + s.height + m;
+    const auto across = static_cast<float>(_touchTolerance), along = static_cast<float>(_touchToleranceY);
+    return at.x - across < p.x && p.x < at.x + s.width + across && at.y - along < p.y && p.y < at.y + s.height + along;
 }
 
 bool ScrollingBoardLayer::touchedTile(Tile& tile, Vec2) {

@@ -8,6 +8,7 @@
 // A scrolling mode hands its values to the constructor and overrides only the steps its
 // rules change: the rows it makes, what its special tiles do, how its speed moves.
 
+#include <optional>
 #include <vector>
 
 #include "framework/BoardLayer.h"
@@ -18,6 +19,7 @@ struct ScrollingRules {
     float speed = 15;               // units every tile moves in the first tick
     float speedIncrement = 0.005f;  // added after every tick, without bound
     int touchTolerance = 100;       // how far outside a tile a tap still counts for it
+    std::optional<int> touchToleranceY = {};  // below and above a tile, where it differs from the sides
     int columns = 4;                // tiles are W/columns wide
     int rowsOnScreen = 4;           // and H/rowsOnScreen high
     int darkRows = 6;               // dark rows of a fresh board, above the start row
@@ -70,6 +72,7 @@ protected:
     const ScrollingRules _rules;
     float _speed = 0;
     float _speedIncrement = 0;
+    int _touchToleranceY = 0;
 
 private:
     // The tiles one scroll step found past the miss line; kept to spare an allocation a tick.

@@ -7,6 +7,8 @@
 #include "modes/colorful/Mode8.h"
 #include "modes/frozen/Mode15.h"
 #include "modes/race/Mode6.h"
+#include "modes/rush/Mode4.h"
+#include "modes/updown/Mode20.h"
 
 using engine::Transition;
 
@@ -45,7 +47,7 @@ const Entry kModes[] = {
     {ModeCell::Flappy, 17, nullptr, R, nullptr},
     {ModeCell::Race, 6, &Mode6::scene, R, nullptr},
     {ModeCell::Relay, 9, nullptr, R, nullptr},
-    {ModeCell::Rush, 4, nullptr, R, nullptr},
+    {ModeCell::Rush, 4, &Mode4::scene, R, nullptr},
     {ModeCell::Reverse, 13, nullptr, R, nullptr},
     {ModeCell::Side, 18, nullptr, R, &enterSide},
     {ModeCell::Frozen, 15, &Mode15::scene, R, nullptr},
@@ -53,7 +55,7 @@ const Entry kModes[] = {
     {ModeCell::Lightning, 12, nullptr, R, nullptr},
     {ModeCell::Double, 11, nullptr, R, nullptr},
     {ModeCell::Multiplayer, 7, nullptr, T, nullptr},
-    {ModeCell::UpDown, 20, nullptr, R, nullptr},
+    {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},
     {ModeCell::Heartbeat, 19, nullptr, R, nullptr},
     {ModeCell::Running, 16, nullptr, R, nullptr},
     {ModeCell::Amazing, 10, nullptr, R, nullptr},

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,21 @@ protected:
         return taps;
     }
 
+    // A point on screen that no row's box, widened by `across` and `along`, holds: a tap
+    // there is wrong. (A start row's box is tile-sized, at its left end.)
+    engine::Vec2 farFromEveryTile(float across, float along) const {
+        const float w = W / 4, h = H / 4;
+        for (float y = 20; y < H; y += 20)
+            for (float x : {20.f, w + 20, 2 * w + 20, 3 * w + 20, W - 20}) {
+                bool held = false;
+                for (const engine::Node* row : rows())
+                    held = held || (row->x() - across < x && x < row->x() + w + across && row->y() - along < y &&
+                                    y < row->y() + h + along);
+                if (!held) return {x, y};
+            }
+        throw std::logic_error("no white far from the tiles");
+    }
+
     // The error tile: the red tile-sized rectangle that is not a row.
     engine::Node* errorTile() const {
         for (const auto& child : layer().children()) {
@@ -133,6 +149,18 @@ protected:
                 return child.get();
         }
         return nullptr;
+    }
+    // The first-visit help: the layer's child at z 800.
+    engine::Node& helpPanel() const {
+        for (const auto& child : layer().children())
+            if (child->zOrder() == 800) return *child;
+        throw std::logic_error("no help panel");
+    }
+    // Ticks until a result panel shows, five seconds at most: the one panel there is.
+    engine::Node& onlyPanel() {
+        for (int i = 0; i < 300 && panels().empty(); ++i) ticks(1);
+        if (panels().size() != 1) throw std::logic_error("not one panel");
+        return *panels().front();
     }
     // The full-window result panels shown so far.
     std::vector<engine::Node*> panels() const {
