@@ -36,14 +36,14 @@ void BoardLayer::Wbody() {
     _soundMode = keys::read(keys::soundMode);
 }
 
-void BoardLayer::addVerticalGridLines() {
+void BoardLayer::addVerticalGridLines(int z) {
     const Board& b = board();
     const auto columns = static_cast<float>(b.shape().columns);
     for (int i = 1; i < b.shape().columns; ++i) {
         const Rect line = b.toLayer(Rect(static_cast<float>(i) * b.width() / columns, 0, 2, 14 * b.height()));
         Ptr<ColorRect> node = ColorRect::create({0, 0, 0, 150}, line.size.width, line.size.height);
         node->setPosition(line.origin);
-        addChild(node.get(), 6);
+        addChild(node.get(), z);
     }
 }
 

@@ -73,14 +73,27 @@ void ModeLayer::addScoreBackdrop() {
 
 void ModeLayer::addHelpForFirstVisit() {
     const keys::BoolKey flag = keys::beginnerMode(_identity.number);
-    _isBeginner = keys::read(flag);
     const HelpText& help = _identity.help;
-    Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), 200);
-    panel->setPosition(0, 3 * H() / 4 - 100);
+    if (help.openings > 0) {
+        const keys::IntKey counter = keys::playNumberMode(_identity.number);
+        const int opening = keys::read(counter) + 1;
+        log::write("!!第 %d 次!!", opening);
+        keys::write(counter, opening);
+        _isBeginner = opening <= help.openings;
+    } else {
+        _isBeginner = keys::read(flag);
+    }
+    const bool threeLines = !help.line3.in(_isChinese).empty();
+    const float height = threeLines ? 250 : 200, middle = height / 2;
+    Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), height);
+    panel->setPosition(0, 3 * H() / 4 - middle);
     addChild(panel.get(), 800);
-    Label::addTo(*panel, help.line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, 100 + 40}, 0);
-    Label::addTo(*panel, help.line2.in(_isChinese), "arial", _isChinese ? help.line2SizeZh : help.line2SizeEn,
-             {0, 255, 0}, {W() / 2, 100 - 40}, 0);
+    auto line = [&](const Texts& text, float sizeEn, float sizeZh, Color3B colour, float above) {
+        Label::addTo(*panel, text.in(_isChinese), "arial", _isChinese ? sizeZh : sizeEn, colour, {W() / 2, middle + above}, 0);
+    };
+    line(help.line1, 50, 50, {255, 0, 0}, threeLines ? 50 : 40);
+    line(help.line2, help.line2SizeEn, help.line2SizeZh, {0, 255, 0}, threeLines ? -15 : -40);
+    if (threeLines) line(help.line3, help.line3SizeEn, help.line3SizeZh, {0, 255, 0}, -70);
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);
@@ -162,7 +175,8 @@ float ModeLayer::panelDelay(Outcome why) const {
     switch (why) {
         case Outcome::Goal: return 0;
         case Outcome::WrongTap:
-        case Outcome::Crash: return 1.6f;
+        case Outcome::Crash:
+        case Outcome::LivesGone: return 1.6f;
         case Outcome::MissedTile:
         case Outcome::TimeOut: break;
     }
@@ -183,6 +197,11 @@ void ModeLayer::removeRunLabels() {
     removeAndForget(_scoreLabel);
     removeClockLabels();
     removeAndForget(_scoreBg);
+}
+
+void ModeLayer::hideRunLabels() {
+    for (Node* n : std::initializer_list<Node*>{_scoreLabel, _clockLabel, _scoreBg})
+        if (n) n->setVisible(false);
 }
 
 void ModeLayer::countDown() {
@@ -228,7 +247,7 @@ void ModeLayer::showScorePanel(Color4B background, bool lost) {
     ColorRect* panel = beginResultPanel(background);
     if (!panel) return;
     decoratePanel(*panel, lost);
-    ScorePanel numbers(*panel, _score, _best.count(), _isChinese);
+    ScorePanel numbers(*panel, static_cast<int>(runResult()), _best.count(), _isChinese);
     if (lost) numbers.score().setColor({0, 0, 0});
     dressPanel(*panel, numbers, lost);
     addButtonBlock(panel, nullptr);
@@ -312,8 +331,10 @@ void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>
     panel->addChild(Menu::create({retry.get()}).get(), 1);
 
     const Vec2 titleAt = again + Vec2(0, 450);
-    Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
-    if (between) between(titleAt);
+    Label* title =
+        Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
+    dressTitle(*panel, *title);
+    if (between) between(title->position());
 
     Ptr<ImageButton> share = button("button_share", &ModeLayer::buttonShare_callback);
     Ptr<ImageButton> main = button("button_main", &ModeLayer::buttonMain_callback);

@@ -33,11 +33,16 @@ struct Texts {
     const std::string& in(bool chinese) const { return chinese ? zh : en; }
 };
 
-// The first-visit help panel: a red warning over a green line that says what the mode wants.
+// The help panel: a red warning over one or two green lines that say what the mode wants.
 struct HelpText {
     Texts line1 = {"Don't touch any white tile!", "不要踩到白块儿噢!"};
     Texts line2 = {};
     float line2SizeEn = 35, line2SizeZh = 35;
+    Texts line3 = {};  // none: a two-line panel
+    float line3SizeEn = 35, line3SizeZh = 35;
+    // 0: shown on the first visit only. Otherwise shown for this many openings, counted in
+    // "playNumberModeN_v4_12".
+    int openings = 0;
 };
 
 // Who a mode is: everything that names it on screen and in the store.
@@ -56,6 +61,7 @@ enum class Outcome {
     MissedTile,  // a dark tile left the board untapped
     TimeOut,     // the clock ran out
     Crash,       // the runner or the ball hit something
+    LivesGone,   // the stock that carried the run through its misses is spent
 };
 
 using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
@@ -109,9 +115,9 @@ protected:
     // a mode of coloured tiles).
     void openBuild(const std::vector<std::string>& effects, engine::Color4B ground = {255, 255, 255, 255});
     // The backdrop of the clock or the score at the top centre.
-    void addScoreBackdrop();
-    // Reads the mode's first-visit flag, builds the help panel (shown on the first visit
-    // only) and clears the flag.
+    virtual void addScoreBackdrop();
+    // Builds the help panel, shown on the first visit only (or for the first openings, when
+    // the mode counts them), and clears the mode's first-visit flag.
     void addHelpForFirstVisit();
     // The pulsing Start label centred at `at`; it stays where it is when the board moves.
     void addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
@@ -154,6 +160,8 @@ protected:
     virtual void removeClockLabels();
     // Takes the clock or score display off the screen when a wrong tap ends the run.
     virtual void removeRunLabels();
+    // Hides them instead, for an end that leaves them in the layer.
+    void hideRunLabels();
     // The two result panels: by default, the panels of the mode's kind of record.
     virtual void Win();
     virtual void GameOver();
@@ -163,6 +171,8 @@ protected:
     void showScorePanel(engine::Color4B background, bool lost);
     // What a mode adds to a score panel before its buttons.
     virtual void dressPanel(engine::ColorRect& /*panel*/, ScorePanel& /*numbers*/, bool /*lost*/) {}
+    // What a mode does with the panel's title once it is placed: moves it, adds under it.
+    virtual void dressTitle(engine::ColorRect& /*panel*/, engine::Label& /*title*/) {}
     // The face of every result panel before anything else goes on it: bands, a picture.
     virtual void decoratePanel(engine::ColorRect& /*panel*/, bool /*lost*/) {}
     // How the again button's fresh run comes in.
