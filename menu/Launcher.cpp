@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
+#include "modes/crazy/Mode5.h"
 
 using engine::Transition;
 
@@ -38,7 +39,7 @@ const Entry kModes[] = {
     {ModeCell::Classic, 1, &HelloWorld::scene, R, &enterClassic},
     {ModeCell::Arcade, 2, &Mode2::scene, R, nullptr},
     {ModeCell::Zen, 3, nullptr, R, nullptr},
-    {ModeCell::Crazy, 5, nullptr, R, nullptr},
+    {ModeCell::Crazy, 5, &Mode5::scene, R, nullptr},
     {ModeCell::Flappy, 17, nullptr, R, nullptr},
     {ModeCell::Race, 6, nullptr, R, nullptr},
     {ModeCell::Relay, 9, nullptr, R, nullptr},
