@@ -5,6 +5,7 @@
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
 #include "modes/crazy/Mode5.h"
+#include "modes/heartbeat/Mode19.h"
 
 using engine::Transition;
 
@@ -52,7 +53,7 @@ const Entry kModes[] = {
     {ModeCell::Double, 11, nullptr, R, nullptr},
     {ModeCell::Multiplayer, 7, nullptr, T, nullptr},
     {ModeCell::UpDown, 20, nullptr, R, nullptr},
-    {ModeCell::Heartbeat, 19, nullptr, R, nullptr},
+    {ModeCell::Heartbeat, 19, &Mode19::scene, R, nullptr},
     {ModeCell::Running, 16, nullptr, R, nullptr},
     {ModeCell::Amazing, 10, nullptr, R, nullptr},
     {ModeCell::Colorful, 8, nullptr, R, nullptr},
