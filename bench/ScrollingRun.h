@@ -1,0 +1,113 @@
+#pragma once
+// A started scrolling board on the headless services, kept alive by a player who taps the
+// lowest dark tile as soon as it shows and, on a board that forgives it, taps white now and
+// then; and the cost of one of its scroll ticks, with and without its software-drawn frame,
+// fresh and after a long run (tiles are recycled, so a long run must cost the same).
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/GameConfig.h"
+#include "engine/audio/headless/HeadlessAudio.h"
+#include "engine/host/headless/HeadlessHost.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/sqlite/SqliteStore.h"
+
+template <class Mode>
+struct ScrollingRun {
+    // Shared by every run, as by every scene of the game: the sounds decode once.
+    static engine::SdlRenderer& renderer() {
+        static std::unique_ptr<engine::SdlRenderer> r = engine::SdlRenderer::offscreen(gameConfig().designSize);
+        return *r;
+    }
+    static engine::HeadlessAudio& audio() {
+        static engine::HeadlessAudio a;
+        return a;
+    }
+    std::unique_ptr<engine::SqliteStore> store = engine::SqliteStore::open(":memory:");
+    engine::HeadlessHost host{renderer(), audio()};
+    int wrongTapEvery;  // ticks; 0: never
+    long played = 0;
+    int touch = 0;
+
+    explicit ScrollingRun(int wrongTapEvery) : wrongTapEvery(wrongTapEvery) {
+        host.setContentFolder(STACCATO_RESOURCES_DIR);
+        host.setSeed(1);
+        host.setStore(store.get());
+        engine::Director::instance().runWithScene(Mode::scene().get());
+        engine::Director::instance().tick();
+    }
+
+    engine::Node& layer() const { return *engine::Director::instance().runningScene()->children().front(); }
+    bool running() const { return static_cast<engine::Layer&>(layer()).isTouchEnabled(); }
+    // The board's tiles and marks: solid rectangles at z 1 with a tile's tag.
+    bool onBoard(const engine::Node& n) const { return n.zOrder() == 1 && (n.tag() == 0 || n.tag() == 1 || n.tag() == 3); }
+
+    void tap(engine::Vec2 at) {
+        engine::Director::instance().touches().began({{++touch, at}});
+        engine::Director::instance().touches().ended({{touch, at}});
+    }
+    void tapLowestDarkTile() {
+        engine::Node* lowest = nullptr;
+        for (const auto& child : layer().children())
+            if (child->tag() == 0 && child->zOrder() == 1 && (!lowest || child->y() < lowest->y())) lowest = child.get();
+        if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return;
+        tap(lowest->position() + engine::Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2));
+    }
+    // A point more than a tolerance from every tile and mark, high on the screen.
+    std::optional<engine::Vec2> whiteSpot() const {
+        for (float y = 1000; y > 60; y -= 20)
+            for (float x = 20; x < 640; x += 40) {
+                bool near = false;
+                for (const auto& n : layer().children())
+                    near = near || (onBoard(*n) && n->x() - 110 < x && x < n->x() + 270 && n->y() - 110 < y &&
+                                    y < n->y() + 394);
+                if (!near) return engine::Vec2{x, y};
+            }
+        return std::nullopt;
+    }
+    // The player's move before a tick.
+    void move() {
+        ++played;
+        if (wrongTapEvery > 0 && played % wrongTapEvery == 0)
+            if (const auto spot = whiteSpot()) tap(*spot);
+        tapLowestDarkTile();
+    }
+    void play(long ticks) {
+        for (long i = 0; i < ticks; ++i) {
+            move();
+            engine::Director::instance().tick();
+        }
+    }
+};
+
+// The argument is how many ticks the run had lasted before the measured ones.
+template <class Mode, bool withFrame>
+void scrollTick(benchmark::State& state, int wrongTapEvery = 0) {
+    std::unique_ptr<ScrollingRun<Mode>> run;
+    auto start = [&] {
+        run.reset();
+        run = std::make_unique<ScrollingRun<Mode>>(wrongTapEvery);
+        run->play(state.range(0) + 1);  // the first tap starts the board
+    };
+    start();
+    long sinceStart = 0;
+    for (auto _ : state) {
+        // A fresh run now and then keeps the speed near the one being measured.
+        state.PauseTiming();
+        if (++sinceStart > 2000) {
+            start();
+            sinceStart = 0;
+        }
+        run->move();
+        state.ResumeTiming();
+        engine::Director::instance().tick();
+        if constexpr (withFrame) engine::Director::instance().drawFrame();
+    }
+    if (!run->running()) state.SkipWithError("the player missed a tile");
+}
