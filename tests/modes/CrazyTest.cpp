@@ -36,44 +36,11 @@ protected:
     }
 
     // Every tile of the board, red ones included, in the order they came.
-    std::vector<Node*> boardTiles() const {
-        std::vector<Node*> out;
-        for (const auto& child : layer().children())
-            if (std::string(child->kind()) == "color" && child->zOrder() == 1 &&
-                (child->tag() == 0 || child->tag() == 1 || child->tag() == kRedTag))
-                out.push_back(child.get());
-        return out;
-    }
-    std::vector<Node*> redTiles() const {
-        std::vector<Node*> out;
-        for (Node* t : boardTiles())
-            if (t->tag() == kRedTag) out.push_back(t);
-        return out;
-    }
+    std::vector<Node*> boardTiles() const { return tilesTagged({0, 1, kRedTag}); }
     Node& onlyRedTile() const {
-        const std::vector<Node*> red = redTiles();
+        const std::vector<Node*> red = tilesTagged({kRedTag});
         if (red.size() != 1) throw std::logic_error("not one red tile");
         return *red.front();
-    }
-    Node* helpPanel() const {
-        for (const auto& child : layer().children())
-            if (child->zOrder() == 800) return child.get();
-        return nullptr;
-    }
-    Node* scoreLabel() const {
-        for (const auto& child : layer().children())
-            if (std::string(child->kind()) == "label" && child->zOrder() == 8) return child.get();
-        return nullptr;
-    }
-    Node& onlyPanel() {
-        for (int i = 0; i < 300 && panels().empty(); ++i) ticks(1);
-        if (panels().size() != 1) throw std::logic_error("not one panel");
-        return *panels().front();
-    }
-    static Node* number(Node& panel, float scale) {
-        for (const auto& child : panel.children())
-            if (std::string(child->kind()) == "atlas" && child->scale() == scale) return child.get();
-        return nullptr;
     }
 };
 
@@ -108,7 +75,7 @@ TEST_F(Crazy, AFreshBoardHasOneRedTileInTheSecondOrThirdRowDrawnBeforeTheColumns
 
 TEST_F(Crazy, ARedTileTappedBeforeTheFirstCorrectTapLosesWithScoreZero) {
     open(Mode5::scene());
-    ASSERT_TRUE(helpPanel()->isVisible());
+    ASSERT_TRUE(helpPanel().isVisible());
     watched().written.clear();
     Node& red = onlyRedTile();
     const float y = red.y();
@@ -118,8 +85,8 @@ TEST_F(Crazy, ARedTileTappedBeforeTheFirstCorrectTapLosesWithScoreZero) {
     EXPECT_FALSE(layer().isScheduled("runStep"));
     EXPECT_EQ(audio.takePlayed(), std::vector<std::string>{"error_piano.m4a"});
     // Hidden, not taken off: the losing panel will cover them.
-    ASSERT_NE(scoreLabel(), nullptr);
-    EXPECT_FALSE(scoreLabel()->isVisible());
+    ASSERT_NE(runLabel(), nullptr);
+    EXPECT_FALSE(runLabel()->isVisible());
     Node* backdrop = findImage(layer(), "numBg.png");
     ASSERT_NE(backdrop, nullptr);
     EXPECT_FALSE(backdrop->isVisible());
@@ -152,10 +119,10 @@ TEST_F(Crazy, ARedTileTappedBeforeTheFirstCorrectTapLosesWithScoreZero) {
     Node& panel = onlyPanel();
     ticks(30);
     EXPECT_EQ(panel.color(), kLosingRed);
-    EXPECT_EQ(number(panel, 1.3f)->text(), "0");
-    EXPECT_EQ(number(panel, 1.3f)->color(), (Color3B{0, 0, 0}));
+    EXPECT_EQ(panelNumber(panel, 1.3f)->text(), "0");
+    EXPECT_EQ(panelNumber(panel, 1.3f)->color(), (Color3B{0, 0, 0}));
     EXPECT_NE(find(panel, "label", "Crazy Mode"), nullptr);
-    EXPECT_FALSE(helpPanel()->isVisible());
+    EXPECT_FALSE(helpPanel().isVisible());
     EXPECT_EQ(watched().written.count("bestNumMode5"), 0u);
     shot("crazy-gameover");
 }
@@ -198,7 +165,7 @@ TEST_F(Crazy, ALiveTileBelowWhoseMarginHoldsTheTapIsHitBeforeTheRedTile) {
 
     tap(red.position() + Vec2(80, 50));
     EXPECT_EQ(below->tag(), 1);
-    EXPECT_EQ(scoreLabel()->text(), "1");
+    EXPECT_EQ(runLabel()->text(), "1");
     EXPECT_TRUE(layer().isTouchEnabled());
     EXPECT_FALSE(red.children().empty());
 
@@ -278,13 +245,13 @@ TEST_F(Crazy, AMissedDarkTileShowsTheTealPanelAndStoresTheRecord) {
     Node& panel = onlyPanel();
     ticks(30);
     EXPECT_EQ(panel.color(), kTeal);
-    EXPECT_EQ(number(panel, 1.3f)->text(), "2");
+    EXPECT_EQ(panelNumber(panel, 1.3f)->text(), "2");
     auto* title = static_cast<Label*>(find(panel, "label", "Crazy Mode"));
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->fontSize(), 70);
     EXPECT_EQ(store->readInt("bestNumMode5", 0), 2);
     // The score stays on screen after a miss, as on every scrolling board.
-    EXPECT_TRUE(scoreLabel()->isVisible());
+    EXPECT_TRUE(runLabel()->isVisible());
     ticks(30);  // the new-record badge has landed
     shot("crazy-win");
 }
@@ -294,8 +261,8 @@ TEST_F(Crazy, ChineseTextsThroughout) {
     open(Mode5::scene());
     EXPECT_EQ(store->readAsText("beginnerMode5_v4_12"), "false");
     EXPECT_EQ(layer().childByTag(22)->text(), "开始");
-    EXPECT_NE(find(*helpPanel(), "label", "不要踩到白块儿噢!"), nullptr);
-    auto* line = static_cast<Label*>(find(*helpPanel(), "label", "不要漏掉任何一个黑块，小心危险的红块儿."));
+    EXPECT_NE(find(helpPanel(), "label", "不要踩到白块儿噢!"), nullptr);
+    auto* line = static_cast<Label*>(find(helpPanel(), "label", "不要漏掉任何一个黑块，小心危险的红块儿."));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->fontSize(), 34);
     shot("crazy-zh-board");
@@ -312,13 +279,13 @@ TEST_F(Crazy, ChineseTextsThroughout) {
 
 TEST_F(Crazy, EnglishHelpOnTheFirstVisitOnly) {
     open(Mode5::scene());
-    auto* line = static_cast<Label*>(find(*helpPanel(), "label", "Do not miss a black tile, watch out for the red one."));
+    auto* line = static_cast<Label*>(find(helpPanel(), "label", "Do not miss a black tile, watch out for the red one."));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->fontSize(), 29);
-    EXPECT_TRUE(helpPanel()->isVisible());
+    EXPECT_TRUE(helpPanel().isVisible());
     open(Mode5::scene());
     ticks(1);
-    EXPECT_FALSE(helpPanel()->isVisible());
+    EXPECT_FALSE(helpPanel().isVisible());
 }
 
 }  // namespace

@@ -23,20 +23,8 @@ constexpr int kMarkerTag = 3;
 class Heartbeat : public ModeFixture {
 protected:
     // The board's tiles and marks: what a tap may land near.
-    std::vector<Node*> boardNodes(bool withMarkers = true) const {
-        std::vector<Node*> out;
-        for (const auto& child : layer().children())
-            if (std::string(child->kind()) == "color" && child->zOrder() == 1 &&
-                (child->tag() == 0 || child->tag() == 1 || (withMarkers && child->tag() == kMarkerTag)))
-                out.push_back(child.get());
-        return out;
-    }
-    std::vector<Node*> markers() const {
-        std::vector<Node*> out;
-        for (Node* n : boardNodes())
-            if (n->tag() == kMarkerTag) out.push_back(n);
-        return out;
-    }
+    std::vector<Node*> boardNodes() const { return tilesTagged({0, 1, kMarkerTag}); }
+    std::vector<Node*> markers() const { return tilesTagged({kMarkerTag}); }
     // A point on screen more than 50 from the cell of every tile and mark, as high as there
     // is one: a tap on white.
     Vec2 whiteSpot() const {
@@ -58,16 +46,9 @@ protected:
             ticks(1);
         }
     }
-    Label& hearts() const {
-        for (const auto& child : layer().children())
-            if (std::string(child->kind()) == "label" && child->zOrder() == 8 && child->parent() == &layer())
-                return static_cast<Label&>(*child);
+    Node& hearts() const {
+        if (Node* label = runLabel()) return *label;
         throw std::logic_error("no hearts label");
-    }
-    Node& helpPanel() const {
-        for (const auto& child : layer().children())
-            if (child->zOrder() == 800) return *child;
-        throw std::logic_error("no help panel");
     }
     Node* overlay() const {
         for (const auto& child : layer().children())
@@ -81,21 +62,12 @@ protected:
         return out;
     }
     bool scrolling() const { return layer().isScheduled("runStep"); }
-    Node& onlyPanel() {
-        for (int i = 0; i < 300 && panels().empty(); ++i) ticks(1);
-        if (panels().size() != 1) throw std::logic_error("not one panel");
-        return *panels().front();
-    }
-    static Node* distance(Node& panel) {
-        for (const auto& child : panel.children())
-            if (std::string(child->kind()) == "atlas" && child->scale() == 1.3f) return child.get();
-        return nullptr;
-    }
+    static Node* distance(Node& panel) { return panelNumber(panel, 1.3f); }
 };
 
 TEST_F(Heartbeat, AFreshBoardShowsFifteenHeartsAndItsOwnGrid) {
     open(Mode19::scene());
-    Label& label = hearts();
+    auto& label = static_cast<Label&>(hearts());
     EXPECT_EQ(label.text(), "15");
     EXPECT_EQ(label.color(), kPink);
     EXPECT_EQ(label.position(), Vec2(W / 2, H - 50));
