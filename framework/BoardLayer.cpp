@@ -85,6 +85,7 @@ void BoardLayer::wrongTapAt(Vec2 corner) {
     removeRunLabels();
     log::write("~~~~Game Over~~~~~");
     playErrorSound();
+    if (!_errorTile) return;
     const Rect cell = board().toLayer(Rect(corner.x, corner.y, board().columnWidth(), board().rowHeight()));
     _errorTile->setPosition(cell.origin);
     _errorTile->setVisible(true);

@@ -89,7 +89,8 @@ void ModeLayer::addHelpForFirstVisit() {
     panel->setPosition(0, 3 * H() / 4 - middle);
     addChild(panel.get(), 800);
     auto line = [&](const Texts& text, float sizeEn, float sizeZh, Color3B colour, float above) {
-        Label::addTo(*panel, text.in(_isChinese), "arial", _isChinese ? sizeZh : sizeEn, colour, {W() / 2, middle + above}, 0);
+        Label::addTo(*panel, text.in(_isChinese), "arial", _isChinese ? sizeZh : sizeEn, colour,
+                     {W() / 2, middle + above}, 0);
     };
     line(help.line1, 50, 50, {255, 0, 0}, threeLines ? 50 : 40);
     line(help.line2, help.line2SizeEn, help.line2SizeZh, {0, 255, 0}, threeLines ? -15 : -40);
