@@ -112,7 +112,7 @@ void Mode19::heartsGone() {
 }
 
 void Mode19::rowLeftScreen(Tile& tile) {
-    // A marker only goes with the row it was left on.
+    // A mark leaves as it came: no heart, no distance, no row in its place.
     if (tile.kind() == TileKind::Marker) {
         board().remove(tile);
         return;
@@ -135,7 +135,8 @@ void Mode19::wrongTap(Vec2 p) {
     if (!_isStarted) return;
     log::write("~~~~没摸到，扣5颗心~~~~~");
     loseHearts();
-    // It marks the cell and travels with the board; a tap on it is a tap on a tile.
+    // It marks the cell and travels with the board, in no row of its own; a tap on it is a
+    // tap near a tile, which does nothing.
     const Vec2 corner = errorTileAt(p);
     Tile& marker = board().addTileAt(TileKind::Marker, board().columnAt(p.x), -1, corner, board().cellSize(), kMarkerRed);
     marker.node().runAction(Blink::create(1.0f, 5).get());
