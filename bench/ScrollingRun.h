@@ -1,24 +1,57 @@
 #pragma once
 // A started scrolling board on the headless services, kept alive by a player who taps the
-// lowest dark tile as soon as it shows; and the cost of one of its ticks, with and without its
-// software-drawn frame, fresh and after a long run (tiles are recycled, so a long run must
-// cost the same).
+// lowest dark tile as soon as it shows and, on a board that forgives it, taps white now and
+// then; and the cost of one of its scroll ticks, with and without its software-drawn frame,
+// fresh and after a long run (tiles are recycled, so a long run must cost the same).
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 #include "bench/HeadlessGame.h"
 #include "engine/scene/Layer.h"
 
 template <class Mode>
 struct ScrollingRun : HeadlessGame {
-    ScrollingRun() : HeadlessGame(&Mode::scene) { engine::Director::instance().tick(); }
+    int wrongTapEvery;  // ticks; 0: never
+    long played = 0;
+
+    explicit ScrollingRun(int wrongTapEvery) : HeadlessGame(&Mode::scene), wrongTapEvery(wrongTapEvery) {
+        engine::Director::instance().tick();
+    }
 
     bool running() const { return static_cast<engine::Layer&>(layer()).isTouchEnabled(); }
+    // The board's tiles and marks: solid rectangles at z 1 with a tile's tag.
+    static bool onBoard(const engine::Node& n) {
+        return n.zOrder() == 1 && (n.tag() == 0 || n.tag() == 1 || n.tag() == 3);
+    }
+    void tap(engine::Vec2 at) {
+        engine::Director::instance().touches().began({{++touch, at}});
+        engine::Director::instance().touches().ended({{touch, at}});
+    }
+    // A point more than a tolerance from every tile and mark, high on the screen.
+    std::optional<engine::Vec2> whiteSpot() const {
+        for (float y = 1000; y > 60; y -= 20)
+            for (float x = 20; x < 640; x += 40) {
+                bool near = false;
+                for (const auto& n : layer().children())
+                    near = near || (onBoard(*n) && n->x() - 110 < x && x < n->x() + 270 && n->y() - 110 < y &&
+                                    y < n->y() + 394);
+                if (!near) return engine::Vec2{x, y};
+            }
+        return std::nullopt;
+    }
+    // The player's move before a tick.
+    void move() {
+        ++played;
+        if (wrongTapEvery > 0 && played % wrongTapEvery == 0)
+            if (const auto spot = whiteSpot()) tap(*spot);
+        tapLowestDarkTile();
+    }
     void play(long ticks) {
         for (long i = 0; i < ticks; ++i) {
-            tapLowestDarkTile();
+            move();
             engine::Director::instance().tick();
         }
     }
@@ -26,11 +59,11 @@ struct ScrollingRun : HeadlessGame {
 
 // The argument is how many ticks the run had lasted before the measured ones.
 template <class Mode, bool withFrame>
-void scrollingTick(benchmark::State& state) {
+void scrollingTick(benchmark::State& state, int wrongTapEvery = 0) {
     std::unique_ptr<ScrollingRun<Mode>> run;
     auto start = [&] {
         run.reset();
-        run = std::make_unique<ScrollingRun<Mode>>();
+        run = std::make_unique<ScrollingRun<Mode>>(wrongTapEvery);
         run->play(state.range(0) + 1);  // the first tap starts the board
     };
     start();
@@ -42,7 +75,7 @@ void scrollingTick(benchmark::State& state) {
             start();
             sinceStart = 0;
         }
-        run->tapLowestDarkTile();
+        run->move();
         state.ResumeTiming();
         engine::Director::instance().tick();
         if constexpr (withFrame) engine::Director::instance().drawFrame();

@@ -40,14 +40,14 @@ void BoardLayer::buildBoard() {
     CreateTiles();
 }
 
-void BoardLayer::addVerticalGridLines() {
+void BoardLayer::addVerticalGridLines(int z) {
     const Board& b = board();
     const auto columns = static_cast<float>(b.shape().columns);
     for (int i = 1; i < b.shape().columns; ++i) {
         const Rect line = b.toLayer(Rect(static_cast<float>(i) * b.width() / columns, 0, 2, 14 * b.height()));
         Ptr<ColorRect> node = ColorRect::create({0, 0, 0, 150}, line.size.width, line.size.height);
         node->setPosition(line.origin);
-        addChild(node.get(), 6);
+        addChild(node.get(), z);
     }
 }
 
@@ -89,6 +89,7 @@ void BoardLayer::wrongTapAt(Vec2 corner) {
     removeRunLabels();
     log::write("~~~~Game Over~~~~~");
     playErrorSound();
+    if (!_errorTile) return;
     const Rect cell = board().toLayer(Rect(corner.x, corner.y, board().columnWidth(), board().rowHeight()));
     _errorTile->setPosition(cell.origin);
     _errorTile->setVisible(true);

@@ -40,7 +40,7 @@ protected:
 
     // --- pieces of a board ---
     // The fixed lines between the columns.
-    void addVerticalGridLines();
+    void addVerticalGridLines(int z = 6);
     // The pulsing Start label centred on a tile; it stays where it is when the board moves.
     void addStartLabel(const Tile& tile);
     // Red, cell-sized, hidden until a wrong tap.

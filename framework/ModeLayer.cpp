@@ -178,7 +178,8 @@ float ModeLayer::panelDelay(Outcome why) const {
     switch (why) {
         case Outcome::Goal: return 0;
         case Outcome::WrongTap:
-        case Outcome::Crash: return 1.6f;
+        case Outcome::Crash:
+        case Outcome::LivesGone: return 1.6f;
         case Outcome::MissedTile:
         case Outcome::TimeOut: break;
     }
@@ -191,6 +192,11 @@ void ModeLayer::removeRunLabels() {
     removeAndForget(_scoreLabel);
     removeClockLabels();
     removeAndForget(_scoreBg);
+}
+
+void ModeLayer::hideRunLabels() {
+    for (Node* n : std::initializer_list<Node*>{_scoreLabel, _clockLabel, _scoreBg})
+        if (n) n->setVisible(false);
 }
 
 void ModeLayer::countDown() {
@@ -243,7 +249,7 @@ void ModeLayer::showScorePanel(Color4B background, bool lost) {
     ColorRect* panel = beginResultPanel(background);
     if (!panel) return;
     decoratePanel(*panel, lost);
-    ScorePanel numbers(*panel, _score, _best.count(), _isChinese);
+    ScorePanel numbers(*panel, static_cast<int>(runResult()), _best.count(), _isChinese);
     if (lost) numbers.score().setColor({0, 0, 0});
     dressPanel(*panel, numbers, lost);
     addButtonBlock(panel, nullptr);
@@ -354,8 +360,10 @@ void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>
     panel->addChild(Menu::create({retry.get()}).get(), 1);
 
     const Vec2 titleAt = again + Vec2(0, 450);
-    Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
-    if (between) between(titleAt);
+    Label* title =
+        Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
+    dressTitle(*panel, *title);
+    if (between) between(title->position());
 
     Ptr<ImageButton> share = button("button_share", &ModeLayer::buttonShare_callback);
     Ptr<ImageButton> main = button("button_main", &ModeLayer::buttonMain_callback);

@@ -65,6 +65,7 @@ enum class Outcome {
     MissedTile,  // a dark tile left the board untapped
     TimeOut,     // the clock ran out
     Crash,       // the runner or the ball hit something
+    LivesGone,   // the stock that carried the run through its misses is spent
 };
 
 using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
@@ -122,7 +123,7 @@ protected:
     // A song drawn for the notes to come, with its log lines.
     void chooseSong();
     // The backdrop of the clock or the score at the top centre.
-    void addScoreBackdrop();
+    virtual void addScoreBackdrop();
     // Reads the mode's first-visit flag (or counts the opening, for a mode whose help shows
     // for its first few), builds the help panel, shown on the first visit only (or the first
     // few), and clears the flag.
@@ -176,6 +177,8 @@ protected:
         if (node) node->removeFromParent();
         node = nullptr;
     }
+    // Hides them instead, for an end that leaves them in the layer.
+    void hideRunLabels();
     // The two result panels: by default, the panels of the mode's kind of record.
     virtual void Win();
     virtual void GameOver();
@@ -187,6 +190,8 @@ protected:
     void showRatePanel(engine::Color4B background, bool lost);
     // What a mode adds to a score panel before its buttons.
     virtual void dressPanel(engine::ColorRect& /*panel*/, ScorePanel& /*numbers*/, bool /*lost*/) {}
+    // What a mode does with the panel's title once it is placed: moves it, adds under it.
+    virtual void dressTitle(engine::ColorRect& /*panel*/, engine::Label& /*title*/) {}
     // The face of every result panel before anything else goes on it: bands, a picture.
     virtual void decoratePanel(engine::ColorRect& /*panel*/, bool /*lost*/) {}
     // How the again button's fresh run comes in.

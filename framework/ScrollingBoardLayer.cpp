@@ -16,7 +16,7 @@ ScrollingBoardLayer::ScrollingBoardLayer(ScrollingRules rules)
                               .touchTolerance = rules.touchTolerance,
                               .startLabelSize = rules.startLabelSize,
                               .timeLimit = rules.timeLimit,
-                              .effects = {"click.mp3", "error_piano.m4a", "newBest.wav"}}),
+                              .effects = rules.effects}),
       _rules(std::move(rules)) {}
 
 // --- building ---
@@ -34,13 +34,13 @@ void ScrollingBoardLayer::addRunLabels() {
 }
 
 void ScrollingBoardLayer::CreateTiles() {
-    addVerticalGridLines();
+    addVerticalGridLines(_rules.gridZ);
     addBoardRows();
     addStartLabel(*board().tiles().front());
     // Born tapped: it leaves like a tapped tile and comes back as the first new row.
     Tile& startRow = board().addRow(TileKind::StartRow, 0, {255, 255, 0, 255});
     board().setTapped(startRow, true);
-    addErrorTile();
+    if (_rules.errorTile) addErrorTile();
 }
 
 void ScrollingBoardLayer::addBoardRows() {
@@ -102,11 +102,13 @@ void ScrollingBoardLayer::rowLeftScreen(Tile& tile) {
     else if (tile.isTapped()) recycle(tile);
 }
 
-void ScrollingBoardLayer::recycle(Tile& tile) {
+Tile& ScrollingBoardLayer::recycle(Tile& tile) {
     // The board holds its dark rows and one more: the new row lands right above the highest.
     const int rows = _rules.darkRows + 1;
-    fillRow(tile.row() + rows, board().cornerOf(tile).y + static_cast<float>(rows) * board().sizeOf(tile).height);
+    Tile& fresh =
+        fillRow(tile.row() + rows, board().cornerOf(tile).y + static_cast<float>(rows) * board().sizeOf(tile).height);
     board().remove(tile);
+    return fresh;
 }
 
 void ScrollingBoardLayer::tileMissed(Tile& tile) {
@@ -136,10 +138,13 @@ void ScrollingBoardLayer::judgeTouch(Vec2 p) {
 }
 
 bool ScrollingBoardLayer::boxHolds(const Tile& tile, Vec2 p) const {
+    return cellHolds(tile, p, static_cast<float>(_touchTolerance), static_cast<float>(_touchToleranceY));
+}
+
+bool ScrollingBoardLayer::cellHolds(const Tile& tile, Vec2 p, float across, float along) const {
     // Tile-sized even for the full-width start row: only its left end shelters a tap.
     const Size s = board().cellSize();
     const Vec2 at = board().cornerOf(tile);
-    const auto across = static_cast<float>(_touchTolerance), along = static_cast<float>(_touchToleranceY);
     return at.x - across < p.x && p.x < at.x + s.width + across && at.y - along < p.y && p.y < at.y + s.height + along;
 }
 
@@ -152,7 +157,8 @@ bool ScrollingBoardLayer::touchedTile(Tile& tile, Vec2) {
 void ScrollingBoardLayer::wrongTap(Vec2 p) { wrongTapAt(errorTileAt(p)); }
 
 Vec2 ScrollingBoardLayer::errorTileAt(Vec2 p) const {
-    float y = board().cornerOf(*_errorTile).y;
+    // Where the red tile waits; without one, the current row.
+    float y = _errorTile ? board().cornerOf(*_errorTile).y : board().cellCorner(0, 1).y;
     const float h = board().rowHeight();
     for (const auto& t : board().tiles()) {
         const float ty = board().cornerOf(*t).y;

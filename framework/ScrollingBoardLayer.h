@@ -9,6 +9,7 @@
 // rules change: the rows it makes, what its special tiles do, how its speed moves.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/BoardLayer.h"
@@ -25,6 +26,9 @@ struct ScrollingRules {
     int darkRows = 6;               // dark rows of a fresh board, above the start row
     float startLabelSize = 50;
     float timeLimit = 0;            // seconds from the first tap; 0: no limit
+    std::vector<std::string> effects = {"click.mp3", "error_piano.m4a", "newBest.wav"};
+    int gridZ = 6;                  // of the lines between the columns
+    bool errorTile = true;          // false: a tap on white is not shown by the red tile
 };
 
 class ScrollingBoardLayer : public BoardLayer {
@@ -51,7 +55,8 @@ protected:
     virtual bool hasPassedMissLine(const Tile& tile) const;
     // A tile at or past the miss line: a dark one is missed, a tapped one comes back on top.
     void rowLeftScreen(Tile& tile) override;
-    void recycle(Tile& tile);
+    // The tile comes back as a new dark row above the highest; returns the new one.
+    Tile& recycle(Tile& tile);
     void tileMissed(Tile& tile);
     // How far the board slides back so that the missed tile rests on the edge it crossed.
     virtual engine::Vec2 slideBackFor(const Tile& missed) const;
@@ -60,6 +65,8 @@ protected:
     void pressed(engine::Vec2 p, int id) override;
     virtual void judgeTouch(engine::Vec2 p);
     virtual bool boxHolds(const Tile& tile, engine::Vec2 p) const;
+    // The tile's cell, widened by `across` beside it and `along` below and above, holds p.
+    bool cellHolds(const Tile& tile, engine::Vec2 p, float across, float along) const;
     // A touch inside a tile's box. True when it settles the touch.
     virtual bool touchedTile(Tile& tile, engine::Vec2 p);
     // A touch that no tile's box holds.

@@ -9,6 +9,8 @@
 #include "modes/race/Mode6.h"
 #include "modes/rush/Mode4.h"
 #include "modes/updown/Mode20.h"
+#include "modes/crazy/Mode5.h"
+#include "modes/heartbeat/Mode19.h"
 
 using engine::Transition;
 
@@ -39,11 +41,11 @@ constexpr Entrance R = Entrance::FromRight, T = Entrance::FromTop;
 
 // Every mode, in launcher order. A mode lands by naming its scene factory here (and
 // including its header).
-const Entry kModes[] = {
+constexpr Entry kModes[] = {
     {ModeCell::Classic, 1, &HelloWorld::scene, R, &enterClassic},
     {ModeCell::Arcade, 2, &Mode2::scene, R, nullptr},
     {ModeCell::Zen, 3, nullptr, R, nullptr},
-    {ModeCell::Crazy, 5, nullptr, R, nullptr},
+    {ModeCell::Crazy, 5, &Mode5::scene, R, nullptr},
     {ModeCell::Flappy, 17, nullptr, R, nullptr},
     {ModeCell::Race, 6, &Mode6::scene, R, nullptr},
     {ModeCell::Relay, 9, nullptr, R, nullptr},
@@ -56,11 +58,22 @@ const Entry kModes[] = {
     {ModeCell::Double, 11, nullptr, R, nullptr},
     {ModeCell::Multiplayer, 7, nullptr, T, nullptr},
     {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},
-    {ModeCell::Heartbeat, 19, nullptr, R, nullptr},
+    {ModeCell::Heartbeat, 19, &Mode19::scene, R, nullptr},
     {ModeCell::Running, 16, nullptr, R, nullptr},
     {ModeCell::Amazing, 10, nullptr, R, nullptr},
     {ModeCell::Colorful, 8, &Mode8::scene, R, nullptr},
 };
+
+// Each mode cell has its one row: a row named twice would leave the second one dead.
+constexpr bool eachCellOnce() {
+    for (const Entry& a : kModes) {
+        int rows = 0;
+        for (const Entry& b : kModes) rows += a.cell == b.cell;
+        if (rows != 1 || a.cell == ModeCell::Back) return false;
+    }
+    return std::size(kModes) == kModeCellCount - 1;
+}
+static_assert(eachCellOnce());
 
 // The colour scene (ColorSelect), once it lands.
 constexpr Factory kColourScene = nullptr;

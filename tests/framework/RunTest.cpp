@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RunEnd,
                                            EndCase{"wrongTap", Outcome::WrongTap, 96, true},
                                            EndCase{"missedTile", Outcome::MissedTile, 72, false},
                                            EndCase{"timeOut", Outcome::TimeOut, 72, false},
-                                           EndCase{"crash", Outcome::Crash, 96, true}),
+                                           EndCase{"crash", Outcome::Crash, 96, true},
+                                           EndCase{"livesGone", Outcome::LivesGone, 96, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Run : public ModeFixture {};

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -99,6 +101,16 @@ protected:
                 out.push_back(child.get());
         return out;
     }
+    // The board's nodes whose tag is one of `tags` (a special tile's 9, a mark's 3 among them),
+    // in the order they came.
+    std::vector<engine::Node*> tilesTagged(std::initializer_list<int> tags) const {
+        std::vector<engine::Node*> out;
+        for (const auto& child : layer().children())
+            if (std::string(child->kind()) == "color" && child->zOrder() == 1 &&
+                std::find(tags.begin(), tags.end(), child->tag()) != tags.end())
+                out.push_back(child.get());
+        return out;
+    }
     engine::Node* lowestDarkTile() const {
         engine::Node* lowest = nullptr;
         for (engine::Node* row : rows())
@@ -170,6 +182,18 @@ protected:
                 child->contentSize().height == H)
                 out.push_back(child.get());
         return out;
+    }
+    // A score panel's numbers: the result is the large one (1.3), the best the small one (0.45).
+    static engine::Node* panelNumber(const engine::Node& panel, float scale) {
+        for (const auto& child : panel.children())
+            if (std::string(child->kind()) == "atlas" && child->scale() == scale) return child.get();
+        return nullptr;
+    }
+    // The score, the hearts or the clock at the top centre.
+    engine::Node* runLabel() const {
+        for (const auto& child : layer().children())
+            if (std::string(child->kind()) == "label" && child->zOrder() == 8) return child.get();
+        return nullptr;
     }
     // The first node below `root` (depth first) of `kind` showing `text`.
     static engine::Node* find(const engine::Node& root, const std::string& kind, const std::string& text) {
