@@ -67,7 +67,7 @@ void ModeLayer::addScoreBackdrop() {
     Ptr<Sprite> bg = Sprite::create("numBg.png");
     bg->setPosition(W() / 2, H() - 50);
     bg->setOpacity(180);
-    addChild(bg.get(), 7);
+    addChild(bg.get(), runLayers().scoreBackdrop);
     _scoreBg = bg.get();
 }
 
@@ -150,6 +150,7 @@ bool ModeLayer::endRun(Outcome why) {
     runEnded_ = true;
     setTouchEnabled(false);
     unschedule(kStep);
+    onRunEnd(why);
     const bool lost = why == Outcome::WrongTap || why == Outcome::Crash;
     const float delay = panelDelay(why);
     if (delay <= 0) lost ? GameOver() : Win();
@@ -293,7 +294,7 @@ ColorRect* ModeLayer::beginResultPanel(Color4B colour) {
     panelShown_ = true;
     Ptr<ColorRect> panel = ColorRect::create(colour);
     panel->setScale(0.01f);
-    addChild(panel.get(), 10);
+    addChild(panel.get(), runLayers().panel);
     return panel.get();
 }
 
