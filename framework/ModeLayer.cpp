@@ -46,6 +46,9 @@ ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)) {}
 bool ModeLayer::init() {
     _winSize = Director::instance().winSize();
     Wbody();
+    // The menu's new badge goes once the mode has been opened, even in a mode whose help
+    // goes by a count of openings and never reads the flag.
+    if (!firstVisitCleared_) keys::write(keys::beginnerMode(_identity.number), false);
     return true;
 }
 
@@ -85,6 +88,7 @@ void ModeLayer::addHelpForFirstVisit() {
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);
     keys::write(flag, false);
+    firstVisitCleared_ = true;
 }
 
 void ModeLayer::addStartLabel(Vec2 at, const Texts& text, float fontSize) {

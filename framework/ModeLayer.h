@@ -75,7 +75,7 @@ public:
     // The scene the main-menu button opens; the game sets it when it starts.
     static void setMenuScene(SceneFactory menu);
 
-    // Builds the screen.
+    // Builds the screen; the mode counts as opened from then on.
     bool init();
 
     const ModeIdentity& identity() const { return _identity; }
@@ -235,4 +235,5 @@ private:
     bool runEnded_ = false;
     bool panelShown_ = false;
     bool leaving_ = false;
+    bool firstVisitCleared_ = false;
 };
