@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
+#include "modes/lightning/Mode12.h"
 
 using engine::Transition;
 
@@ -47,7 +48,7 @@ const Entry kModes[] = {
     {ModeCell::Side, 18, nullptr, R, &enterSide},
     {ModeCell::Frozen, 15, nullptr, R, nullptr},
     {ModeCell::Triple, 14, nullptr, R, nullptr},
-    {ModeCell::Lightning, 12, nullptr, R, nullptr},
+    {ModeCell::Lightning, 12, &Mode12::scene, R, nullptr},
     {ModeCell::Double, 11, nullptr, R, nullptr},
     {ModeCell::Multiplayer, 7, nullptr, T, nullptr},
     {ModeCell::UpDown, 20, nullptr, R, nullptr},
