@@ -191,6 +191,7 @@ struct BadgeCase {
     ModeCell cell;
     const char* flag;
 };
+void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.name; }
 
 class Badge : public MenuFixture, public ::testing::WithParamInterface<BadgeCase> {};
 
