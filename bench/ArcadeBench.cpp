@@ -1,98 +1,14 @@
 // Cost of a started Arcade board: one scroll tick, with and without its software-drawn frame,
 // fresh and after a long run (tiles are recycled, so a long run must cost the same).
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
-
-#include "app/GameConfig.h"
-#include "engine/audio/headless/HeadlessAudio.h"
-#include "engine/host/headless/HeadlessHost.h"
-#include "engine/input/TouchDispatcher.h"
-#include "engine/render/sdl/SdlRenderer.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/store/sqlite/SqliteStore.h"
+#include "bench/ScrollingRun.h"
 #include "modes/arcade/Mode2.h"
-
-using namespace engine;
 
 namespace {
 
-// An Arcade run on the headless services, kept alive by a player who taps the lowest dark
-// tile as soon as it shows.
-struct ArcadeRun {
-    // Shared by every run, as by every scene of the game: the sounds decode once.
-    static SdlRenderer& renderer() {
-        static std::unique_ptr<SdlRenderer> r = SdlRenderer::offscreen(gameConfig().designSize);
-        return *r;
-    }
-    static HeadlessAudio& audio() {
-        static HeadlessAudio a;
-        return a;
-    }
-    std::unique_ptr<SqliteStore> store = SqliteStore::open(":memory:");
-    HeadlessHost host{renderer(), audio()};
-    int touch = 0;
-
-    ArcadeRun() {
-        host.setContentFolder(STACCATO_RESOURCES_DIR);
-        host.setSeed(1);
-        host.setStore(store.get());
-        Director::instance().runWithScene(Mode2::scene().get());
-        Director::instance().tick();
-    }
-
-    Node& layer() const { return *Director::instance().runningScene()->children().front(); }
-    bool running() const { return static_cast<Layer&>(layer()).isTouchEnabled(); }
-
-    void tapLowestDarkTile() {
-        Node* lowest = nullptr;
-        for (const auto& child : layer().children())
-            if (child->tag() == 0 && child->zOrder() == 1 && (!lowest || child->y() < lowest->y())) lowest = child.get();
-        if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return;
-        const Vec2 at = lowest->position() + Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);
-        Director::instance().touches().began({{++touch, at}});
-        Director::instance().touches().ended({{touch, at}});
-    }
-    void play(long ticks) {
-        for (long i = 0; i < ticks; ++i) {
-            tapLowestDarkTile();
-            Director::instance().tick();
-        }
-    }
-};
-
-template <bool withFrame>
-void arcadeTick(benchmark::State& state) {
-    std::unique_ptr<ArcadeRun> run;
-    auto start = [&] {
-        run.reset();
-        run = std::make_unique<ArcadeRun>();
-        run->play(state.range(0) + 1);  // the first tap starts the board
-    };
-    start();
-    long sinceStart = 0;
-    for (auto _ : state) {
-        // A fresh run now and then keeps the speed near the one being measured.
-        state.PauseTiming();
-        if (++sinceStart > 2000) {
-            start();
-            sinceStart = 0;
-        }
-        run->tapLowestDarkTile();
-        state.ResumeTiming();
-        Director::instance().tick();
-        if constexpr (withFrame) Director::instance().drawFrame();
-    }
-    if (!run->running()) state.SkipWithError("the player missed a tile");
-}
-
-// The argument is how many ticks the run had lasted before the measured ones.
-void BM_ArcadeTickAndSoftwareFrame(benchmark::State& state) { arcadeTick<true>(state); }
+void BM_ArcadeTickAndSoftwareFrame(benchmark::State& state) { scrollTick<Mode2, true>(state); }
 BENCHMARK(BM_ArcadeTickAndSoftwareFrame)->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
-void BM_ArcadeTickAlone(benchmark::State& state) { arcadeTick<false>(state); }
+void BM_ArcadeTickAlone(benchmark::State& state) { scrollTick<Mode2, false>(state); }
 // A fixed count: each fresh run replays its lead-in, which would otherwise dominate the wall time.
 BENCHMARK(BM_ArcadeTickAlone)->Arg(0)->Arg(3000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
