@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -328,27 +327,22 @@ INSTANTIATE_TEST_SUITE_P(Ends, Ended,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lightning, StartsSlowerThanArcadeAndSpeedsUpMoreGently) {
-    const bool wasLogging = log::isEnabled();
-    log::setEnabled(true);
-    CapturedLines log;
     open(Mode12::scene());
     firstTap();
-    Node* tile = lowestDarkTile();
-    const float y = tile->y();
-    playUntil(1 / 60.0);
-    EXPECT_EQ(tile->y(), y - 12);
+    // How far the highest row goes in the next tick: the speed of that scroll step.
+    auto nextStep = [&] {
+        Node* top = rows().back();
+        const float y = top->y();
+        playUntil((elapsed() + 1) / 60.0);
+        return y - top->y();
+    };
+    EXPECT_EQ(nextStep(), 12);
     playUntil(10.0);
-    log::setEnabled(wasLogging);
-
+    float speed = 12;
+    for (int i = 0; i < 600; ++i) speed += 0.002f;  // added up in floats, as the board does
+    EXPECT_NEAR(nextStep(), speed, 0.001);
+    EXPECT_NEAR(speed, 13.2, 0.001);
     ASSERT_TRUE(layer().isTouchEnabled()) << "the scripted player missed a tile";
-    std::vector<std::string> speeds;
-    for (const std::string& line : log.lines)
-        if (line.starts_with("~~~ ")) speeds.push_back(line);
-    ASSERT_EQ(speeds.size(), 600u);
-    float expected = 12;
-    for (int i = 0; i < 600; ++i) expected += 0.002f;
-    EXPECT_NEAR(std::atof(speeds.back().c_str() + 4), expected, 0.000001);
-    EXPECT_NEAR(expected, 13.2, 0.001);
 }
 
 TEST_F(Lightning, DrawsItsRandomNumbersInTheArcadeOrder) {
