@@ -46,6 +46,9 @@ ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)) {}
 bool ModeLayer::init() {
     _winSize = Director::instance().winSize();
     Wbody();
+    // The menu's new badge goes once the mode has been opened, even in a mode whose help
+    // goes by a count of openings and never reads the flag.
+    if (!firstVisitCleared_) keys::write(keys::beginnerMode(_identity.number), false);
     return true;
 }
 
@@ -71,7 +74,7 @@ void ModeLayer::addScoreBackdrop() {
     Ptr<Sprite> bg = Sprite::create("numBg.png");
     bg->setPosition(W() / 2, H() - 50);
     bg->setOpacity(180);
-    addChild(bg.get(), 7);
+    addChild(bg.get(), runLayers().scoreBackdrop);
     _scoreBg = bg.get();
 }
 
@@ -101,6 +104,7 @@ void ModeLayer::addHelpForFirstVisit() {
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);
     keys::write(flag, false);
+    firstVisitCleared_ = true;
 }
 
 void ModeLayer::addStartLabel(Vec2 at, const Texts& text, float fontSize) {
@@ -166,6 +170,7 @@ bool ModeLayer::endRun(Outcome why) {
     runEnded_ = true;
     setTouchEnabled(false);
     unschedule(kStep);
+    onRunEnd(why);
     const bool lost = endsInGameOver(why);
     const float delay = panelDelay(why);
     if (delay <= 0) lost ? GameOver() : Win();
@@ -341,7 +346,7 @@ ColorRect* ModeLayer::beginResultPanel(Color4B colour) {
     panelShown_ = true;
     Ptr<ColorRect> panel = ColorRect::create(colour);
     panel->setScale(0.01f);
-    addChild(panel.get(), 10);
+    addChild(panel.get(), runLayers().panel);
     return panel.get();
 }
 

@@ -85,7 +85,7 @@ public:
     // The scene the main-menu button opens; the game sets it when it starts.
     static void setMenuScene(SceneFactory menu);
 
-    // Builds the screen.
+    // Builds the screen; the mode counts as opened from then on.
     bool init();
 
     const ModeIdentity& identity() const { return _identity; }
@@ -155,10 +155,13 @@ protected:
     void beginRun();
     // Once a tick from beginRun until the run ends.
     virtual void onFrame() {}
-    // The one end of a run: touch off, the per-frame step stopped, and the panel that the
-    // outcome calls for (GameOver after a wrong tap or a crash, Win otherwise), after the
-    // outcome's delay. False, doing nothing, when the run has ended already.
+    // The one end of a run: touch off, the per-frame step stopped, the mode's onRunEnd, and
+    // the panel that the outcome calls for (GameOver after a wrong tap or a crash, Win
+    // otherwise), after the outcome's delay. False, doing nothing, when the run has ended
+    // already.
     bool endRun(Outcome why);
+    // What else a mode stops when its run ends, once, right after the per-frame step.
+    virtual void onRunEnd(Outcome /*why*/) {}
     bool runEnded() const { return runEnded_; }
     // Seconds between the end and its panel.
     virtual float panelDelay(Outcome why) const;
@@ -200,9 +203,15 @@ protected:
     // neither.
     void showTimePanel(engine::Color4B background, float time);
     void showLosingPanel();
-    // The full-window result panel at z 10, scaling in from 0.01; at most one per layer
-    // (null for a second one).
+    // The full-window result panel at its z (runLayers), scaling in from 0.01; at most one
+    // per layer (null for a second one).
     engine::ColorRect* beginResultPanel(engine::Color4B colour);
+    // The drawing order of what the run shows above its board: a mode that covers its board
+    // lifts the score and the panel over the cover.
+    struct RunLayers {
+        int scoreBackdrop = 7, runLabels = 8, panel = 10;
+    };
+    virtual RunLayers runLayers() const { return {}; }
     // The again button, the title, `between` (what the panel shows above the buttons), the
     // share, main-menu and rate buttons, and the panel's scale-in.
     void addButtonBlock(engine::ColorRect* panel, const std::function<void(engine::Vec2 titleAt)>& between,
@@ -258,4 +267,5 @@ private:
     bool runEnded_ = false;
     bool panelShown_ = false;
     bool leaving_ = false;
+    bool firstVisitCleared_ = false;
 };

@@ -29,7 +29,7 @@ void ScrollingBoardLayer::startValues() {
 
 void ScrollingBoardLayer::addRunLabels() {
     Label* label = Label::addTo(*this, hasTimeLimit() ? threeDecimals(_timeLeft) : "0", "Arial-BoldMT", 50, {255, 0, 0},
-                            {W() / 2, H() - 50}, 8);
+                            {W() / 2, H() - 50}, runLayers().runLabels);
     (hasTimeLimit() ? _clockLabel : _scoreLabel) = label;
 }
 

@@ -11,6 +11,7 @@
 #include "modes/updown/Mode20.h"
 #include "modes/crazy/Mode5.h"
 #include "modes/heartbeat/Mode19.h"
+#include "modes/lightning/Mode12.h"
 
 using engine::Transition;
 
@@ -54,7 +55,7 @@ constexpr Entry kModes[] = {
     {ModeCell::Side, 18, nullptr, R, &enterSide},
     {ModeCell::Frozen, 15, &Mode15::scene, R, nullptr},
     {ModeCell::Triple, 14, nullptr, R, nullptr},
-    {ModeCell::Lightning, 12, nullptr, R, nullptr},
+    {ModeCell::Lightning, 12, &Mode12::scene, R, nullptr},
     {ModeCell::Double, 11, nullptr, R, nullptr},
     {ModeCell::Multiplayer, 7, nullptr, T, nullptr},
     {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},

@@ -47,6 +47,19 @@ protected:
     void onFrame() override { ++frames; }
 };
 
+// A screen whose help goes by how often it was opened: it never reads its first-visit flag.
+class Counted : public Dodger {
+public:
+    static Ptr<Scene> scene() { return sceneWith<Counted>(); }
+
+protected:
+    void Wbody() override {
+        _best = Record(_identity.record);
+        openBuild({});
+        setTouchEnabled(true);
+    }
+};
+
 struct EndCase {
     const char* name;
     Outcome why;
@@ -88,6 +101,12 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RunEnd,
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Run : public ModeFixture {};
+
+TEST_F(Run, OpeningAModeClearsItsFirstVisitFlagWhateverGovernsItsHelp) {
+    // The menu's new badge of the mode goes by this flag alone.
+    open(Counted::scene());
+    EXPECT_EQ(store->readAsText("beginnerMode95_v4_12"), "false");
+}
 
 TEST_F(Run, EveryTouchPointOfAnEventReachesTheModeUntilTheRunEnds) {
     open(Dodger::scene());

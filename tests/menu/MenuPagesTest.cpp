@@ -185,6 +185,31 @@ TEST_F(MenuPages, ABadgeIsGoneOnceItsModeHasBeenOpenedAndTheOthersStay) {
     EXPECT_TRUE(m->colorBadge()->isVisible());
 }
 
+// Each badge by the key its mode writes when it is built, spelt as the store keeps it.
+struct BadgeCase {
+    const char* name;
+    ModeCell cell;
+    const char* flag;
+};
+void PrintTo(const BadgeCase& c, std::ostream* os) { *os << c.name; }
+
+class Badge : public MenuFixture, public ::testing::WithParamInterface<BadgeCase> {};
+
+TEST_P(Badge, GoesWithItsOwnFlagAlone) {
+    GameFixture::store->writeBool(GetParam().flag, false);
+    StartLayer* m = openMenu();
+    for (const BadgedCell& b : kBadgedCells)
+        EXPECT_EQ(m->grid().badge(b.cell)->isVisible(), b.cell != GetParam().cell) << lookOf(b.cell).english;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, Badge,
+                         ::testing::Values(BadgeCase{"Running", ModeCell::Running, "beginnerMode16_v4_12"},
+                                           BadgeCase{"Side", ModeCell::Side, "beginnerMode18_v4_12"},
+                                           BadgeCase{"Heartbeat", ModeCell::Heartbeat, "beginnerMode19_v4_12"},
+                                           BadgeCase{"UpAndDown", ModeCell::UpDown, "beginnerMode20_v4_12"},
+                                           BadgeCase{"Lightning", ModeCell::Lightning, "beginnerMode12_v4_12"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MenuPages, TheStoredSoundModeChoosesTheOneVisibleLabel) {
     for (auto [mode, text] : std::vector<std::pair<int, std::string>>{
              {1, "Sound: Piano"}, {2, "Sound: Classic"}, {3, "Sound: OFF"}, {7, "Sound: OFF"}}) {
