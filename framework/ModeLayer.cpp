@@ -75,12 +75,15 @@ void ModeLayer::addHelpForFirstVisit() {
     const keys::BoolKey flag = keys::beginnerMode(_identity.number);
     _isBeginner = keys::read(flag);
     const HelpText& help = _identity.help;
-    Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), 200);
-    panel->setPosition(0, 3 * H() / 4 - 100);
+    Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), help.height);
+    panel->setPosition(0, 3 * H() / 4 - help.height / 2);
     addChild(panel.get(), 800);
-    Label::addTo(*panel, help.line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, 100 + 40}, 0);
-    Label::addTo(*panel, help.line2.in(_isChinese), "arial", _isChinese ? help.line2SizeZh : help.line2SizeEn,
-             {0, 255, 0}, {W() / 2, 100 - 40}, 0);
+    const float middle = help.height / 2;
+    const float greenSize = _isChinese ? help.line2SizeZh : help.line2SizeEn;
+    Label::addTo(*panel, help.line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, middle + help.line1At}, 0);
+    Label::addTo(*panel, help.line2.in(_isChinese), "arial", greenSize, {0, 255, 0}, {W() / 2, middle + help.line2At}, 0);
+    if (!help.line3.en.empty())
+        Label::addTo(*panel, help.line3.in(_isChinese), "arial", greenSize, {0, 255, 0}, {W() / 2, middle + help.line3At}, 0);
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);

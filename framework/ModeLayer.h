@@ -38,6 +38,12 @@ struct HelpText {
     Texts line1 = {"Don't touch any white tile!", "不要踩到白块儿噢!"};
     Texts line2 = {};
     float line2SizeEn = 35, line2SizeZh = 35;
+    // A second green line in the same size, for a mode that needs more words; none when empty.
+    Texts line3 = {};
+    // The panel's height (it stays centred three quarters up) and where each line sits,
+    // from the panel's middle.
+    float height = 200;
+    float line1At = 40, line2At = -40, line3At = 0;
 };
 
 // Who a mode is: everything that names it on screen and in the store.

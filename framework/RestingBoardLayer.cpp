@@ -62,7 +62,7 @@ void RestingBoardLayer::addHorizontalGridLines() {
 void RestingBoardLayer::pressed(Vec2 p, int) { judgeTouch(p); }
 
 void RestingBoardLayer::judgeTouch(Vec2 p) {
-    log::write("!!! POSX : %.3f POSY : %.3f !!!", p.x, p.y);
+    if (_rules.logTouches) log::write("!!! POSX : %.3f POSY : %.3f !!!", p.x, p.y);
     const Board& b = board();
     const float row = b.rowHeight(), col = b.columnWidth();
     const float current = row, next = 2 * row;  // the current row's lower and upper edges

@@ -34,6 +34,7 @@ struct RestingRules {
     Texts startText = {"Start", "开始"};
     float startLabelSize = 50;
     bool logColumns = false;  // "-- %d --" for every column drawn for the board
+    bool logTouches = true;   // "!!! POSX ... !!!" for every touch judged
 };
 
 class RestingBoardLayer : public BoardLayer {
