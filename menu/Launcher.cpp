@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
+#include "modes/zen/Mode3.h"
 
 using engine::Transition;
 
@@ -37,7 +38,7 @@ constexpr Entrance R = Entrance::FromRight, T = Entrance::FromTop;
 const Entry kModes[] = {
     {ModeCell::Classic, 1, &HelloWorld::scene, R, &enterClassic},
     {ModeCell::Arcade, 2, &Mode2::scene, R, nullptr},
-    {ModeCell::Zen, 3, nullptr, R, nullptr},
+    {ModeCell::Zen, 3, &Mode3::scene, R, nullptr},
     {ModeCell::Crazy, 5, nullptr, R, nullptr},
     {ModeCell::Flappy, 17, nullptr, R, nullptr},
     {ModeCell::Race, 6, nullptr, R, nullptr},
