@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
+#include "modes/relay/Mode9.h"
 #include "modes/zen/Mode3.h"
 
 using engine::Transition;
@@ -42,7 +43,7 @@ const Entry kModes[] = {
     {ModeCell::Crazy, 5, nullptr, R, nullptr},
     {ModeCell::Flappy, 17, nullptr, R, nullptr},
     {ModeCell::Race, 6, nullptr, R, nullptr},
-    {ModeCell::Relay, 9, nullptr, R, nullptr},
+    {ModeCell::Relay, 9, &Mode9::scene, R, nullptr},
     {ModeCell::Rush, 4, nullptr, R, nullptr},
     {ModeCell::Reverse, 13, nullptr, R, nullptr},
     {ModeCell::Side, 18, nullptr, R, &enterSide},
