@@ -1,42 +1,12 @@
 // A whole Classic run through the headless driver, from the title page to the blue panel, the
 // way an automation script plays it: taps where the dump says the next dark tile is.
-#include <gtest/gtest.h>
-
-#include <regex>
-#include <sstream>
-
-#include "app/AppDelegate.h"
-#include "engine/host/headless/Driver.h"
-#include "tests/support/GameFixture.h"
+#include "tests/integration/DriverScript.h"
 
 using namespace engine;
 
 namespace {
 
-class DriverRun : public GameFixture {
-protected:
-    std::string run(const std::string& command) {
-        std::ostringstream out, err;
-        EXPECT_TRUE(driver->execute(command, ++line, out, err));
-        EXPECT_EQ(err.str(), "") << command;
-        return out.str();
-    }
-
-    // The lowest live dark tile in a dump: x and y of its lower-left corner.
-    static std::optional<Vec2> lowestDarkTile(const std::string& dump) {
-        static const std::regex tile(R"re("kind":"color","tag":0,"z":1,"x":([-0-9.e]+),"y":([-0-9.e]+),"width":160)re");
-        std::optional<Vec2> lowest;
-        for (std::sregex_iterator it(dump.begin(), dump.end(), tile), end; it != end; ++it) {
-            const Vec2 at{std::stof((*it)[1]), std::stof((*it)[2])};
-            if (!lowest || at.y < lowest->y) lowest = at;
-        }
-        return lowest;
-    }
-
-    AppDelegate app;
-    std::unique_ptr<Driver> driver;
-    int line = 0;
-};
+using DriverRun = DriverScript;
 
 TEST_F(DriverRun, FromTheTitlePageToTheBluePanelWithTheRecordStored) {
     ASSERT_TRUE(app.launched());

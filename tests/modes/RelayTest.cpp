@@ -281,18 +281,7 @@ TEST_F(Relay, ChineseTextsThroughout) {
     }
     shot("relay-zh-board");
 
-    tapCurrent(game);
-    ticksUntilTheRunEnds(game, 2000);
-    EXPECT_NE(find(game, "label", "时间到!!"), nullptr);
-    shot("relay-zh-time-out");
-    ticks(72 + 90);  // the panel in, the badge landed
-    Node& panel = *panels().front();
-    auto* title = static_cast<Label*>(find(panel, "label", "接力模式"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->fontSize(), 100);
-    EXPECT_NE(find(panel, "label", "最佳:"), nullptr);
-    EXPECT_NE(findImage(panel, "button_againCN.png"), nullptr);
-    shot("relay-zh-win");
+    timesOutInChinese(game, "接力模式", "relay");
 }
 
 }  // namespace

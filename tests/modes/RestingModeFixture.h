@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/nodes/Label.h"
 #include "framework/Board.h"
 #include "framework/ModeLayer.h"
 #include "tests/modes/ModeFixture.h"
@@ -54,6 +55,24 @@ protected:
             ++n;
         }
         return n;
+    }
+
+    // In Chinese: one tap, then the clock left to run out into "时间到!!" and the panel with
+    // the mode's title; the frames are kept as `shots`-zh-time-out and -zh-win.
+    void timesOutInChinese(Probe& game, const std::string& title, const std::string& shots) {
+        tapCurrent(game);
+        ticksUntilTheRunEnds(game, 3000);
+        EXPECT_NE(find(game, "label", "时间到!!"), nullptr);
+        shot(shots + "-zh-time-out");
+        ticks(72 + 90);  // the panel in, the badge landed
+        ASSERT_EQ(panels().size(), 1u);
+        engine::Node& panel = *panels().front();
+        auto* label = static_cast<engine::Label*>(find(panel, "label", title));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->fontSize(), 100);
+        EXPECT_NE(find(panel, "label", "最佳:"), nullptr);
+        EXPECT_NE(findImage(panel, "button_againCN.png"), nullptr);
+        shot(shots + "-zh-win");
     }
 
     // A score panel's numbers: the score is the large one, the best the small one.

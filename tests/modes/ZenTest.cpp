@@ -202,18 +202,7 @@ TEST_F(Zen, ChineseTextsThroughout) {
     EXPECT_EQ(line2->fontSize(), 35);
     shot("zen-zh-board");
 
-    tapCurrent(game);
-    ticksUntilTheRunEnds(game, 3000);
-    EXPECT_NE(find(game, "label", "时间到!!"), nullptr);
-    shot("zen-zh-time-out");
-    ticks(72 + 90);  // the panel in, the badge landed
-    Node& panel = *panels().front();
-    auto* title = static_cast<Label*>(find(panel, "label", "禅模式"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->fontSize(), 100);
-    EXPECT_NE(find(panel, "label", "最佳:"), nullptr);
-    EXPECT_NE(findImage(panel, "button_againCN.png"), nullptr);
-    shot("zen-zh-win");
+    timesOutInChinese(game, "禅模式", "zen");
 }
 
 }  // namespace
