@@ -246,7 +246,7 @@ TEST_F(Relay, AWrongTapStopsTheClockWhereItStandsAndNoTimeOutFollows) {
     EXPECT_EQ(number(panel, 1.3f)->color(), kBlack);
     EXPECT_EQ(number(panel, 0.45f)->color(), colors::white);
     EXPECT_EQ(store->readInt("bestNumMode9", -1), 5);
-    ticks(30);
+    ticks(60);  // the panel in, the badge landed
     shot("relay-lost");
 
     ticks(1000);
