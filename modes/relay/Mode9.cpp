@@ -101,8 +101,8 @@ void Mode9::newLeg() {
 void Mode9::Timed() {
     countDown();
     const float t = _timeLeft;
-    const auto part = [](float v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v), 0, 255)); };
-    const Color3B colour = t > 5 ? Color3B{part((10 - t) * 255 / 5), 255, 0} : Color3B{255, part(t * 255 / 5), 0};
+    const auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v), 0, 255)); };
+    const Color3B colour = t > 5 ? Color3B{channel((10 - t) * 255 / 5), 255, 0} : Color3B{255, channel(t * 255 / 5), 0};
     _clockLabel->setColor(colour);
     _secondMarkLabel->setColor(colour);
     _secondMarkLabel->setPosition(_clockLabel->x() + _clockLabel->contentSize().width / 2 + 10, _clockLabel->y());
