@@ -12,6 +12,8 @@
 #include "modes/crazy/Mode5.h"
 #include "modes/heartbeat/Mode19.h"
 #include "modes/lightning/Mode12.h"
+#include "modes/relay/Mode9.h"
+#include "modes/zen/Mode3.h"
 
 using engine::Transition;
 
@@ -45,11 +47,11 @@ constexpr Entrance R = Entrance::FromRight, T = Entrance::FromTop;
 constexpr Entry kModes[] = {
     {ModeCell::Classic, 1, &HelloWorld::scene, R, &enterClassic},
     {ModeCell::Arcade, 2, &Mode2::scene, R, nullptr},
-    {ModeCell::Zen, 3, nullptr, R, nullptr},
+    {ModeCell::Zen, 3, &Mode3::scene, R, nullptr},
     {ModeCell::Crazy, 5, &Mode5::scene, R, nullptr},
     {ModeCell::Flappy, 17, nullptr, R, nullptr},
     {ModeCell::Race, 6, &Mode6::scene, R, nullptr},
-    {ModeCell::Relay, 9, nullptr, R, nullptr},
+    {ModeCell::Relay, 9, &Mode9::scene, R, nullptr},
     {ModeCell::Rush, 4, &Mode4::scene, R, nullptr},
     {ModeCell::Reverse, 13, nullptr, R, nullptr},
     {ModeCell::Side, 18, nullptr, R, &enterSide},

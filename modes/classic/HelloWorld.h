@@ -20,7 +20,11 @@ protected:
     void Timed();
     void Win() override;
     void removeClockLabels() override;
-    float runResult() const override { return _totalTime; }
+    // A race against the clock is scored by the time; a countdown on the same clock (Zen)
+    // by the taps.
+    float runResult() const override {
+        return _best.kind() == RecordKind::Time ? _totalTime : RestingBoardLayer::runResult();
+    }
 
     engine::Label* _timeLabel = nullptr;
     engine::Label* _minuteLabel = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/AppDelegate.h"
+#include "engine/base/Json.h"
 #include "engine/host/headless/Driver.h"
 #include "tests/support/GameFixture.h"
 
@@ -22,6 +23,21 @@ protected:
         EXPECT_TRUE(driver->execute(command, ++line, out, err));
         EXPECT_EQ(err.str(), "") << command;
         return out.str();
+    }
+
+    // Past the splash, the start button, then the cell at (x, y) of the mode grid.
+    void openFromTheGrid(float x, float y) {
+        ASSERT_TRUE(app.launched());
+        driver = std::make_unique<engine::Driver>(app, audio, *renderer, *store);
+        run("tick 80");
+        run("tap 320 431");
+        run("tick 25");
+        run("tap " + std::to_string(x) + " " + std::to_string(y));
+        run("tick 25");
+    }
+
+    static bool shows(const std::string& dump, const std::string& text) {
+        return dump.find("\"text\":" + engine::json::quoted(text)) != std::string::npos;
     }
 
     struct DumpedTile {
@@ -40,12 +56,18 @@ protected:
         return lowest;
     }
 
+    // Taps the middle of the next tile to tap in `dump`; false when it shows none.
+    bool tapLowestDarkTile(const std::string& dump) {
+        const auto tile = nextTileToTap(dump);
+        if (!tile) return false;
+        run("tap " + std::to_string(tile->corner.x + 80) + " " + std::to_string(tile->corner.y + 142));
+        return true;
+    }
+
     // Taps the next tile to tap `taps` times, `gap` ticks apart.
     void tapLowestDarkTiles(int taps, int gap) {
         for (int tap = 0; tap < taps; ++tap) {
-            const auto tile = nextTileToTap(run("dump"));
-            ASSERT_TRUE(tile) << "tap " << tap;
-            run("tap " + std::to_string(tile->corner.x + 80) + " " + std::to_string(tile->corner.y + 142));
+            ASSERT_TRUE(tapLowestDarkTile(run("dump"))) << "tap " << tap;
             run("tick " + std::to_string(gap));
         }
     }
