@@ -56,6 +56,19 @@ protected:
         return lowest;
     }
 
+    // The middle of the lowest live dark tile (tag 0) whose middle is on the screen: what a
+    // player taps on a scrolling board, where red tiles and marks carry other tags.
+    static std::optional<engine::Vec2> shownLiveTile(const std::string& dump) {
+        static const std::regex tile(R"re("kind":"color","tag":0,"z":1,"x":([-0-9.e]+),"y":([-0-9.e]+),"width":160,"height":284)re");
+        std::optional<engine::Vec2> lowest;
+        for (std::sregex_iterator it(dump.begin(), dump.end(), tile), end; it != end; ++it) {
+            const engine::Vec2 middle{std::stof((*it)[1]) + 80, std::stof((*it)[2]) + 142};
+            if (middle.y < 1136 && (!lowest || middle.y < lowest->y)) lowest = middle;
+        }
+        return lowest;
+    }
+    void tapAt(engine::Vec2 p) { run("tap " + std::to_string(p.x) + " " + std::to_string(p.y)); }
+
     // Taps the middle of the next tile to tap in `dump`; false when it shows none.
     bool tapLowestDarkTile(const std::string& dump) {
         const auto tile = nextTileToTap(dump);

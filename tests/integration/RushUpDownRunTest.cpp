@@ -12,7 +12,7 @@
 #include "engine/host/headless/Driver.h"
 #include "engine/system/Language.h"
 #include "framework/TimeText.h"
-#include "tests/support/GameFixture.h"
+#include "tests/integration/DriverRun.h"
 
 using namespace engine;
 
@@ -30,51 +30,19 @@ struct ModeRun {
     bool rate;               // the record is the gauge, written "%.3f"; else the count
 };
 
-class ModeRunFromTheGrid : public GameFixture, public ::testing::WithParamInterface<ModeRun> {
-protected:
-    std::string run(const std::string& command) {
-        std::ostringstream out, err;
-        EXPECT_TRUE(driver->execute(command, ++line, out, err));
-        EXPECT_EQ(err.str(), "") << command;
-        return out.str();
-    }
-    static bool shows(const std::string& dump, const std::string& text) {
-        return dump.find("\"text\":\"" + text + "\"") != std::string::npos;
-    }
-
-    // The centre of the lowest live dark tile whose centre is on screen.
-    static std::optional<Vec2> lowestDarkTile(const std::string& dump) {
-        static const std::regex tile(R"re("kind":"color","tag":0,"z":1,"x":([-0-9.e]+),"y":([-0-9.e]+),"width":160)re");
-        std::optional<Vec2> lowest;
-        for (std::sregex_iterator it(dump.begin(), dump.end(), tile), end; it != end; ++it) {
-            const Vec2 centre{std::stof((*it)[1]) + 80, std::stof((*it)[2]) + 142};
-            if (centre.y < 1136 && (!lowest || centre.y < lowest->y)) lowest = centre;
-        }
-        return lowest;
-    }
-
-    AppDelegate app;
-    std::unique_ptr<Driver> driver;
-    int line = 0;
-};
+class ModeRunFromTheGrid : public DriverRun, public ::testing::WithParamInterface<ModeRun> {};
 
 TEST_P(ModeRunFromTheGrid, PlaysFromItsCellToTheWinningPanelAndStoresTheRecord) {
     const ModeRun& mode = GetParam();
     system::setLanguageOverride(mode.language);
-    ASSERT_TRUE(app.launched());
-    driver = std::make_unique<Driver>(app, audio, *renderer, *store);
-    run("tick 80");      // the splash
-    run("tap 320 431");  // start
-    run("tick 25");
-    run("tap " + std::to_string(mode.cell.x) + " " + std::to_string(mode.cell.y));
-    run("tick 25");
+    openFromTheGrid(mode.cell.x, mode.cell.y);
     ASSERT_TRUE(shows(run("dump"), mode.onTheBoard));
     EXPECT_EQ(run(std::string("store ") + mode.recordKey), "(none)\n");
 
     int taps = 0;
     for (int tick = 0; tick < 5000 && taps < mode.taps; ++tick) {
-        if (const auto tile = lowestDarkTile(run("dump"))) {
-            run("tap " + std::to_string(tile->x) + " " + std::to_string(tile->y));
+        if (const auto tile = shownLiveTile(run("dump"))) {
+            tapAt(*tile);
             ++taps;
         }
         run("tick 1");

@@ -13,7 +13,7 @@
 #include "engine/host/headless/Driver.h"
 #include "engine/system/Language.h"
 #include "menu/ModeCells.h"
-#include "tests/support/GameFixture.h"
+#include "tests/integration/DriverRun.h"
 
 using namespace engine;
 
@@ -32,74 +32,44 @@ struct ModeRun {
     int record;
 };
 
-class ScrollingModeRun : public GameFixture, public ::testing::WithParamInterface<ModeRun> {
-protected:
-    std::string send(const std::string& command) {
-        std::ostringstream out, err;
-        driver->execute(command, ++line, out, err);
-        EXPECT_EQ(err.str(), "") << command;
-        return out.str();
-    }
-    void tapAt(Vec2 p) { send("tap " + std::to_string(p.x) + " " + std::to_string(p.y)); }
-
-    // The centre of the lowest tile still to be tapped, once it shows on the screen. Red tiles
-    // and marks carry other tags.
-    static std::optional<Vec2> nextTile(const std::string& dump) {
-        static const std::regex live(R"re("kind":"color","tag":0,"z":1,"x":([-0-9.e]+),"y":([-0-9.e]+),"width":160,"height":284)re");
-        std::optional<Vec2> lowest;
-        for (std::sregex_iterator it(dump.begin(), dump.end(), live), end; it != end; ++it) {
-            const Vec2 centre{std::stof((*it)[1]) + 80, std::stof((*it)[2]) + 142};
-            if (centre.y < H && (!lowest || centre.y < lowest->y)) lowest = centre;
-        }
-        return lowest;
-    }
-
-    AppDelegate app;
-    std::unique_ptr<Driver> driver;
-    int line = 0;
-};
+class ScrollingModeRun : public DriverRun, public ::testing::WithParamInterface<ModeRun> {};
 
 TEST_P(ScrollingModeRun, FromItsGridCellToItsPanelWithTheRecordStored) {
     const ModeRun& mode = GetParam();
     system::setLanguageOverride(mode.language);
-    ASSERT_TRUE(app.launched());
-    driver = std::make_unique<Driver>(app, audio, *renderer, *store);
-    send("tick 80");      // the splash
-    send("tap 320 431");  // start
-    send("tick 25");
     const ModeCellLook& look = lookOf(mode.cell);
-    tapAt({(static_cast<float>(look.column) + 0.5f) * W / 3, 100 + (static_cast<float>(look.row) + 0.5f) * (H - 100) / 7});
-    send("tick 25");
-    EXPECT_EQ(send("store " + std::string(mode.recordKey)), "(none)\n");
-    send("shot " + (data / "board.png").string());
+    openFromTheGrid((static_cast<float>(look.column) + 0.5f) * W / 3,
+                    100 + (static_cast<float>(look.row) + 0.5f) * (H - 100) / 7);
+    EXPECT_EQ(run("store " + std::string(mode.recordKey)), "(none)\n");
+    run("shot " + (data / "board.png").string());
 
     int taps = 0;
     for (int t = 0; t < 3000 && taps < mode.taps; ++t) {
-        if (const auto tile = nextTile(send("dump"))) {
+        if (const auto tile = shownLiveTile(run("dump"))) {
             tapAt(*tile);
             ++taps;
         }
-        send("tick 1");
+        run("tick 1");
     }
     ASSERT_EQ(taps, mode.taps);
 
     std::string dump;
     for (int t = 0; t < 120 && dump.find(mode.panelColour) == std::string::npos; ++t) {
-        send("tick 10");
-        dump = send("dump");
+        run("tick 10");
+        dump = run("dump");
     }
     ASSERT_NE(dump.find(mode.panelColour), std::string::npos) << "the panel";
     EXPECT_NE(dump.find("\"text\":\"" + std::string(mode.title) + "\""), std::string::npos);
-    const std::string stored = send("store " + std::string(mode.recordKey));
+    const std::string stored = run("store " + std::string(mode.recordKey));
     ASSERT_NE(stored, "(none)\n");
     const int best = std::stoi(stored);
     EXPECT_EQ(best, mode.record);
     // The panel's large number is the record it has just set.
     EXPECT_NE(dump.find("\"kind\":\"atlas\""), std::string::npos);
     EXPECT_NE(dump.find("\"text\":\"" + std::to_string(best) + "\""), std::string::npos);
-    send("tick 60");
-    EXPECT_NE(send("dump").find(mode.language == std::string("zh") ? "newBestCN.png" : "newBest.png"), std::string::npos);
-    send("shot " + (data / "panel.png").string());
+    run("tick 60");
+    EXPECT_NE(run("dump").find(mode.language == std::string("zh") ? "newBestCN.png" : "newBest.png"), std::string::npos);
+    run("shot " + (data / "panel.png").string());
     EXPECT_TRUE(std::filesystem::exists(data / "panel.png"));
     if (const char* dir = std::getenv("STACCATO_SHOTS")) {
         std::filesystem::copy_file(data / "board.png", std::string(dir) + "/run-" + mode.name + "-board.png",
