@@ -34,7 +34,8 @@ struct Texts {
 };
 
 // The first-visit help panel: a red warning over a green line that says what the mode wants,
-// and for some modes a second green line on a taller panel.
+// and for some modes one more green line on a taller panel; shown on the first visit, or for
+// the first few openings.
 struct HelpText {
     Texts line1 = {"Don't touch any white tile!", "不要踩到白块儿噢!"};
     Texts line2 = {};
