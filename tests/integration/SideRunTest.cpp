@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -19,14 +18,7 @@ using namespace engine;
 
 namespace {
 
-struct LanguageCase {
-    const char* name;
-    const char* language;
-    const char* title;
-};
-void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
-
-class SideDriverRun : public DriverRun, public ::testing::WithParamInterface<LanguageCase> {
+class SideDriverRun : public DriverRun, public ::testing::WithParamInterface<RunLanguage> {
 protected:
     // The dark strips still to tap in a dump, by their lower-left corners.
     static std::vector<Vec2> liveStrips(const std::string& dump) {
@@ -112,8 +104,8 @@ TEST_P(SideDriverRun, FromItsGridCellThroughAMissToThePinkPanelTheRecordAndAgain
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SideDriverRun,
-                         ::testing::Values(LanguageCase{"english", "en", "Side Mode"},
-                                           LanguageCase{"chinese", "zh", "侧入模式"}),
+                         ::testing::Values(RunLanguage{"english", "en", "Side Mode"},
+                                           RunLanguage{"chinese", "zh", "侧入模式"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/system/Random.h"
 #include "framework/Random.h"
 #include "framework/StoredKeys.h"
 #include "modes/side/Mode18.h"
@@ -26,10 +25,6 @@ constexpr Color3B kDark{30, 30, 30}, kYellow{255, 255, 0}, kPink{209, 50, 185}, 
 
 class Side : public ModeFixture {
 protected:
-    static void seed(long n) {
-        system::setSeedOverride(n);
-        system::seedFromClock();
-    }
     void openWithSeed(long n) {
         seed(n);
         open(Mode18::scene());
