@@ -439,6 +439,7 @@ void ModeLayer::replaceSceneOnce(Ptr<Scene> next, Transition how) {
 void ModeLayer::retryButton_callback() {
     if (leaving()) return;
     playButtonSound();
+    beforeAgain();
     replaceSceneOnce(freshScene(), againTransition());
 }
 

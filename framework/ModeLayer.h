@@ -113,6 +113,8 @@ protected:
     virtual void Wbody() = 0;
     // The again button's scene: a fresh layer of the same mode.
     virtual engine::Ptr<engine::Scene> freshScene() const = 0;
+    // What the again button does after its sound and before the fresh scene is built.
+    virtual void beforeAgain() {}
 
     // --- steps of building ---
     // The opening of every mode's build, in its order: `effects` and the notes preloaded, the

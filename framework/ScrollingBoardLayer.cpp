@@ -12,7 +12,10 @@
 using namespace engine;
 
 ScrollingBoardLayer::ScrollingBoardLayer(ScrollingRules rules)
-    : BoardLayer(rules.mode, {.shape = {.columns = rules.columns, .rowsOnScreen = rules.rowsOnScreen},
+    : BoardLayer(rules.mode, {.shape = {.area = rules.area,
+                                        .columns = rules.columns,
+                                        .rowsOnScreen = rules.rowsOnScreen,
+                                        .travel = rules.travel},
                               .touchTolerance = rules.touchTolerance,
                               .startLabelSize = rules.startLabelSize,
                               .timeLimit = rules.timeLimit,
@@ -49,10 +52,18 @@ void ScrollingBoardLayer::addBoardRows() {
 
 Tile& ScrollingBoardLayer::fillRow(int row, float along) {
     Tile& tile = BoardLayer::fillRow(row, along);
-    // Ten window widths wide about its middle: it reaches past both edges from any column.
-    Ptr<ColorRect> line = ColorRect::create({0, 0, 0, 150}, W(), 2);
-    line->setPosition(-W(), 0);
-    line->setScaleX(10);
+    // Ten window extents long about its middle: it reaches past both edges from any column.
+    const Travel travel = board().shape().travel;
+    Ptr<ColorRect> line;
+    if (travel == Travel::Left || travel == Travel::Right) {
+        line = ColorRect::create({0, 0, 0, 150}, 2, H());
+        line->setPosition(0, -H());
+        line->setScaleY(10);
+    } else {
+        line = ColorRect::create({0, 0, 0, 150}, W(), 2);
+        line->setPosition(-W(), 0);
+        line->setScaleX(10);
+    }
     tile.node().addChild(line.get(), 1);
     return tile;
 }

@@ -29,6 +29,8 @@ struct ScrollingRules {
     std::vector<std::string> effects = {"click.mp3", "error_piano.m4a", "newBest.wav"};
     int gridZ = 6;                  // of the lines between the columns
     bool errorTile = true;          // false: a tap on white is not shown by the red tile
+    engine::Rect area = {};         // of the layer the board covers; empty: the whole window
+    Travel travel = Travel::Down;
 };
 
 class ScrollingBoardLayer : public BoardLayer {

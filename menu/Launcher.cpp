@@ -13,6 +13,7 @@
 #include "modes/heartbeat/Mode19.h"
 #include "modes/lightning/Mode12.h"
 #include "modes/relay/Mode9.h"
+#include "modes/side/Mode18.h"
 #include "modes/zen/Mode3.h"
 
 using engine::Transition;
@@ -54,7 +55,7 @@ constexpr Entry kModes[] = {
     {ModeCell::Relay, 9, &Mode9::scene, R, nullptr},
     {ModeCell::Rush, 4, &Mode4::scene, R, nullptr},
     {ModeCell::Reverse, 13, nullptr, R, nullptr},
-    {ModeCell::Side, 18, nullptr, R, &enterSide},
+    {ModeCell::Side, 18, &Mode18::scene, R, &enterSide},
     {ModeCell::Frozen, 15, &Mode15::scene, R, nullptr},
     {ModeCell::Triple, 14, nullptr, R, nullptr},
     {ModeCell::Lightning, 12, &Mode12::scene, R, nullptr},

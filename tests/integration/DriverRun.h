@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,6 +15,14 @@
 #include "engine/base/Json.h"
 #include "engine/host/headless/Driver.h"
 #include "tests/support/GameFixture.h"
+
+// A whole run in one language: the language the game is told, and the title its panel shows.
+struct RunLanguage {
+    const char* name;
+    const char* language;
+    const char* title;
+};
+inline void PrintTo(const RunLanguage& c, std::ostream* os) { *os << c.name; }
 
 class DriverRun : public GameFixture {
 protected:

@@ -77,6 +77,12 @@ protected:
     }
     WatchedStore& watched() { return *watched_; }
 
+    // The generator as "--seed n" sets it, so that a test can draw what the mode will draw.
+    static void seed(long n) {
+        engine::system::setSeedOverride(n);
+        engine::system::seedFromClock();
+    }
+
     void open(engine::Ptr<engine::Scene> scene) {
         ASSERT_TRUE(scene);
         engine::Director::instance().runWithScene(scene.get());
