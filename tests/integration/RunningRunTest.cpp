@@ -1,6 +1,7 @@
 // Whole Running runs through the headless driver, in English and in Chinese: from the Running
 // cell of the mode grid, a player who swipes out of every red tile's way until the score is
 // made, then stands still; the crash, the brown panel and the stored record.
+#include <algorithm>
 #include <cmath>
 #include <regex>
 #include <vector>

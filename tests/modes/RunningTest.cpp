@@ -2,6 +2,8 @@
 // lays them out and brings them back; what touches the runner and what only passes it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
