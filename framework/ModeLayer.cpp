@@ -94,7 +94,7 @@ void ModeLayer::addHelpForFirstVisit() {
     Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), help.height);
     panel->setPosition(0, 3 * H() / 4 - middle);
     addChild(panel.get(), 800);
-    Label::addTo(*panel, help.line1.in(_isChinese), "arial", 50, {255, 0, 0}, {W() / 2, middle + help.line1At}, 0);
+    Label::addTo(*panel, help.line1.in(_isChinese), "arial", help.line1Size, {255, 0, 0}, {W() / 2, middle + help.line1At}, 0);
     Label::addTo(*panel, help.line2.in(_isChinese), "arial", _isChinese ? help.line2SizeZh : help.line2SizeEn,
              {0, 255, 0}, {W() / 2, middle + help.line2At}, 0);
     if (!help.line3.en.empty())

@@ -38,6 +38,7 @@ struct Texts {
 // the first few openings.
 struct HelpText {
     Texts line1 = {"Don't touch any white tile!", "不要踩到白块儿噢!"};
+    float line1Size = 50;
     Texts line2 = {};
     float line2SizeEn = 35, line2SizeZh = 35;
     Texts line3 = {};  // none when empty
@@ -134,7 +135,7 @@ protected:
     // The pulsing Start label centred at `at`; it stays where it is when the board moves.
     void addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
     // "Start" is gone and the help hidden once the run begins.
-    void removeStartLabelAndHelp();
+    virtual void removeStartLabelAndHelp();
 
     // --- sound by the sound mode ---
     // Mode 1 plays `piano`, mode 2 plays `click`; every other mode is silent.

@@ -11,6 +11,7 @@
 #include "modes/updown/Mode20.h"
 #include "modes/crazy/Mode5.h"
 #include "modes/heartbeat/Mode19.h"
+#include "modes/running/Mode16.h"
 #include "modes/lightning/Mode12.h"
 #include "modes/relay/Mode9.h"
 #include "modes/side/Mode18.h"
@@ -63,7 +64,7 @@ constexpr Entry kModes[] = {
     {ModeCell::Multiplayer, 7, nullptr, T, nullptr},
     {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},
     {ModeCell::Heartbeat, 19, &Mode19::scene, R, nullptr},
-    {ModeCell::Running, 16, nullptr, R, nullptr},
+    {ModeCell::Running, 16, &Mode16::scene, R, nullptr},
     {ModeCell::Amazing, 10, nullptr, R, nullptr},
     {ModeCell::Colorful, 8, &Mode8::scene, R, nullptr},
 };
