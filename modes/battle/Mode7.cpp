@@ -26,8 +26,8 @@ constexpr Color4B kRed{229, 50, 50, 255};
 constexpr const char* kSongNames[] = {"爱丽丝", "天空之城", "快乐农夫", "梦中婚礼", "卡农"};
 }  // namespace
 
-Mode7::Mode7()
-    : ModeLayer({.number = 7, .title = {"Battle Mode", "对战模式"}}) {
+// No title, help panel or record: the panels show pictures and the advice is the mode's own.
+Mode7::Mode7() : ModeLayer({.number = 7}) {
     _players[0].number = 1;
     _players[1].number = 2;
 }
