@@ -195,6 +195,22 @@ TEST_F(BattleTest, AWrongTapByPlayerOneGivesPlayerTwoTheWinAndBothPanelsLater) {
     expectPanels(game(), {229, 50, 50}, {0, 112, 238});
 }
 
+TEST_F(BattleTest, AFiftiethTapJudgedFirstDecidesOverAWrongTapInTheSameEvent) {
+    start();
+    for (int i = 0; i < 49; ++i) tapTarget(2);
+    laneTargetAndNext(1, 0, 1);
+    played();
+    Director::instance().touches().began({{1, centreOf(target(2).node())}, {2, onScreen(1, {2.5f * E, 1.5f * C})}});
+    EXPECT_TRUE(player(2).won);
+    EXPECT_FALSE(player(1).won);
+    const std::vector<std::string> sounds = played();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), "cheer.mp3") << "no error sound after the cheer";
+    EXPECT_FALSE(game()._errorTile->isVisible()) << "the wrong tap came after the end";
+    ticks(5);
+    expectPanels(game(), {229, 50, 50}, {0, 112, 238});
+}
+
 TEST_F(BattleTest, TheAdviceShowsOnTheFirstOpeningOnlyAndFadesAtTheFirstCorrectTap) {
     start();
     ASSERT_TRUE(game()._adviceLabel->isVisible());
