@@ -107,11 +107,12 @@ void ModeLayer::addHelpForFirstVisit() {
     firstVisitCleared_ = true;
 }
 
-void ModeLayer::addStartLabel(Vec2 at, const Texts& text, float fontSize) {
+Label* ModeLayer::addStartLabel(Vec2 at, const Texts& text, float fontSize) {
     Label* start = Label::addTo(*this, text.in(_isChinese), "arial", fontSize, {255, 255, 255}, at, 10);
     start->setTag(22);
     Ptr<ScaleBy> grow = ScaleBy::create(0.6f, 1.08f);
     start->runAction(RepeatForever::create(Sequence::create({grow, grow->reverse()})).get());
+    return start;
 }
 
 void ModeLayer::removeStartLabelAndHelp() {
@@ -126,11 +127,13 @@ void ModeLayer::playBySoundMode(const std::string& piano, const std::string& cli
     else if (_soundMode == 2) audio().play(click);
 }
 
-void ModeLayer::playNextNote() {
-    _noteCursor += 1;
-    const Song& song = songAt(_songIndex);
-    if (_noteCursor >= song.wrap) _noteCursor = 1;
-    if (_soundMode == 1) audio().play(noteFile(noteOf(song, _noteCursor)));
+void ModeLayer::playNextNote() { playNextNote(_songIndex, _noteCursor); }
+
+void ModeLayer::playNextNote(int songIndex, int& cursor) {
+    cursor += 1;
+    const Song& song = songAt(songIndex);
+    if (cursor >= song.wrap) cursor = 1;
+    if (_soundMode == 1) audio().play(noteFile(noteOf(song, cursor)));
     if (_soundMode == 2) audio().play("click.mp3");
 }
 
@@ -350,14 +353,15 @@ ColorRect* ModeLayer::beginResultPanel(Color4B colour) {
     return panel.get();
 }
 
+Ptr<ImageButton> ModeLayer::panelButton(const std::string& name, void (ModeLayer::*callback)()) {
+    const std::string cn = _isChinese ? "CN" : "";
+    return ImageButton::create(name + cn + ".png", name + cn + "_P.png",
+                               [this, callback](ImageButton*) { (this->*callback)(); });
+}
+
 void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>& between, float againScale) {
     const Size s = panel->contentSize();
-    const std::string cn = _isChinese ? "CN" : "";
-    auto button = [&](const std::string& name, void (ModeLayer::*callback)()) {
-        Ptr<ImageButton> b = ImageButton::create(name + cn + ".png", name + cn + "_P.png",
-                                                 [this, callback](ImageButton*) { (this->*callback)(); });
-        return b;
-    };
+    auto button = [&](const std::string& name, void (ModeLayer::*callback)()) { return panelButton(name, callback); };
     const Vec2 again{s.width / 2, s.height / 2 - 140};
     Ptr<ImageButton> retry = button("button_again", &ModeLayer::retryButton_callback);
     retry->setPosition(again);

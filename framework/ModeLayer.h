@@ -23,6 +23,7 @@
 namespace engine {
 class Sprite;
 class Label;
+class ImageButton;
 }  // namespace engine
 
 class ScorePanel;
@@ -133,7 +134,7 @@ protected:
     // few), and clears the flag.
     void addHelpForFirstVisit();
     // The pulsing Start label centred at `at`; it stays where it is when the board moves.
-    void addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
+    engine::Label* addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
     // "Start" is gone and the help hidden once the run begins.
     virtual void removeStartLabelAndHelp();
 
@@ -142,6 +143,8 @@ protected:
     void playBySoundMode(const std::string& piano, const std::string& click);
     // The next note of the song (or the click), advancing the cursor in every sound mode.
     void playNextNote();
+    // The same for a song and cursor of the mode's own: two players, two songs.
+    void playNextNote(int songIndex, int& cursor);
     void playButtonSound();
     // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
     virtual std::pair<std::string, std::string> errorSounds() const { return {"error_piano.m4a", "over.mp3"}; }
@@ -218,6 +221,8 @@ protected:
     virtual RunLayers runLayers() const { return {}; }
     // The again button, the title, `between` (what the panel shows above the buttons), the
     // share, main-menu and rate buttons, and the panel's scale-in.
+    // A result panel's button of `name` (with its pressed and Chinese forms) that calls `callback`.
+    engine::Ptr<engine::ImageButton> panelButton(const std::string& name, void (ModeLayer::*callback)());
     void addButtonBlock(engine::ColorRect* panel, const std::function<void(engine::Vec2 titleAt)>& between,
                         float againScale = 1.1f);
     // Where the new-record badge lands and at which z it and its stars show.

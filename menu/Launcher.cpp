@@ -16,6 +16,7 @@
 #include "modes/relay/Mode9.h"
 #include "modes/side/Mode18.h"
 #include "modes/zen/Mode3.h"
+#include "modes/battle/Mode7.h"
 
 using engine::Transition;
 
@@ -61,7 +62,7 @@ constexpr Entry kModes[] = {
     {ModeCell::Triple, 14, nullptr, R, nullptr},
     {ModeCell::Lightning, 12, &Mode12::scene, R, nullptr},
     {ModeCell::Double, 11, nullptr, R, nullptr},
-    {ModeCell::Multiplayer, 7, nullptr, T, nullptr},
+    {ModeCell::Multiplayer, 7, &Mode7::scene, T, nullptr},
     {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},
     {ModeCell::Heartbeat, 19, &Mode19::scene, R, nullptr},
     {ModeCell::Running, 16, &Mode16::scene, R, nullptr},
