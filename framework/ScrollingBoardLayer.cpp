@@ -49,12 +49,16 @@ void ScrollingBoardLayer::addBoardRows() {
 
 Tile& ScrollingBoardLayer::fillRow(int row, float along) {
     Tile& tile = BoardLayer::fillRow(row, along);
+    addRowLine(tile);
+    return tile;
+}
+
+void ScrollingBoardLayer::addRowLine(Tile& tile) {
     // Ten window widths wide about its middle: it reaches past both edges from any column.
     Ptr<ColorRect> line = ColorRect::create({0, 0, 0, 150}, W(), 2);
     line->setPosition(-W(), 0);
     line->setScaleX(10);
     tile.node().addChild(line.get(), 1);
-    return tile;
 }
 
 // --- the run ---
