@@ -1,0 +1,61 @@
+#include "modes/triple/Mode14.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "framework/Random.h"
+#include "framework/ScorePanel.h"
+#include "framework/StoredKeys.h"
+
+using namespace engine;
+
+namespace {
+constexpr Color4B kLeader{117, 149, 40, 255}, kSecond{235, 187, 76, 255}, kThird{195, 134, 116, 255};
+}  // namespace
+
+Mode14::Mode14()
+    : MultiTileBoardLayer({
+          .scrolling = {.mode = {.number = 14,
+                                 .title = {"Triple Mode", "小三模式"},
+                                 .help = {.line2 = {"There are triple tiles, do not miss one.",
+                                                    "三管齐下，三指齐出，不要漏掉任何一个哦"},
+                                          .line2SizeEn = 32,
+                                          .line2SizeZh = 34,
+                                          .line3 = {"Please use two or more fingers", "强烈建议使用双手操作"},
+                                          .line3SizeEn = 40,
+                                          .line3SizeZh = 40,
+                                          .height = 250,
+                                          .line1At = 50,
+                                          .line2At = -15,
+                                          .line3At = -70,
+                                          .openings = 8},
+                                 .record = RecordSpec::count(keys::bestNumMode(14)),
+                                 .winColour = kLeader},
+                        .speed = 8,
+                        .speedIncrement = 0.003f,
+                        .touchTolerance = 70,
+                        .columns = 6,
+                        .rowsOnScreen = 6,
+                        .darkRows = 8,
+                        .startLabelSize = 40,
+                        .effects = {"click.mp3", "error_piano.m4a", "error_piano.caf", "newBest.wav"}},
+          .tileColours = {kLeader, kSecond, kThird},
+          .speedLimit = 10,
+      }) {}
+
+std::vector<int> Mode14::rowColumns() {
+    // Each column drawn again until it differs from the ones before it in the row.
+    std::vector<int> columns;
+    for (int i = 0; i < 3; ++i) {
+        int column = getRandomNumber(0, 6);
+        while (std::find(columns.begin(), columns.end(), column) != columns.end()) column = getRandomNumber(0, 6);
+        log::write("-- num%d : %d --", i + 1, column);
+        columns.push_back(column);
+    }
+    log::write("===NUM1:NUM2:NUM3 : %d:%d:%d===", columns[0], columns[1], columns[2]);
+    return columns;
+}
+
+void Mode14::dressPanel(ColorRect&, ScorePanel& numbers, bool lost) {
+    if (!lost) numbers.setColor({0, 0, 0});
+}
