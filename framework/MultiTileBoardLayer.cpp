@@ -10,6 +10,20 @@ using namespace engine;
 MultiTileBoardLayer::MultiTileBoardLayer(MultiTileRules rules)
     : ScrollingBoardLayer(rules.scrolling), multi_(std::move(rules)) {}
 
+HelpText MultiTileBoardLayer::helpWith(Texts rows) {
+    return {.line2 = std::move(rows),
+            .line2SizeEn = 32,
+            .line2SizeZh = 34,
+            .line3 = {"Please use two or more fingers", "强烈建议使用双手操作"},
+            .line3SizeEn = 40,
+            .line3SizeZh = 40,
+            .height = 250,
+            .line1At = 50,
+            .line2At = -15,
+            .line3At = -70,
+            .openings = 8};
+}
+
 void MultiTileBoardLayer::startValues() {
     ScrollingBoardLayer::startValues();
     _noteGap = 1;

@@ -19,6 +19,12 @@ struct MultiTileRules {
 };
 
 class MultiTileBoardLayer : public ScrollingBoardLayer {
+public:
+    // The help of every such board: white tiles, what the mode's rows hold, and several fingers.
+    static HelpText helpWith(Texts rows);
+    // Both error sounds preloaded: the piano's is played from the other file.
+    static std::vector<std::string> effects() { return {"click.mp3", "error_piano.m4a", "error_piano.caf", "newBest.wav"}; }
+
 protected:
     explicit MultiTileBoardLayer(MultiTileRules rules);
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/Random.h"
 #include "modes/double/Mode11.h"
 #include "tests/modes/MultiTileFixture.h"
 
@@ -21,22 +20,7 @@ constexpr float kTile = 640.f / 4, kRow = 1136.f / 4;
 
 class Double : public MultiTileFixture {
 protected:
-    void openSeeded(long seed) {
-        system::setSeedOverride(seed);
-        system::seedFromClock();
-        open(Mode11::scene());
-    }
-    void TearDown() override {
-        system::setSeedOverride(std::nullopt);
-        MultiTileFixture::TearDown();
-    }
-    // The live tiles of the first dark row: its leader first.
-    std::vector<Node*> firstRow() const {
-        std::vector<Node*> row;
-        for (Node* t : liveTiles())
-            if (t->y() == kRow) row.insert(t->zOrder() == 1 ? row.begin() : row.end(), t);
-        return row;
-    }
+    std::vector<Node*> firstRow() const { return liveRowAt(kRow); }
     static int column(const Node& tile) { return static_cast<int>(std::lround(tile.x() / kTile)); }
 };
 
@@ -61,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Columns, DoublePairs,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Double, EveryRowOfALongRunHoldsALeaderAndAPartnerApart) {
-    openSeeded(7);
+    openSeeded<Mode11>(7);
     int rowsChecked = 0;
     for (int tick = 0; tick < 1500 && running(); ++tick) {
         tapLowestRowIfShown();

@@ -3,15 +3,29 @@
 // several fingers landing in one event.
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/input/TouchDispatcher.h"
+#include "engine/system/Random.h"
 #include "tests/modes/ModeFixture.h"
 
 class MultiTileFixture : public ModeFixture {
 protected:
+    // The mode's board as the given seed draws it.
+    template <class Mode>
+    void openSeeded(long seed) {
+        engine::system::setSeedOverride(seed);
+        engine::system::seedFromClock();
+        open(Mode::scene());
+    }
+    void TearDown() override {
+        engine::system::setSeedOverride(std::nullopt);
+        ModeFixture::TearDown();
+    }
     // The untapped tiles (tag 0): the leaders at z 1 and their partners under them.
     std::vector<engine::Node*> liveTiles() const {
         std::vector<engine::Node*> out;
@@ -19,6 +33,13 @@ protected:
             if (std::string(child->kind()) == "color" && child->tag() == 0 && child->zOrder() <= 1)
                 out.push_back(child.get());
         return out;
+    }
+    // The live tiles of the row whose lower edge is at `y`: its leader first.
+    std::vector<engine::Node*> liveRowAt(float y) const {
+        std::vector<engine::Node*> row;
+        for (engine::Node* t : liveTiles())
+            if (std::abs(t->y() - y) < 0.01f) row.insert(t->zOrder() == 1 ? row.begin() : row.end(), t);
+        return row;
     }
     // The live tiles of the lowest row that has any.
     std::vector<engine::Node*> lowestLiveRow() const {

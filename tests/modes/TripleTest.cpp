@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/Random.h"
 #include "modes/triple/Mode14.h"
 #include "tests/modes/MultiTileFixture.h"
 
@@ -21,21 +20,7 @@ constexpr float kTile = 640.f / 6, kRow = 1136.f / 6;
 
 class Triple : public MultiTileFixture {
 protected:
-    void openSeeded(long seed) {
-        system::setSeedOverride(seed);
-        system::seedFromClock();
-        open(Mode14::scene());
-    }
-    void TearDown() override {
-        system::setSeedOverride(std::nullopt);
-        MultiTileFixture::TearDown();
-    }
-    std::vector<Node*> firstRow() const {
-        std::vector<Node*> row;
-        for (Node* t : liveTiles())
-            if (std::abs(t->y() - kRow) < 0.01f) row.push_back(t);
-        return row;
-    }
+    std::vector<Node*> firstRow() const { return liveRowAt(kRow); }
     // The board's tiles of one tile's width, tapped or not, by the row they lie in.
     std::map<float, std::vector<Node*>> rowsByY() const {
         std::map<float, std::vector<Node*>> rows;
@@ -56,7 +41,7 @@ protected:
 
 TEST_F(Triple, NoRowEverHasTwoTilesInOneColumn) {
     for (const long seed : {1L, 2L, 3L}) {
-        openSeeded(seed);
+        openSeeded<Mode14>(seed);
         // Every row on the board, every tick: each one that came back is seen on its way down.
         for (int tick = 0; tick < 1200 && running(); ++tick) {
             for (const auto& [y, row] : rowsByY()) {
@@ -100,7 +85,7 @@ TEST_F(Triple, ThreeFingersOnARowScoreThreeAndPlayOneNote) {
 }
 
 TEST_F(Triple, TheSpeedRisesFromEightToJustAboveTenAndStays) {
-    openSeeded(4);
+    openSeeded<Mode14>(4);
     tapLowestRowIfShown();
     EXPECT_NEAR(nextStep(), 8, 0.001f);
     float step = 0;
