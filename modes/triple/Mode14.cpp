@@ -35,14 +35,17 @@ Mode14::Mode14()
 
 std::vector<int> Mode14::rowColumns() {
     // Each column drawn again until it differs from the ones before it in the row.
+    // The board's first rows count 1 to 3 in the log, the rows that come back 4 to 6.
+    const int first = _isStarted ? 4 : 1;
     std::vector<int> columns;
     for (int i = 0; i < 3; ++i) {
         int column = getRandomNumber(0, 6);
         while (std::find(columns.begin(), columns.end(), column) != columns.end()) column = getRandomNumber(0, 6);
-        log::write("-- num%d : %d --", i + 1, column);
+        log::write("-- num%d : %d --", first + i, column);
         columns.push_back(column);
     }
-    log::write("===NUM1:NUM2:NUM3 : %d:%d:%d===", columns[0], columns[1], columns[2]);
+    log::write(_isStarted ? "===NUM4:NUM5:NUM6 : %d:%d:%d===" : "===NUM1:NUM2:NUM3 : %d:%d:%d===", columns[0],
+               columns[1], columns[2]);
     return columns;
 }
 

@@ -66,7 +66,9 @@ TEST_F(Double, EveryRowOfALongRunHoldsALeaderAndAPartnerApart) {
             if (partner->y() != leader->y()) continue;
             ++sameRow;
             EXPECT_GE(std::abs(column(*leader) - column(*partner)), 2) << "row at " << leader->y();
-            if (partner->tag() == 0) EXPECT_EQ(partner->color(), kPartner);
+            if (partner->tag() == 0) {
+                EXPECT_EQ(partner->color(), kPartner);
+            }
         }
         EXPECT_EQ(sameRow, 1);
         ++rowsChecked;
