@@ -52,6 +52,11 @@ void ScrollingBoardLayer::addBoardRows() {
 
 Tile& ScrollingBoardLayer::fillRow(int row, float along) {
     Tile& tile = BoardLayer::fillRow(row, along);
+    addRowLine(tile);
+    return tile;
+}
+
+void ScrollingBoardLayer::addRowLine(Tile& tile) {
     // Ten window extents long about its middle: it reaches past both edges from any column.
     const Travel travel = board().shape().travel;
     Ptr<ColorRect> line;
@@ -65,7 +70,6 @@ Tile& ScrollingBoardLayer::fillRow(int row, float along) {
         line->setScaleX(10);
     }
     tile.node().addChild(line.get(), 1);
-    return tile;
 }
 
 // --- the run ---

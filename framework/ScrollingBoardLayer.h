@@ -46,6 +46,7 @@ protected:
     virtual void addBoardRows();
     // A dark tile with its row line; the row lines of all tiles draw the board's moving grid.
     Tile& fillRow(int row, float along) override;
+    void addRowLine(Tile& tile);
 
     // --- the run ---
     void Moved() override;

@@ -12,6 +12,8 @@
 #include "modes/crazy/Mode5.h"
 #include "modes/heartbeat/Mode19.h"
 #include "modes/running/Mode16.h"
+#include "modes/double/Mode11.h"
+#include "modes/triple/Mode14.h"
 #include "modes/lightning/Mode12.h"
 #include "modes/relay/Mode9.h"
 #include "modes/side/Mode18.h"
@@ -59,9 +61,9 @@ constexpr Entry kModes[] = {
     {ModeCell::Reverse, 13, nullptr, R, nullptr},
     {ModeCell::Side, 18, &Mode18::scene, R, &enterSide},
     {ModeCell::Frozen, 15, &Mode15::scene, R, nullptr},
-    {ModeCell::Triple, 14, nullptr, R, nullptr},
+    {ModeCell::Triple, 14, &Mode14::scene, R, nullptr},
     {ModeCell::Lightning, 12, &Mode12::scene, R, nullptr},
-    {ModeCell::Double, 11, nullptr, R, nullptr},
+    {ModeCell::Double, 11, &Mode11::scene, R, nullptr},
     {ModeCell::Multiplayer, 7, &Mode7::scene, T, nullptr},
     {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},
     {ModeCell::Heartbeat, 19, &Mode19::scene, R, nullptr},
