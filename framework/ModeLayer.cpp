@@ -64,8 +64,8 @@ void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B groun
     addChild(ColorRect::create(ground).get(), -2);
 }
 
-void ModeLayer::chooseSong() {
-    _songIndex = getRandomNumber(0, 11);
+void ModeLayer::chooseSong(int songs) {
+    _songIndex = getRandomNumber(0, songs);
     log::write("!!numMusic : %d !!", _songIndex);
     log::write("%s", songAt(_songIndex).logTitle);
 }
@@ -126,12 +126,12 @@ void ModeLayer::playBySoundMode(const std::string& piano, const std::string& cli
     else if (_soundMode == 2) audio().play(click);
 }
 
-void ModeLayer::playNextNote() {
+void ModeLayer::playNextNote(const std::string& click) {
     _noteCursor += 1;
     const Song& song = songAt(_songIndex);
     if (_noteCursor >= song.wrap) _noteCursor = 1;
     if (_soundMode == 1) audio().play(noteFile(noteOf(song, _noteCursor)));
-    if (_soundMode == 2) audio().play("click.mp3");
+    if (_soundMode == 2) audio().play(click);
 }
 
 void ModeLayer::playButtonSound() { ::playButtonSound(_soundMode); }
@@ -171,6 +171,7 @@ bool ModeLayer::endRun(Outcome why) {
     setTouchEnabled(false);
     unschedule(kStep);
     onRunEnd(why);
+    if (!panelFollowsEnd(why)) return true;
     const bool lost = endsInGameOver(why);
     const float delay = panelDelay(why);
     if (delay <= 0) lost ? GameOver() : Win();
