@@ -23,9 +23,9 @@ constexpr int kUnscoredPipe = 9, kPipe = 90, kCap = 99;
 constexpr float kPipeWidth = 108, kPipeHeight = 680, kCapWidth = 118, kCapHeight = 54, kGap = 230;
 constexpr Color3B kPassed{150, 150, 150};
 
-// Boxes that only share an edge do not touch.
+// Edges count, as they do for a point in a box: boxes that share an edge touch.
 bool overlap(const Rect& a, const Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+    return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
 }  // namespace
 
