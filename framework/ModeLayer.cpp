@@ -64,8 +64,8 @@ void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B groun
     addChild(ColorRect::create(ground).get(), -2);
 }
 
-void ModeLayer::chooseSong() {
-    _songIndex = getRandomNumber(0, 11);
+void ModeLayer::chooseSong(int songs) {
+    _songIndex = getRandomNumber(0, songs);
     log::write("!!numMusic : %d !!", _songIndex);
     log::write("%s", songAt(_songIndex).logTitle);
 }
@@ -127,14 +127,14 @@ void ModeLayer::playBySoundMode(const std::string& piano, const std::string& cli
     else if (_soundMode == 2) audio().play(click);
 }
 
-void ModeLayer::playNextNote() { playNextNote(_songIndex, _noteCursor); }
+void ModeLayer::playNextNote(const std::string& click) { playNextNote(_songIndex, _noteCursor, click); }
 
-void ModeLayer::playNextNote(int songIndex, int& cursor) {
+void ModeLayer::playNextNote(int songIndex, int& cursor, const std::string& click) {
     cursor += 1;
     const Song& song = songAt(songIndex);
     if (cursor >= song.wrap) cursor = 1;
     if (_soundMode == 1) audio().play(noteFile(noteOf(song, cursor)));
-    if (_soundMode == 2) audio().play("click.mp3");
+    if (_soundMode == 2) audio().play(click);
 }
 
 void ModeLayer::playButtonSound() { ::playButtonSound(_soundMode); }
@@ -174,6 +174,7 @@ bool ModeLayer::endRun(Outcome why) {
     setTouchEnabled(false);
     unschedule(kStep);
     onRunEnd(why);
+    if (!panelFollowsEnd(why)) return true;
     const bool lost = endsInGameOver(why);
     const float delay = panelDelay(why);
     if (delay <= 0) lost ? GameOver() : Win();

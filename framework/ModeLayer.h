@@ -125,8 +125,9 @@ protected:
     // later, itself.
     void openBuild(const std::vector<std::string>& effects, engine::Color4B ground = {255, 255, 255, 255},
                    bool songAtBuild = true);
-    // A song drawn for the notes to come, with its log lines.
-    void chooseSong();
+    // A song drawn for the notes to come, with its log lines; a mode can keep to the first
+    // `songs` of the list.
+    void chooseSong(int songs = 11);
     // The backdrop of the clock or the score at the top centre.
     virtual void addScoreBackdrop();
     // Reads the mode's first-visit flag (or counts the opening, for a mode whose help shows
@@ -141,10 +142,10 @@ protected:
     // --- sound by the sound mode ---
     // Mode 1 plays `piano`, mode 2 plays `click`; every other mode is silent.
     void playBySoundMode(const std::string& piano, const std::string& click);
-    // The next note of the song (or the click), advancing the cursor in every sound mode.
-    void playNextNote();
+    // The next note of the song (or `click`), advancing the cursor in every sound mode.
+    void playNextNote(const std::string& click = "click.mp3");
     // The same for a song and cursor of the mode's own: two players, two songs.
-    void playNextNote(int songIndex, int& cursor);
+    void playNextNote(int songIndex, int& cursor, const std::string& click = "click.mp3");
     void playButtonSound();
     // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
     virtual std::pair<std::string, std::string> errorSounds() const { return {"error_piano.m4a", "over.mp3"}; }
@@ -174,6 +175,9 @@ protected:
     virtual float panelDelay(Outcome why) const;
     // Which panel an end calls for: GameOver after a wrong tap or a crash, Win otherwise.
     virtual bool endsInGameOver(Outcome why) const { return why == Outcome::WrongTap || why == Outcome::Crash; }
+    // False for an end whose panel the mode shows itself, when something it waits for has
+    // happened (a fall that lasts as long as it lasts); the end does all the rest.
+    virtual bool panelFollowsEnd(Outcome /*why*/) const { return true; }
 
     // --- the end ---
     // Takes the clock off the screen: at a time-out, and with the rest of the run's labels

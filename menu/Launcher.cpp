@@ -10,6 +10,7 @@
 #include "modes/rush/Mode4.h"
 #include "modes/updown/Mode20.h"
 #include "modes/crazy/Mode5.h"
+#include "modes/flappy/Mode17.h"
 #include "modes/heartbeat/Mode19.h"
 #include "modes/running/Mode16.h"
 #include "modes/double/Mode11.h"
@@ -54,7 +55,7 @@ constexpr Entry kModes[] = {
     {ModeCell::Arcade, 2, &Mode2::scene, R, nullptr},
     {ModeCell::Zen, 3, &Mode3::scene, R, nullptr},
     {ModeCell::Crazy, 5, &Mode5::scene, R, nullptr},
-    {ModeCell::Flappy, 17, nullptr, R, nullptr},
+    {ModeCell::Flappy, 17, &Mode17::scene, R, nullptr},
     {ModeCell::Race, 6, &Mode6::scene, R, nullptr},
     {ModeCell::Relay, 9, &Mode9::scene, R, nullptr},
     {ModeCell::Rush, 4, &Mode4::scene, R, nullptr},
