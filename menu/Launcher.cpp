@@ -3,6 +3,7 @@
 #include "framework/StoredKeys.h"
 #include "engine/log/Log.h"
 #include "modes/classic/HelloWorld.h"
+#include "modes/amazing/Mode10.h"
 #include "modes/arcade/Mode2.h"
 #include "modes/colorful/Mode8.h"
 #include "modes/frozen/Mode15.h"
@@ -13,6 +14,7 @@
 #include "modes/heartbeat/Mode19.h"
 #include "modes/lightning/Mode12.h"
 #include "modes/relay/Mode9.h"
+#include "modes/reverse/Mode13.h"
 #include "modes/zen/Mode3.h"
 
 using engine::Transition;
@@ -53,7 +55,7 @@ constexpr Entry kModes[] = {
     {ModeCell::Race, 6, &Mode6::scene, R, nullptr},
     {ModeCell::Relay, 9, &Mode9::scene, R, nullptr},
     {ModeCell::Rush, 4, &Mode4::scene, R, nullptr},
-    {ModeCell::Reverse, 13, nullptr, R, nullptr},
+    {ModeCell::Reverse, 13, &Mode13::scene, R, nullptr},
     {ModeCell::Side, 18, nullptr, R, &enterSide},
     {ModeCell::Frozen, 15, &Mode15::scene, R, nullptr},
     {ModeCell::Triple, 14, nullptr, R, nullptr},
@@ -63,7 +65,7 @@ constexpr Entry kModes[] = {
     {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},
     {ModeCell::Heartbeat, 19, &Mode19::scene, R, nullptr},
     {ModeCell::Running, 16, nullptr, R, nullptr},
-    {ModeCell::Amazing, 10, nullptr, R, nullptr},
+    {ModeCell::Amazing, 10, &Mode10::scene, R, nullptr},
     {ModeCell::Colorful, 8, &Mode8::scene, R, nullptr},
 };
 
