@@ -28,18 +28,14 @@ public:
 
 class Amazing : public ModeFixture {
 protected:
-    static void seed(long n) {
-        system::setSeedOverride(n);
-        system::seedFromClock();
-    }
     void openWithSeed(long n) {
-        seed(n);
+        seedTheGame(n);
         open(Mode10::scene());
         ticks(1);
     }
     // The columns a seed draws for the first `rows` rows, after the song.
     static std::vector<int> columnsOf(long n, int rows) {
-        seed(n);
+        seedTheGame(n);
         getRandomNumber(0, 11);
         std::vector<int> columns;
         for (int r = 0; r < rows; ++r) columns.push_back(getRandomNumber(0, 6));

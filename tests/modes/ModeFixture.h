@@ -77,6 +77,11 @@ protected:
     }
     WatchedStore& watched() { return *watched_; }
 
+    // The game's draws from here on are those `--seed n` gives.
+    static void seedTheGame(long n) {
+        engine::system::setSeedOverride(n);
+        engine::system::seedFromClock();
+    }
     void open(engine::Ptr<engine::Scene> scene) {
         ASSERT_TRUE(scene);
         engine::Director::instance().runWithScene(scene.get());

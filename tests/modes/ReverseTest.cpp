@@ -20,8 +20,7 @@ constexpr Color4B kYellow{255, 255, 0, 255};
 class Reverse : public ModeFixture {
 protected:
     void openWithSeed(long n, Ptr<Scene> (*scene)()) {
-        system::setSeedOverride(n);
-        system::seedFromClock();
+        seedTheGame(n);
         open(scene());
         ticks(1);
     }
