@@ -3,6 +3,7 @@
 #include "framework/StoredKeys.h"
 #include "engine/log/Log.h"
 #include "modes/classic/HelloWorld.h"
+#include "modes/amazing/Mode10.h"
 #include "modes/arcade/Mode2.h"
 #include "modes/colorful/Mode8.h"
 #include "modes/frozen/Mode15.h"
@@ -18,6 +19,7 @@
 #include "modes/lightning/Mode12.h"
 #include "modes/relay/Mode9.h"
 #include "modes/side/Mode18.h"
+#include "modes/reverse/Mode13.h"
 #include "modes/zen/Mode3.h"
 #include "modes/battle/Mode7.h"
 
@@ -59,7 +61,7 @@ constexpr Entry kModes[] = {
     {ModeCell::Race, 6, &Mode6::scene, R, nullptr},
     {ModeCell::Relay, 9, &Mode9::scene, R, nullptr},
     {ModeCell::Rush, 4, &Mode4::scene, R, nullptr},
-    {ModeCell::Reverse, 13, nullptr, R, nullptr},
+    {ModeCell::Reverse, 13, &Mode13::scene, R, nullptr},
     {ModeCell::Side, 18, &Mode18::scene, R, &enterSide},
     {ModeCell::Frozen, 15, &Mode15::scene, R, nullptr},
     {ModeCell::Triple, 14, &Mode14::scene, R, nullptr},
@@ -69,7 +71,7 @@ constexpr Entry kModes[] = {
     {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},
     {ModeCell::Heartbeat, 19, &Mode19::scene, R, nullptr},
     {ModeCell::Running, 16, &Mode16::scene, R, nullptr},
-    {ModeCell::Amazing, 10, nullptr, R, nullptr},
+    {ModeCell::Amazing, 10, &Mode10::scene, R, nullptr},
     {ModeCell::Colorful, 8, &Mode8::scene, R, nullptr},
 };
 

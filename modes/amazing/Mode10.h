@@ -1,0 +1,16 @@
+#pragma once
+// Amazing: Arcade on a finer board. Six columns and rows a sixth of the screen high: smaller
+// tiles, more rows a second at the same speed, and a tighter margin around each tile.
+
+#include "framework/ScrollingBoardLayer.h"
+
+class Mode10 : public ScrollingBoardLayer {
+public:
+    static engine::Ptr<engine::Scene> scene() { return sceneWith<Mode10>(); }
+    Mode10();
+
+protected:
+    engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
+    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
+    engine::Transition againTransition() const override { return engine::Transition::fade(0); }
+};
