@@ -17,12 +17,7 @@ using namespace engine;
 
 namespace {
 
-struct LanguageCase {
-    const char* name;
-    const char* language;
-    const char* title;
-};
-void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+using LanguageCase = RunLanguage;
 
 class LightningDriverRun : public DriverRun, public ::testing::WithParamInterface<LanguageCase> {
 protected:
