@@ -1,5 +1,6 @@
 // Cost of a resting board whose clock runs: one tick, with and without its software-drawn
-// frame, near the start of a run and late in it. Colorful recycles six tiles and Frozen lays
+// frame, near the start of a run and late in it; for the countdown boards (Zen, Relay), in
+// their first seconds beside Classic's measured the same way. Colorful recycles six tiles and Frozen lays
 // out fifty with seven iced; a tick of either should cost what Classic's does at the same
 // point (a frame with an ice block on screen also draws the block).
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include "modes/classic/HelloWorld.h"
 #include "modes/colorful/Mode8.h"
 #include "modes/frozen/Mode15.h"
+#include "modes/relay/Mode9.h"
+#include "modes/zen/Mode3.h"
 
 using namespace engine;
 
@@ -60,5 +63,17 @@ void restingTick(benchmark::State& state) {
 RESTING_BENCH(HelloWorld);
 RESTING_BENCH(Mode8);
 RESTING_BENCH(Mode15);
+
+// A countdown board measured the same way, within its first seconds: a long measure would
+// run its clock out and time the panel instead.
+#define COUNTDOWN_BENCH(Mode)                                                                                \
+    BENCHMARK(restingTick<Mode, true>)->Name("BM_" #Mode "TickAndSoftwareFrame")->Arg(1)->Iterations(400)   \
+        ->Unit(benchmark::kMicrosecond);                                                                     \
+    BENCHMARK(restingTick<Mode, false>)->Name("BM_" #Mode "TickAlone")->Arg(1)->Iterations(400)             \
+        ->Unit(benchmark::kMicrosecond)
+
+COUNTDOWN_BENCH(HelloWorld);
+COUNTDOWN_BENCH(Mode3);
+COUNTDOWN_BENCH(Mode9);
 
 }  // namespace
