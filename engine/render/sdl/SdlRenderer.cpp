@@ -145,7 +145,7 @@ void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B c
     // An opaque fill needs no blending, and the software rasteriser fills much faster without.
     setDrawState(color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (box) {
-        if (box->w > 0 && box->h > 0) SDL_RenderFillRectF(renderer_.get(), &*box);
+        if (box->w > 0 && box->h > 0 && !fillFrameDirectly(*box, color)) SDL_RenderFillRectF(renderer_.get(), &*box);
         return;
     }
     const SDL_FPoint upperRight{quad.lowerRight.x + quad.upperLeft.x - quad.lowerLeft.x,
@@ -155,6 +155,24 @@ void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B c
                              {quad.upperLeft, c, {0, 0}}};
     static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_.get(), nullptr, v, 4, kQuad, 6);
+}
+
+// SDL's software fill stalls on the short tail it writes at the end of some rows: a
+// 107-wide tile took eight times as long as a 160-wide one. An opaque box on our own frame,
+// drawn at one pixel a unit and unclipped, is written here instead, after what SDL queued.
+bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
+    if (!frame_ || color.a != 255 || !frameIsDesign_ || !targets_.empty() || !clips_.back().empty()) return false;
+    SDL_RenderFlush(renderer_.get());
+    const int x0 = std::clamp(static_cast<int>(box.x), 0, frame_->w);
+    const int x1 = std::clamp(static_cast<int>(box.x + box.w), 0, frame_->w);
+    const int y0 = std::clamp(static_cast<int>(box.y), 0, frame_->h);
+    const int y1 = std::clamp(static_cast<int>(box.y + box.h), 0, frame_->h);
+    const Uint32 pixel = SDL_MapRGBA(frame_->format, color.r, color.g, color.b, 255);
+    auto* rows = static_cast<Uint8*>(frame_->pixels);
+    for (int y = y0; y < y1; ++y)
+        std::fill_n(reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * frame_->pitch) + x0, x1 - x0,
+                    pixel);
+    return true;
 }
 
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,

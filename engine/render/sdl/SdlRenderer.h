@@ -71,6 +71,8 @@ private:
     void settleClear();
     bool coversFrame(const SDL_FRect& box) const;
     void setDrawState(Color4B color, SDL_BlendMode mode);
+    // An opaque box written straight into our own frame; false where SDL must draw it.
+    bool fillFrameDirectly(const SDL_FRect& box, Color4B color);
 
     struct FreeSurface {
         void operator()(SDL_Surface* s) const;

@@ -55,6 +55,30 @@ TEST_F(SdlRendererTest, FillsARectangleCountingYFromTheBottom) {
     EXPECT_EQ(pixelAt(shot, 120, 230), kBlack);
 }
 
+TEST_F(SdlRendererTest, OpaqueFillsAtAnyColumnKeepTheirEdgesAndTheirOrderWithOtherDraws) {
+    const Image shot = frame([](Renderer& r) {
+        r.fillRect(AffineTransform::translation(110, 300), {10, 10}, {0, 0, 0, 128});  // under it
+        r.fillRect(AffineTransform::translation(107, 200), {107, 189}, kRed);       // from an odd column
+        r.fillRect(AffineTransform::translation(150, 250), {20, 20}, {0, 0, 0, 128});  // blended over it
+        r.fillRect(AffineTransform::translation(600, 10), {100, 10}, kBlue);        // past the right edge
+        r.fillRect(AffineTransform::translation(-30, 10), {40, 10}, kBlue);         // past the left edge
+    });
+    EXPECT_EQ(pixelAt(shot, 106, 300), kBlack);
+    EXPECT_EQ(pixelAt(shot, 107, 300), kRed);
+    EXPECT_EQ(pixelAt(shot, 115, 305), kRed) << "what was drawn before lies under it";
+    EXPECT_EQ(pixelAt(shot, 213, 300), kRed);
+    EXPECT_EQ(pixelAt(shot, 214, 300), kBlack);
+    EXPECT_EQ(pixelAt(shot, 120, 199), kBlack);
+    EXPECT_EQ(pixelAt(shot, 120, 388), kRed);
+    EXPECT_EQ(pixelAt(shot, 120, 389), kBlack);
+    const Color4B dimmed = pixelAt(shot, 160, 260);
+    EXPECT_LT(dimmed.r, 160) << "the translucent fill came after the opaque one";
+    EXPECT_GT(dimmed.r, 90);
+    EXPECT_EQ(pixelAt(shot, 639, 15), kBlue);
+    EXPECT_EQ(pixelAt(shot, 0, 15), kBlue);
+    EXPECT_EQ(pixelAt(shot, 10, 15), kBlack);
+}
+
 TEST_F(SdlRendererTest, RectanglesSharingAnEdgeLeaveNoSeam) {
     // Fractional edges, as a board row a third of the way through a slide has.
     const Image shot = frame([](Renderer& r) {
