@@ -45,6 +45,7 @@ void ColorSelect::Wbody() {
     for (const char* n : {"click.mp3", "error_piano.m4a"}) audio.preload(n);
     for (int i = 0; i < 21; ++i) audio.preload(noteFile(pianoNoteForIndex(i)));
     for (const char* n : {"merge.wav", "move.wav"}) audio.preload(n);
+    log::write(keys::read(keys::pingFen) ? "!!已评分!!" : "!!未评分!!");
     _isChinese = system::deviceLanguageIsChinese();
 
     addChild(ColorRect::create({0, 0, 0, 255}, W, H).get(), -2);
