@@ -5,6 +5,7 @@
 #include "modes/classic/HelloWorld.h"
 #include "modes/amazing/Mode10.h"
 #include "modes/arcade/Mode2.h"
+#include "colour/ColorSelect.h"
 #include "modes/colorful/Mode8.h"
 #include "modes/frozen/Mode15.h"
 #include "modes/race/Mode6.h"
@@ -86,8 +87,7 @@ constexpr bool eachCellOnce() {
 }
 static_assert(eachCellOnce());
 
-// The colour scene (ColorSelect), once it lands.
-constexpr Factory kColourScene = nullptr;
+constexpr Factory kColourScene = &ColorSelect::scene;
 
 constexpr float kSeconds = 0.3f;
 
@@ -105,7 +105,7 @@ Launcher Launcher::standard() {
         launcher.set(e.cell, std::move(launch));
     }
     Launch colour;
-    if (kColourScene) colour.scene = kColourScene;
+    colour.scene = kColourScene;
     colour.transition = Transition::moveInFromTop(kSeconds);
     launcher.setColourScene(std::move(colour));
     return launcher;

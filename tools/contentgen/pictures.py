@@ -620,21 +620,37 @@ SCREEN_CENTRE_UP = 684  # screen centre, measured up from the phone's bottom edg
 
 
 def phone_frame():
+    # Our own handheld: a slate body with cut corners, a teal band round a deep bezel and a
+    # little keyboard under the screen, the game's own sign.
     w, h = PHONE
     c = Canvas(w, h, ss=2)
-    c.rrect((2, 2, w - 2, h - 2), 62, (150, 152, 160, 255))
-    m = c.rrect((7, 7, w - 7, h - 7), 58, (240, 240, 244, 255))
-    c.gradient(m, (250, 250, 252, 255), (226, 228, 234, 255))
+    cut = 46
+
+    def octagon(inset):
+        k = cut + inset * 0.4
+        return [(inset + k, inset), (w - inset - k, inset), (w - inset, inset + k), (w - inset, h - inset - k),
+                (w - inset - k, h - inset), (inset + k, h - inset), (inset, h - inset - k), (inset, inset + k)]
+
+    c.polygon(octagon(1), (20, 120, 128, 255))
+    m = c.polygon(octagon(9), (52, 56, 66, 255))
+    c.gradient(m, (62, 67, 79, 255), (38, 41, 49, 255))
     sx0 = (w - SCREEN[0]) / 2
     sy0 = h - SCREEN_CENTRE_UP - SCREEN[1] / 2
-    c.rrect((sx0 - 6, sy0 - 6, sx0 + SCREEN[0] + 6, sy0 + SCREEN[1] + 6), 8, (30, 30, 36, 255))
-    # speaker, camera, home button
-    c.rrect((w / 2 - 44, sy0 - 54, w / 2 + 44, sy0 - 42), 6, (60, 62, 70, 255))
-    c.ellipse((w / 2 - 90, sy0 - 58, w / 2 - 72, sy0 - 40), (60, 62, 70, 255))
-    hy = sy0 + SCREEN[1] + 70
-    c.ellipse((w / 2 - 40, hy - 40, w / 2 + 40, hy + 40), (200, 202, 210, 255))
-    c.ellipse((w / 2 - 34, hy - 34, w / 2 + 34, hy + 34), (246, 246, 248, 255))
-    c.rrect_outline((w / 2 - 13, hy - 13, w / 2 + 13, hy + 13), 5, (170, 172, 180, 255), 3)
+    c.rect((sx0 - 12, sy0 - 12, sx0 + SCREEN[0] + 12, sy0 + SCREEN[1] + 12), (14, 15, 19, 255))
+    # a grille of dots across the top
+    for i in range(9):
+        x = w / 2 + (i - 4) * 16
+        c.ellipse((x - 3, sy0 - 44, x + 3, sy0 - 38), (96, 102, 116, 255))
+    # seven keys under the screen, five of them with their black keys between
+    ky0, ky1 = sy0 + SCREEN[1] + 34, sy0 + SCREEN[1] + 120
+    kw = 40
+    kx0 = w / 2 - 3.5 * kw
+    c.rect((kx0 - 6, ky0 - 6, kx0 + 7 * kw + 6, ky1 + 6), (20, 120, 128, 255))
+    for i in range(7):
+        c.rect((kx0 + i * kw + 2, ky0, kx0 + (i + 1) * kw - 2, ky1), (240, 240, 236, 255))
+    for i in (1, 2, 4, 5, 6):
+        x = kx0 + i * kw
+        c.rect((x - 11, ky0, x + 11, ky0 + 52), (18, 18, 22, 255))
     img = c.result()
     # cut the screen window so the preview board shows through
     a = np.array(img)
