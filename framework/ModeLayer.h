@@ -57,7 +57,7 @@ struct ModeIdentity {
     int number = 0;  // the N of "beginnerModeN_v4_12" and of the mode's keys; Classic is 1
     Texts title = {};  // on both result panels
     HelpText help = {};
-    RecordSpec record = {};
+    RecordKey record = {};
     engine::Color4B winColour = {};  // the panel of a run that was not lost
 };
 

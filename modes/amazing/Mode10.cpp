@@ -9,7 +9,7 @@ Mode10::Mode10()
                    .help = {.line2 = {"Use all your fingers, do not miss one tile.", "燃烧吧小宇宙，不要放过任何一个黑块儿"},
                             .line2SizeEn = 33,
                             .line2SizeZh = 35},
-                   .record = RecordSpec::count(keys::bestNumMode(10)),
+                   .record = RecordKey::count(keys::bestNumMode(10)),
                    .winColour = {69, 184, 183, 255}},
           .speed = 15,
           .speedIncrement = 0.005f,

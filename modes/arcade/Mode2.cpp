@@ -8,7 +8,7 @@ Mode2::Mode2()
                                       "不要漏掉任何一个黑块儿,速度会越来越快."},
                             .line2SizeEn = 29,
                             .line2SizeZh = 34},
-                   .record = RecordSpec::count(keys::bestNumMode(2)),
+                   .record = RecordKey::count(keys::bestNumMode(2)),
                    .winColour = {135, 40, 175, 255}},
           .speed = 15,
           .speedIncrement = 0.005f,

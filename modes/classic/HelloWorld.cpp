@@ -9,7 +9,7 @@ HelloWorld::HelloWorld()
           .mode = {.number = 1,
                    .title = {"Classic Mode", "经典模式"},
                    .help = {.line2 = {"Get 50 black tiles as soon as possible.", "用最快速度完成50个黑块儿."}},
-                   .record = RecordSpec::time(keys::bestTime),
+                   .record = RecordKey::time(keys::bestTime),
                    .winColour = {0, 112, 238, 255}},
           .goal = 50,
           .touchTolerance = 150,

@@ -11,7 +11,7 @@ Mode8::Mode8()
           .mode = {.number = 8,
                    .title = {"Colorful Mode", "多彩模式"},
                    .help = {.line2 = {"Get 50 colorful tiles as soon as possible.", "用最快速度完成50个彩色块儿."}},
-                   .record = RecordSpec::time(keys::bestTimeColorful),
+                   .record = RecordKey::time(keys::bestTimeColorful),
                    .winColour = {0, 112, 238, 255}},
           .goal = 50,
           .darkRows = 6,

@@ -20,7 +20,7 @@ Mode5::Mode5()
                                       "不要漏掉任何一个黑块，小心危险的红块儿."},
                             .line2SizeEn = 29,
                             .line2SizeZh = 34},
-                   .record = RecordSpec::count(keys::bestNumMode(5)),
+                   .record = RecordKey::count(keys::bestNumMode(5)),
                    .winColour = {38, 147, 140, 255}},
           .speed = 15,
           .speedIncrement = 0.005f,

@@ -13,7 +13,7 @@ Mode11::Mode11()
                                  .title = {"Double Mode", "双骄模式"},
                                  .help = helpWith({"There are double tiles, do not miss one.",
                                                    "双管齐下，双指齐出，不要漏掉任何一个哦"}),
-                                 .record = RecordSpec::count(keys::bestNumMode(11)),
+                                 .record = RecordKey::count(keys::bestNumMode(11)),
                                  .winColour = kLeader},
                         .speed = 15,
                         .speedIncrement = 0.005f,

@@ -35,7 +35,7 @@ Mode17::Mode17()
                  .help = {.line1 = {"Flappy Bird is coming!", "像素鸟回来了!"},
                           .line2 = {"Are you ready, are you all ready?", "不要碰到任何一根管子哦"},
                           .line2SizeZh = 38},
-                 .record = RecordSpec::count(keys::bestNumMode(17))}) {}
+                 .record = RecordKey::count(keys::bestNumMode(17))}) {}
 
 float Mode17::gapShift(int r) { return static_cast<float>((r - 2) * 960 / 25); }
 

@@ -25,7 +25,7 @@ Mode15::Mode15()
                    .help = {.line2 = {"Break the ice and get 50 tiles as soon as possible.", "敲碎冰块并快速完成50个块儿."},
                             .line2SizeEn = 29,
                             .line2SizeZh = 35},
-                   .record = RecordSpec::time(keys::bestTimeMode15),
+                   .record = RecordKey::time(keys::bestTimeMode15),
                    .winColour = {0, 0, 0, 255}},
           .goal = 50,
           .easedAdvance = false,

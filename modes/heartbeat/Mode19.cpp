@@ -40,7 +40,7 @@ Mode19::Mode19()
                             .line2At = -15,
                             .line3At = -70,
                             .openings = 10},
-                   .record = RecordSpec::count(keys::bestNumMode(19)),
+                   .record = RecordKey::count(keys::bestNumMode(19)),
                    .winColour = {116, 20, 10, 255}},
           .speed = 15,
           .speedIncrement = 0.003f,

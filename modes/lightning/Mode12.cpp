@@ -20,7 +20,7 @@ Mode12::Mode12()
                                       "夜幕即将来临，借闪电之光继续前进吧."},
                             .line2SizeEn = 28,
                             .line2SizeZh = 34},
-                   .record = RecordSpec::count(keys::bestNumMode(12)),
+                   .record = RecordKey::count(keys::bestNumMode(12)),
                    .winColour = {44, 173, 241, 255}},
           .speed = 12,
           .speedIncrement = 0.002f,

@@ -43,7 +43,7 @@ Mode6::Mode6()
                             .line1At = 50,
                             .line2At = -10,
                             .line3At = -60},
-                   .record = RecordSpec::count(keys::bestNumMode(6))},
+                   .record = RecordKey::count(keys::bestNumMode(6))},
           .goal = 30,
           .darkRows = 6,
           .easedAdvance = false,

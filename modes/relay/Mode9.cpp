@@ -32,7 +32,7 @@ Mode9::Mode9()
                             .line1At = 50,
                             .line2At = -15,
                             .line3At = -70},
-                   .record = RecordSpec::count(keys::bestNumMode(9)),
+                   .record = RecordKey::count(keys::bestNumMode(9)),
                    .winColour = {140, 140, 140, 255}},
           .goal = 0,
           .darkRows = 6,

@@ -16,7 +16,7 @@ Mode13::Mode13()
                    .help = {.line2 = {"The world is Reverse, Watch your step.", "乾坤已颠倒，请小心前行."},
                             .line2SizeEn = 31,
                             .line2SizeZh = 36},
-                   .record = RecordSpec::count(keys::bestNumMode(13)),
+                   .record = RecordKey::count(keys::bestNumMode(13)),
                    .winColour = {210, 70, 137, 255}},
           .speed = 15,
           .speedIncrement = 0.005f,

@@ -31,7 +31,7 @@ Mode16::Mode16()
                           .line2SizeEn = 45,
                           .line2SizeZh = 45,
                           .openings = 10},
-                 .record = RecordSpec::count(keys::bestNumMode(16)),
+                 .record = RecordKey::count(keys::bestNumMode(16)),
                  .winColour = {103, 82, 76, 255}}) {}
 
 void Mode16::Wbody() {

@@ -14,7 +14,7 @@ Mode4::Mode4()
                                       "不要漏掉任何一个黑块儿,速度会越来越快."},
                             .line2SizeEn = 29,
                             .line2SizeZh = 34},
-                   .record = RecordSpec::rate(keys::bestSpeedMode4),
+                   .record = RecordKey::rate(keys::bestSpeedMode4),
                    .winColour = {221, 117, 32, 255}},
           .speed = 20,
           .speedIncrement = 0.003f,

@@ -23,7 +23,7 @@ Mode18::Mode18()
                                       "侧入！飞一般的感觉,速度要越来越快了。"},
                             .line2SizeEn = 29,
                             .line2SizeZh = 34},
-                   .record = RecordSpec::count(keys::bestNumMode(18)),
+                   .record = RecordKey::count(keys::bestNumMode(18)),
                    .winColour = {209, 50, 185, 255}},
           .speed = 12,
           .speedIncrement = 0.002f,

@@ -19,7 +19,7 @@ Mode14::Mode14()
                                  .title = {"Triple Mode", "小三模式"},
                                  .help = helpWith({"There are triple tiles, do not miss one.",
                                                    "三管齐下，三指齐出，不要漏掉任何一个哦"}),
-                                 .record = RecordSpec::count(keys::bestNumMode(14)),
+                                 .record = RecordKey::count(keys::bestNumMode(14)),
                                  .winColour = kLeader},
                         .speed = 8,
                         .speedIncrement = 0.003f,

@@ -16,7 +16,7 @@ Mode20::Mode20()
                             .line2SizeEn = 30,
                             .line2SizeZh = 36,
                             .openings = 8},
-                   .record = RecordSpec::count(keys::bestNumMode(20)),
+                   .record = RecordKey::count(keys::bestNumMode(20)),
                    .winColour = {135, 40, 175, 255}},
           .speed = 10,
           .touchTolerance = 100,

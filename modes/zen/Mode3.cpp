@@ -12,7 +12,7 @@ Mode3::Mode3()
                    .help = {.line2 = {"Get black tiles as many as you can in 30 seconds.", "30秒内尽可能拿到更多的黑块儿."},
                             .line2SizeEn = 29,
                             .line2SizeZh = 35},
-                   .record = RecordSpec::count(keys::bestNumMode(3)),
+                   .record = RecordKey::count(keys::bestNumMode(3)),
                    .winColour = {9, 142, 72, 255}},
           .goal = 0,
           .darkRows = 6,

@@ -23,7 +23,7 @@ public:
     RowsBoard()
         : HelloWorld({.mode = {.number = 93,
                                .title = {"Rows", "行"},
-                               .record = RecordSpec::time(keys::FloatKey{"bestTimeRows", 600}),
+                               .record = RecordKey::time(keys::FloatKey{"bestTimeRows", 600}),
                                .winColour = {0, 112, 238, 255}},
                       .goal = 12,
                       .rowsOnScreen = Rows}) {}

@@ -23,7 +23,7 @@ public:
     Dodger()
         : ModeLayer({.number = 95,
                      .title = {"Dodger", "躲"},
-                     .record = RecordSpec::count(keys::bestNumMode(95)),
+                     .record = RecordKey::count(keys::bestNumMode(95)),
                      .winColour = kWinColour}) {}
 
     using ModeLayer::endRun;

@@ -34,7 +34,7 @@ protected:
 // Ten seconds from the first tap on a board that creeps, so that only the clock can end it.
 const ScrollingRules kTimed{.mode = {.number = 90,
                                      .title = {"Timed", "计时"},
-                                     .record = RecordSpec::count(keys::bestNumMode(90)),
+                                     .record = RecordKey::count(keys::bestNumMode(90)),
                                      .winColour = {0, 112, 238, 255}},
                             .speed = 0.5f,
                             .speedIncrement = 0,
@@ -44,7 +44,7 @@ using TimedBoard = TestBoard<kTimed>;
 // Six columns and rows of H/6, eight dark rows above the start row.
 const ScrollingRules kFine{.mode = {.number = 91,
                                     .title = {"Fine", "细"},
-                                    .record = RecordSpec::count(keys::bestNumMode(91)),
+                                    .record = RecordKey::count(keys::bestNumMode(91)),
                                     .winColour = {69, 184, 183, 255}},
                            .touchTolerance = 70,
                            .columns = 6,

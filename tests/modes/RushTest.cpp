@@ -216,7 +216,7 @@ class FloatRecord : public Rush, public ::testing::WithParamInterface<FloatRecor
 TEST_P(FloatRecord, AStoredSevenAndAHalfIsBeatenOnlyByMore) {
     watched().writeFloat("bestSpeedMode4", 7.5f);
     watched().written.clear();
-    Record best(RecordSpec::rate(keys::bestSpeedMode4));
+    Record best(RecordKey::rate(keys::bestSpeedMode4));
     EXPECT_EQ(best.take(GetParam().result), GetParam().beats);
     EXPECT_EQ(watched().written.count("bestSpeedMode4"), GetParam().beats ? 1u : 0u);
     EXPECT_EQ(store->readFloat("bestSpeedMode4", 0), GetParam().beats ? GetParam().result : 7.5f);
