@@ -260,6 +260,7 @@ void ModeLayer::showScorePanel(Color4B background, bool lost) {
     decoratePanel(*panel, lost);
     ScorePanel numbers(*panel, static_cast<int>(runResult()), _best.count(), _isChinese);
     if (lost) numbers.score().setColor({0, 0, 0});
+    else if (_identity.darkNumbersOnWin) numbers.setColor({0, 0, 0});
     dressPanel(*panel, numbers, lost);
     addButtonBlock(panel, nullptr);
     if (numbers.takeRecord(_best)) scheduleNewRecord();

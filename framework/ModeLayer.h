@@ -59,6 +59,7 @@ struct ModeIdentity {
     HelpText help = {};
     RecordKey record = {};
     engine::Color4B winColour = {};  // the panel of a run that was not lost
+    bool darkNumbersOnWin = false;    // black digits and "best:", for a light winning panel
 };
 
 // How a run ended.

@@ -1,6 +1,5 @@
 #include "modes/amazing/Mode10.h"
 
-#include "framework/ScorePanel.h"
 
 Mode10::Mode10()
     : ScrollingBoardLayer({
@@ -10,7 +9,8 @@ Mode10::Mode10()
                             .line2SizeEn = 33,
                             .line2SizeZh = 35},
                    .record = RecordKey::count(keys::bestNumMode(10)),
-                   .winColour = {69, 184, 183, 255}},
+                   .winColour = {69, 184, 183, 255},
+                   .darkNumbersOnWin = true},
           .speed = 15,
           .speedIncrement = 0.005f,
           .touchTolerance = 70,
@@ -19,8 +19,3 @@ Mode10::Mode10()
           .darkRows = 8,
           .startLabelSize = 40,
       }) {}
-
-// White digits would fade into the teal.
-void Mode10::dressPanel(engine::ColorRect&, ScorePanel& numbers, bool lost) {
-    if (!lost) numbers.setColor({0, 0, 0});
-}

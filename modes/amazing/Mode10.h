@@ -11,6 +11,5 @@ public:
 
 protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
-    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
     engine::Transition againTransition() const override { return engine::Transition::fade(0); }
 };

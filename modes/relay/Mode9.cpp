@@ -8,7 +8,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
-#include "framework/ScorePanel.h"
 #include "framework/TimeText.h"
 
 using namespace engine;
@@ -33,7 +32,8 @@ Mode9::Mode9()
                             .line2At = -15,
                             .line3At = -70},
                    .record = RecordKey::count(keys::bestNumMode(9)),
-                   .winColour = {140, 140, 140, 255}},
+                   .winColour = {140, 140, 140, 255},
+                   .darkNumbersOnWin = true},
           .goal = 0,
           .darkRows = 6,
           .easedAdvance = false,
@@ -116,6 +116,3 @@ void Mode9::removeClockLabels() {
     _secondMarkLabel = nullptr;
 }
 
-void Mode9::dressPanel(ColorRect&, ScorePanel& numbers, bool lost) {
-    if (!lost) numbers.setColor({0, 0, 0});
-}

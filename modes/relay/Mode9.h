@@ -20,8 +20,6 @@ protected:
     // The countdown, its colour running from green through yellow to red.
     void Timed();
     void removeClockLabels() override;
-    // The grey panel draws its numbers dark.
-    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
     engine::Transition againTransition() const override { return engine::Transition::fade(0); }
 
     // The leg: counted before it is added to, so a leg is 51 taps and the refill comes with

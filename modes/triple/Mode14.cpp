@@ -4,7 +4,6 @@
 
 #include "engine/log/Log.h"
 #include "framework/Random.h"
-#include "framework/ScorePanel.h"
 #include "framework/StoredKeys.h"
 
 using namespace engine;
@@ -20,7 +19,8 @@ Mode14::Mode14()
                                  .help = helpWith({"There are triple tiles, do not miss one.",
                                                    "三管齐下，三指齐出，不要漏掉任何一个哦"}),
                                  .record = RecordKey::count(keys::bestNumMode(14)),
-                                 .winColour = kLeader},
+                                 .winColour = kLeader,
+                                 .darkNumbersOnWin = true},
                         .speed = 8,
                         .speedIncrement = 0.003f,
                         .touchTolerance = 70,
@@ -49,6 +49,3 @@ std::vector<int> Mode14::rowColumns() {
     return columns;
 }
 
-void Mode14::dressPanel(ColorRect&, ScorePanel& numbers, bool lost) {
-    if (!lost) numbers.setColor({0, 0, 0});
-}

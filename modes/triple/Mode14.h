@@ -13,5 +13,4 @@ protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
     std::vector<int> rowColumns() override;
     engine::Transition againTransition() const override { return engine::Transition::fade(0); }
-    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
 };
