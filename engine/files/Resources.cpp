@@ -50,12 +50,14 @@ bool isPlainName(std::string_view name) {
 }  // namespace
 
 std::filesystem::path defaultResourceRoot(std::string_view folderName) {
-    const std::filesystem::path folder = programFolder();
-    const std::filesystem::path beside = folder / "resources";
+    return resourceRootFor(programFolder(), folderName);
+}
+
+std::filesystem::path resourceRootFor(const std::filesystem::path& programFolder, std::string_view folderName) {
+    const std::filesystem::path beside = programFolder / "resources";
     std::error_code ec;
     if (std::filesystem::is_directory(beside, ec)) return beside;
-    const std::filesystem::path installed =
-        (folder / ".." / "share" / folderName / "resources").lexically_normal();
+    const std::filesystem::path installed = (programFolder / ".." / "share" / folderName).lexically_normal();
     if (std::filesystem::is_directory(installed, ec)) return installed;
     return beside;  // neither exists: each missing file will name the folder we looked in first
 }

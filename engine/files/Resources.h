@@ -15,9 +15,12 @@ namespace engine::files {
 void setResourceRoot(const std::filesystem::path& root);
 const std::filesystem::path& resourceRoot();
 
-// Worked out from /proc/self/exe: <folder of the executable>/resources, else, installed,
-// <folder>/../share/<folderName>/resources.
+// Worked out from /proc/self/exe, so that neither the working folder nor the prefix a tree
+// was installed to matters: <folder of the executable>/resources (a build tree), else,
+// installed, <folder>/../share/<folderName>.
 std::filesystem::path defaultResourceRoot(std::string_view folderName);
+// The same for a program that lives in programFolder.
+std::filesystem::path resourceRootFor(const std::filesystem::path& programFolder, std::string_view folderName);
 
 // The full path of a content file, or nullopt (with one error line per name) when it is
 // missing. Names are plain file names: anything that could leave the folder is refused.

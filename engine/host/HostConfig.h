@@ -11,7 +11,7 @@ namespace engine {
 struct HostConfig {
     std::string title;  // of the window
     // The program's name in the usage text, and the name of its folders: the data folder
-    // ($XDG_DATA_HOME/<name>) and the installed content (<prefix>/share/<name>/resources).
+    // ($XDG_DATA_HOME/<name>) and the installed content (<prefix>/share/<name>).
     std::string name;
     // The size the game is drawn and touched in, whatever the window or the offscreen frame.
     Size designSize;

@@ -73,10 +73,28 @@ TEST_F(Resources, AFolderIsNotAContentFile) {
 
 TEST(ResourceRoot, DefaultIsBesideTheProgram) {
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::filesystem::path root = files::defaultResourceRoot("staccato");
-    EXPECT_TRUE(root == folder / "resources" ||
-                root == (folder / ".." / "share" / "staccato" / "resources").lexically_normal())
-        << root;
+    EXPECT_EQ(files::defaultResourceRoot("staccato"), files::resourceRootFor(folder, "staccato"));
+}
+
+TEST(ResourceRoot, ABuildTreeUsesTheFolderBesideTheProgram) {
+    TempFolder tree;
+    std::filesystem::create_directories(tree / "build" / "resources");
+    std::filesystem::create_directories(tree / "share" / "staccato");
+    EXPECT_EQ(files::resourceRootFor(tree / "build", "staccato"), tree / "build" / "resources");
+}
+
+// Found from the program's own folder, so a tree moved to another prefix keeps its content.
+TEST(ResourceRoot, AnInstalledProgramUsesItsPrefixsShareFolder) {
+    TempFolder prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share" / "staccato");
+    EXPECT_EQ(files::resourceRootFor(prefix / "bin", "staccato"), prefix / "share" / "staccato");
+}
+
+TEST(ResourceRoot, WithNeitherFolderMissingFilesNameTheFolderBesideTheProgram) {
+    TempFolder prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    EXPECT_EQ(files::resourceRootFor(prefix / "bin", "staccato"), prefix / "bin" / "resources");
 }
 
 }  // namespace
