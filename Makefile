@@ -41,3 +41,10 @@ content: setup
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+
+.PHONY: icons
+
+# The launcher icons in data/icons/, drawn by the content generator (committed too).
+icons: setup
+	/usr/bin/python3 tools/contentgen/generate.py --icons data/icons
+content: icons

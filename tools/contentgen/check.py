@@ -4,10 +4,12 @@ import json
 import os
 import plistlib
 import subprocess
+import xml.etree.ElementTree as ElementTree
 
 import numpy as np
 from PIL import Image
 
+import icons
 import particles
 import pictures
 import songs
@@ -161,6 +163,36 @@ def check_all(out_dir):
             err = check_particles(path, out_dir)
         else:
             err = "no check for this kind of file"
+        if err:
+            problems.append("%s: %s" % (name, err))
+    return problems
+
+
+def check_icon(path, size):
+    """A launcher icon: square, see-through corners round an opaque plate."""
+    if size is None:
+        try:
+            root = ElementTree.parse(path).getroot()
+        except ElementTree.ParseError as e:
+            return "not SVG: %s" % e
+        if root.tag != "{http://www.w3.org/2000/svg}svg" or root.get("viewBox") != "0 0 %d %d" % (
+                icons.UNITS, icons.UNITS):
+            return "not an SVG with the viewBox 0 0 %d %d" % (icons.UNITS, icons.UNITS)
+        return None
+    err = check_picture(path, (size, size))
+    if err:
+        return err
+    a = np.asarray(Image.open(path))[:, :, 3]
+    if a[0, 0] != 0 or a[size // 2, size // 2] != 255:
+        return "corner not transparent or middle not opaque"
+    return None
+
+
+def check_icons(out_dir):
+    problems = []
+    for path, size in icons.paths(out_dir).items():
+        name = os.path.relpath(path, out_dir)
+        err = check_icon(path, size) if os.path.exists(path) else "missing"
         if err:
             problems.append("%s: %s" % (name, err))
     return problems

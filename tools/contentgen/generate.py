@@ -2,6 +2,7 @@
 """Writes every picture, sound, song and particle file of the game.
 
     /usr/bin/python3 tools/contentgen/generate.py --out resources
+    /usr/bin/python3 tools/contentgen/generate.py --icons data/icons   # the launcher icons only
 
 Deterministic: fixed seeds, no time stamps or encoder tags, so a second run
 writes the same bytes. After writing, every file is checked (see check.py).
@@ -14,6 +15,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import check  # noqa: E402
+import icons  # noqa: E402
 import particles  # noqa: E402
 import pictures  # noqa: E402
 import songs  # noqa: E402
@@ -58,14 +60,26 @@ def main():
     ap.add_argument("--out", default="resources", help="folder to write into")
     ap.add_argument("--only", choices=KINDS, action="append", help="make only this kind (repeatable)")
     ap.add_argument("--check", action="store_true", help="only check what is already there")
+    ap.add_argument("--icons", metavar="DIR", help="instead, draw the launcher icons into DIR")
     args = ap.parse_args()
+    if args.icons:
+        return make_icons(args)
     os.makedirs(args.out, exist_ok=True)
     if not args.check:
         makers = {"pictures": make_pictures, "sounds": make_sounds, "songs": make_songs,
                   "particles": make_particles}
         for kind in args.only or KINDS:
             print("%-9s %3d files" % (kind, makers[kind](args.out)))
-    problems = check.check_all(args.out)
+    return report(check.check_all(args.out))
+
+
+def make_icons(args):
+    if not args.check:
+        print("icons     %3d files" % icons.write_icons(args.icons))
+    return report(check.check_icons(args.icons))
+
+
+def report(problems):
     for p in problems:
         print("problem: " + p, file=sys.stderr)
     print("checked: %s" % ("%d problems" % len(problems) if problems else "all files fine"))

@@ -11,6 +11,7 @@ sys.dont_write_bytecode = True  # keep the source folder clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import check  # noqa: E402
+import icons  # noqa: E402
 import particles  # noqa: E402
 import songs  # noqa: E402
 import sounds  # noqa: E402
@@ -87,6 +88,30 @@ class ChecksCatchBrokenFiles(unittest.TestCase):
     def test_good_song_passes(self):
         path = self.write("ff.plist", songs.song_plist("ff.plist"))
         self.assertIsNone(check.check_song(path))
+
+
+class Icons(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.out = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def test_drawn_icons_pass_their_checks(self):
+        icons.write_icons(self.out)
+        self.assertEqual(check.check_icons(self.out), [])
+
+    def test_checks_catch_broken_icons(self):
+        opaque = os.path.join(self.out, "opaque.png")
+        Image.new("RGBA", (48, 48), (255, 0, 0, 255)).save(opaque)
+        self.assertIsNotNone(check.check_icon(opaque, 48))
+        self.assertIsNotNone(check.check_icon(opaque, 64))
+        svg = os.path.join(self.out, "icon.svg")
+        with open(svg, "w") as f:
+            f.write('<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48"></svg>')
+        self.assertIsNotNone(check.check_icon(svg, None))
+        self.assertIn("missing", " ".join(check.check_icons(os.path.join(self.out, "none"))))
 
 
 class Deterministic(unittest.TestCase):
