@@ -48,3 +48,10 @@ clean:
 icons: setup
 	/usr/bin/python3 tools/contentgen/generate.py --icons data/icons
 content: icons
+
+.PHONY: screenshots
+
+# The screenshots in data/screenshots/ that the AppStream metadata names, from the headless driver.
+screenshots: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target staccato
+	/usr/bin/python3 tools/screenshots.py --program $(BUILD)/staccato --out data/screenshots
