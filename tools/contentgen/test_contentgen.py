@@ -38,8 +38,8 @@ def _song(keys):
     return plistlib.dumps({str(k): v for k, v in keys}, fmt=plistlib.FMT_XML, sort_keys=False)
 
 
-class ChecksCatchBrokenFiles(unittest.TestCase):
-    """Each case writes one faulty file; its check must report it."""
+class InTempFolder(unittest.TestCase):
+    """self.out: a fresh folder for each test."""
 
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
@@ -47,6 +47,10 @@ class ChecksCatchBrokenFiles(unittest.TestCase):
 
     def tearDown(self):
         self.dir.cleanup()
+
+
+class ChecksCatchBrokenFiles(InTempFolder):
+    """Each case writes one faulty file; its check must report it."""
 
     def write(self, name, data):
         path = os.path.join(self.out, name)
@@ -90,14 +94,7 @@ class ChecksCatchBrokenFiles(unittest.TestCase):
         self.assertIsNone(check.check_song(path))
 
 
-class Icons(unittest.TestCase):
-    def setUp(self):
-        self.dir = tempfile.TemporaryDirectory()
-        self.out = self.dir.name
-
-    def tearDown(self):
-        self.dir.cleanup()
-
+class Icons(InTempFolder):
     def test_drawn_icons_pass_their_checks(self):
         icons.write_icons(self.out)
         self.assertEqual(check.check_icons(self.out), [])
