@@ -55,3 +55,18 @@ content: icons
 screenshots: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target staccato
 	/usr/bin/python3 tools/screenshots.py --program $(BUILD)/staccato --out data/screenshots
+
+# Installs the game under PREFIX: /usr/local by default, PREFIX=~/.local for one user.
+# DESTDIR=DIR stages the tree in DIR instead.
+PREFIX ?= /usr/local
+.PHONY: install package
+
+install: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target staccato
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package $(BUILD)/staccato_<version>_<arch>.deb; its dependencies are read off the
+# libraries the program links.
+package: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target staccato
+	cd $(BUILD) && cpack -G DEB

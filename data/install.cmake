@@ -1,0 +1,52 @@
+# The installed game: the program in bin/, its content in share/staccato/ (the program looks
+# there, from its own folder, when no resources/ lies beside it), the launcher entry, the icons
+# and the AppStream metadata under one application id. And the .deb that `make package` builds.
+include(GNUInstallDirs)
+
+set(STACCATO_APP_ID io.github.staccato.Staccato)
+set(STACCATO_HOMEPAGE https://github.com/staccato/staccato)
+# AppStream takes screenshots only by web address: these are the committed data/screenshots/.
+set(STACCATO_SCREENSHOTS https://raw.githubusercontent.com/staccato/staccato/main/data/screenshots)
+
+install(TARGETS staccato RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/staccato)
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/staccato.desktop.in
+               ${CMAKE_BINARY_DIR}/data/${STACCATO_APP_ID}.desktop @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/staccato.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/data/${STACCATO_APP_ID}.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/data/${STACCATO_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_BINARY_DIR}/data/${STACCATO_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The content generator draws data/icons/<size>/staccato.*; installed, they take the id's name.
+file(GLOB STACCATO_ICONS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/icons/*/staccato.*)
+foreach(icon ${STACCATO_ICONS})
+  get_filename_component(folder ${icon} DIRECTORY)
+  get_filename_component(size ${folder} NAME)
+  get_filename_component(extension ${icon} LAST_EXT)
+  install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps
+          RENAME ${STACCATO_APP_ID}${extension})
+endforeach()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME staccato)
+set(CPACK_PACKAGE_VENDOR "The Staccato developers")
+set(CPACK_PACKAGE_CONTACT "The Staccato developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tile-tapping piano game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tap the dark tile of the lowest row, and every correct tap plays the next note of a piano \
+melody, so a good run plays the whole song. Twenty modes, records kept between runs, in English \
+and Chinese.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STACCATO_HOMEPAGE})
+# The libraries come from what the program links; the fonts are found through fontconfig at
+# run time, so no linked library names them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-liberation2 | fonts-liberation, fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk")
+include(CPack)

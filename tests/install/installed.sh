@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The game as a user gets it. `tree`: installed into a temporary folder, its launcher entry and
+# AppStream data validated, then moved to another prefix and run headless from a third folder,
+# where it must reach the menu with all its content. `package`: the .deb made by CPack carries
+# the same files and depends on the libraries the program links and on its fonts.
+#   installed.sh tree|package BUILD_DIR
+set -euo pipefail
+what=$1
+build=$2
+here=$(mktemp -d)
+trap 'rm -rf "$here"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Lists what a staged /usr holds; fails on anything missing. Sets $id, the application id.
+check_layout() {
+  local usr=$1
+  local entries=("$usr"/share/applications/*.desktop)
+  [ ${#entries[@]} -eq 1 ] && [ -f "${entries[0]}" ] || fail "expected one desktop entry, found: ${entries[*]}"
+  id=$(basename "${entries[0]}" .desktop)
+  [ -x "$usr/bin/staccato" ] || fail "no bin/staccato"
+  [ -f "$usr/share/staccato/gameLogo.png" ] || fail "no content in share/staccato"
+  [ -f "$usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo for $id"
+  grep -qx "Icon=$id" "${entries[0]}" || fail "the desktop entry's icon is not $id"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the metainfo does not launch $id.desktop"
+  local size
+  for size in 16 24 32 48 64 128 256 512; do
+    [ -f "$usr/share/icons/hicolor/${size}x$size/apps/$id.png" ] || fail "no ${size}x$size icon"
+  done
+  [ -f "$usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+}
+
+# Runs the program headless from an empty folder to the menu's title page and through the start
+# button; its output and log go to $here/run.out and $here/run.err.
+run_to_the_menu() {
+  local program=$1
+  mkdir -p "$here/elsewhere" "$here/data"
+  (cd "$here/elsewhere" &&
+   printf 'tick 80\ndump\ntap 320 431\ntick 25\ndump\nquit\n' |
+     "$program" --headless --seed 1 --data "$here/data" >"$here/run.out" 2>"$here/run.err") ||
+    fail "the program exited with $?: $(tail -5 "$here/run.err")"
+}
+
+case $what in
+tree)
+  DESTDIR="$here/stage" cmake --install "$build" --prefix /usr >/dev/null
+  check_layout "$here/stage/usr"
+  desktop-file-validate "$here/stage/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
+  appstreamcli validate --no-net --strict "$here/stage/usr/share/metainfo/$id.metainfo.xml" >"$here/metainfo.log" ||
+    fail "appstreamcli validate: $(cat "$here/metainfo.log")"
+  # the tree as a whole: the metadata's launchable names a desktop entry that is there
+  appstreamcli validate-tree --no-net --strict "$here/stage/usr" >"$here/tree.log" ||
+    fail "appstreamcli validate-tree: $(cat "$here/tree.log")"
+
+  mkdir -p "$here/moved"
+  mv "$here/stage/usr" "$here/moved/prefix"
+  run_to_the_menu "$here/moved/prefix/bin/staccato"
+  ! grep -i "content file" "$here/run.err" || fail "the moved tree misses content"
+  grep -q '"image":"gameLogo.png"' "$here/run.out" || fail "no title page"
+  grep -q '"image":"flappyBg3.png"' "$here/run.out" || fail "no mode grid"
+
+  # The same program with its content gone says so: the check above can fail.
+  rm -r "$here/moved/prefix/share/staccato"
+  run_to_the_menu "$here/moved/prefix/bin/staccato"
+  grep -q "missing content file: gameLogo.png" "$here/run.err" || fail "a missing content folder went unnoticed"
+  ;;
+package)
+  cpack --config "$build/CPackConfig.cmake" -B "$here/package" >"$here/cpack.log" ||
+    fail "cpack: $(tail -5 "$here/cpack.log")"
+  debs=("$here"/package/staccato_*.deb)
+  [ -f "${debs[0]}" ] || fail "no staccato_*.deb"
+  dpkg-deb -x "${debs[0]}" "$here/unpacked"
+  check_layout "$here/unpacked/usr"
+  depends=$(dpkg-deb -f "${debs[0]}" Depends)
+  for wanted in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libavcodec \
+                libsqlite3-0 libplist fonts-liberation2 fonts-wqy-microhei; do
+    [[ $depends == *"$wanted"* ]] || fail "Depends lacks $wanted: $depends"
+  done
+  ;;
+*)
+  fail "usage: installed.sh tree|package BUILD_DIR"
+  ;;
+esac
+echo "installed $what: fine"
