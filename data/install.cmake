@@ -2,6 +2,9 @@
 # there, from its own folder, when no resources/ lies beside it), the launcher entry, the icons
 # and the AppStream metadata under one application id. And the .deb that `make package` builds.
 include(GNUInstallDirs)
+# Installing and packaging need only the program: without this, cpack would first build every
+# test and benchmark. make install and make package build the program themselves.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 set(STACCATO_APP_ID io.github.staccato.Staccato)
 set(STACCATO_HOMEPAGE https://github.com/staccato/staccato)
