@@ -2,7 +2,8 @@
 # The game as a user gets it. `tree`: installed into a temporary folder, its launcher entry and
 # AppStream data validated, then moved to another prefix and run headless from a third folder,
 # where it must reach the menu with all its content. `package`: the .deb made by CPack carries
-# the same files and depends on the libraries the program links and on its fonts.
+# the same files, its version is the metainfo's newest release, and it depends on the libraries
+# the program links and on its fonts.
 #   installed.sh tree|package BUILD_DIR
 set -euo pipefail
 what=$1
@@ -71,6 +72,9 @@ package)
   [ -f "${debs[0]}" ] || fail "no staccato_*.deb"
   dpkg-deb -x "${debs[0]}" "$here/unpacked"
   check_layout "$here/unpacked/usr"
+  version=$(dpkg-deb -f "${debs[0]}" Version)
+  newest=$(grep -o -m1 '<release version="[^"]*"' "$here/unpacked/usr/share/metainfo/$id.metainfo.xml")
+  [ "$newest" = "<release version=\"$version\"" ] || fail "the newest release in the metainfo is not $version: $newest"
   depends=$(dpkg-deb -f "${debs[0]}" Depends)
   for wanted in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libavcodec \
                 libsqlite3-0 libplist fonts-liberation2 fonts-wqy-microhei; do
