@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/system/Language.h"
 #include "engine/ui/Menu.h"
+#include "framework/BestLine.h"
 #include "framework/ButtonSound.h"
 #include "framework/Random.h"
 #include "framework/ScorePanel.h"
@@ -273,17 +274,16 @@ void ModeLayer::showRatePanel(Color4B background, bool lost) {
     const float cw = panel->contentSize().width, ch = panel->contentSize().height;
 
     // The number centred at `at`, its unit `gap` right of the number's edge.
-    auto rateLabels = [&](float rate, float size, Vec2 at, float gap) {
-        Label* number = Label::addTo(*panel, threeDecimals(rate), "arial", size, colors::white, at, 1);
-        Label* unit = Label::addTo(*panel, "/s", "arial", size, colors::white,
+    auto rateLabels = [&](float rate, const std::string& font, float size, Vec2 at, float gap) {
+        Label* number = Label::addTo(*panel, threeDecimals(rate), font, size, colors::white, at, 1);
+        Label* unit = Label::addTo(*panel, "/s", font, size, colors::white,
                                    at + Vec2(number->contentSize().width / 2 + gap, 0), 1);
         return std::pair{number, unit};
     };
     const float rate = runResult();
-    rateLabels(rate, 150, {cw / 2 - 40, ch / 2 + 140}, 60);
-    const auto [best, bestUnit] = rateLabels(_best.value(), 60, {cw / 2 + 90, ch / 2 + 40}, 24);
-    Label* bestText =
-        Label::addTo(*panel, _isChinese ? "最佳:" : "best:", "arial", 60, colors::white, {cw / 2 - 80, ch / 2 + 40}, 1);
+    rateLabels(rate, "arial", 150, {cw / 2 - 40, ch / 2 + 140}, 60);
+    const auto [best, bestUnit] = rateLabels(_best.value(), kBestLineFont, kBestLineSize, {cw / 2 + 90, ch / 2 + 40}, 24);
+    Label* bestText = addBestText(*panel, _isChinese, {cw / 2 - 80, ch / 2 + 40});
 
     addButtonBlock(panel, nullptr, 1.0f);
 
@@ -299,31 +299,30 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
     decoratePanel(*panel, false);
     const float cw = panel->contentSize().width, ch = panel->contentSize().height;
 
-    auto timeLabels = [&](float size, const TimeText& text, Vec2 at, float gap) {
+    auto timeLabels = [&](const std::string& font, float size, const TimeText& text, Vec2 at, float gap) {
         TimeLabels l;
-        l.seconds = Label::addTo(*panel, text.seconds, "arial", size, colors::white, at, 1);
-        l.colon = Label::addTo(*panel, ":", "arial", size, colors::white, at, 1);
-        l.minutes = Label::addTo(*panel, text.minutes.empty() ? "0" : text.minutes, "arial", size, colors::white, at, 1);
-        l.mark = Label::addTo(*panel, "\"", "arial", size, colors::white, at, 1);
+        l.seconds = Label::addTo(*panel, text.seconds, font, size, colors::white, at, 1);
+        l.colon = Label::addTo(*panel, ":", font, size, colors::white, at, 1);
+        l.minutes = Label::addTo(*panel, text.minutes.empty() ? "0" : text.minutes, font, size, colors::white, at, 1);
+        l.mark = Label::addTo(*panel, "\"", font, size, colors::white, at, 1);
         l.show(text);
         l.placeAroundSeconds(gap);
         return l;
     };
 
     const TimeText run = formatTime(time);
-    timeLabels(150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
+    timeLabels("arial", 150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
 
     log::write("~~~~~bestTime:%f~~~~~~", _best.value());
     TimeLabels record;
     if (_best.isNone()) {
-        record = timeLabels(60, {false, "", "---"}, {cw / 2 + 80, ch / 2 + 40}, 8);
+        record = timeLabels(kBestLineFont, kBestLineSize, {false, "", "---"}, {cw / 2 + 80, ch / 2 + 40}, 8);
         record.mark->setVisible(false);
     } else {
         const TimeText best = formatTime(_best.value());
-        record = timeLabels(60, best, {cw / 2 + (best.minutesForm ? 90.0f : 80.0f), ch / 2 + 40}, 8);
+        record = timeLabels(kBestLineFont, kBestLineSize, best, {cw / 2 + (best.minutesForm ? 90.0f : 80.0f), ch / 2 + 40}, 8);
     }
-    Label* bestText =
-        Label::addTo(*panel, _isChinese ? "最佳:" : "best:", "arial", 60, colors::white, {cw / 2 - 80, ch / 2 + 40}, 1);
+    Label* bestText = addBestText(*panel, _isChinese, {cw / 2 - 80, ch / 2 + 40});
 
     addButtonBlock(panel, nullptr);
 

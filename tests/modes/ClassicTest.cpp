@@ -1,6 +1,7 @@
 // Classic played the way a player plays it: taps at design coordinates, ticks of 1/60 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/support/GameFixture.h"
@@ -329,6 +330,37 @@ TEST_F(Classic, TheRecordLineShowsMinutesForAStoredBestOf75AndAHalf) {
     EXPECT_TRUE(seconds[0]->isVisible());
     auto minutes = find(blue, [&](Node* n) { return n->text() == "1" && n->isVisible(); });
     EXPECT_EQ(minutes.size(), 2u) << "the run's minutes and the record's";
+}
+
+// The record line's pieces stand at fixed places; in the narrow figures they meet as one line
+// would set them, and "best:" keeps a space before the longest record.
+TEST_F(Classic, TheRecordLineReadsAsOneLineAfterBest) {
+    struct Case { float record; const char* seconds; };
+    for (Case c : {Case{9, "9.000"}, Case{59.87f, "59.870"}, Case{75.87f, "15.87"}, Case{599.87f, "59.87"}}) {
+        SCOPED_TRACE(c.record);
+        store->writeFloat("bestTime", c.record);
+        ClassicProbe* game = start();
+        for (int i = 0; i < 49; ++i) {
+            tapCentre(currentTile(game));
+            ticks(3);
+        }
+        game->_totalTime = 700;  // slower than every record: the line stays
+        tapCentre(currentTile(game));
+        Node* blue = panel(game, kBlue);
+        ASSERT_NE(blue, nullptr);
+        ASSERT_EQ(labelsWithText(blue, c.seconds).size(), 1u);
+        auto line = find(blue, [](Node* n) {
+            return n->kind() == std::string("label") && n->isVisible() && n->y() == H / 2 + 40;
+        });
+        std::sort(line.begin(), line.end(), [](Node* a, Node* b) { return a->x() < b->x(); });
+        ASSERT_GE(line.size(), 3u);
+        ASSERT_EQ(line[0]->text(), "best:");
+        auto left = [](Node* n) { return n->x() - n->contentSize().width / 2; };
+        auto right = [](Node* n) { return n->x() + n->contentSize().width / 2; };
+        EXPECT_GE(left(line[1]) - right(line[0]), 8) << "a space after best:";
+        for (std::size_t i = 2; i < line.size(); ++i)
+            EXPECT_LE(right(line[i - 1]) - left(line[i]), 1) << line[i - 1]->text() << " runs into " << line[i]->text();
+    }
 }
 
 TEST_F(Classic, TheHelpPanelShowsOnTheFirstVisitOnly) {
