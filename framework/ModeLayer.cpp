@@ -456,13 +456,27 @@ void ModeLayer::buttonMain_callback() {
     replaceSceneOnce(menuScene() ? menuScene()() : nullptr, Transition::moveInFromLeft(0.3f));
 }
 
+namespace {
+constexpr int kNoteTag = 31;  // the note share and rate leave on the panel
+}  // namespace
+
+NotePlace ModeLayer::notePlace() const {
+    // Under the row of small buttons, in the panel's empty foot.
+    return {{W() / 2, H() / 2 - 380}, 0, runLayers().panel + 1, W() - 40};
+}
+
 void ModeLayer::buttonShare_callback() {
     playBySoundMode("camera.wav", "camera.wav");
     // A failed save (a full disk, say) changes nothing on screen.
-    renderNodeToPng(*this, files::writableFolder() / "screenshot.png");
+    const std::filesystem::path file = files::writableFolder() / "screenshot.png";
+    removeChildByTag(kNoteTag);  // the picture shows the panel, not an earlier note
+    if (!renderNodeToPng(*this, file)) return;
+    const std::string where = shownPath(file.string());
+    showPanelNote(*this, kNoteTag, _isChinese ? "截图已保存到 " + where : "Picture saved to " + where, notePlace());
 }
 
 void ModeLayer::buttonRate_callback() {
     playButtonSound();
     keys::write(keys::pingFen, true);
+    showPanelNote(*this, kNoteTag, _isChinese ? "感谢您的评分!" : "Thanks for rating!", notePlace());
 }

@@ -11,6 +11,7 @@
 #include "engine/scene/ColorRect.h"
 #include "menu/StartLayer.h"
 #include "framework/Board.h"
+#include "framework/PanelNote.h"
 #include "modes/classic/HelloWorld.h"
 
 using namespace engine;
@@ -429,6 +430,34 @@ TEST_F(Classic, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
     auto* fresh = dynamic_cast<HelloWorld*>(Director::instance().runningScene()->children().front().get());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isTouchEnabled());
+}
+
+// With the sound off nothing else says that share and rate did anything: a short note on the
+// panel does, where the picture went for share, and is gone two seconds later.
+TEST_F(Classic, ShareAndRateLeaveAShortNoteThatGoesBySoon) {
+    struct Case { const char* language; std::string saved; const char* thanks; };
+    const std::string file = shownPath((data / "screenshot.png").string());
+    for (const Case& c : {Case{"en", "Picture saved to " + file, "Thanks for rating!"},
+                          Case{"zh", "截图已保存到 " + file, "感谢您的评分!"}}) {
+        SCOPED_TRACE(c.language);
+        system::setLanguageOverride(std::string(c.language));
+        store->writeInt("soundMode", 3);
+        ClassicProbe* game = start();
+        place(game, 0, 0, 1);
+        tap(500, 400);
+        ticks(130);
+        tap(120, 288);  // share
+        EXPECT_TRUE(played().empty()) << "silent";
+        ASSERT_EQ(labelsWithText(game, c.saved).size(), 1u);
+        ticks(30);
+        tap(520, 288);  // rate: its note takes the place of share's
+        EXPECT_TRUE(labelsWithText(game, c.saved).empty());
+        ASSERT_EQ(labelsWithText(game, c.thanks).size(), 1u);
+        const Node* note = labelsWithText(game, c.thanks).front();
+        EXPECT_LT(note->parent()->position().y, 288 - 50) << "under the row of buttons";
+        ticks(120);
+        EXPECT_TRUE(labelsWithText(game, c.thanks).empty()) << "gone after two seconds";
+    }
 }
 
 TEST_F(Classic, TwoPressesInOneTickBuildOneScene) {
