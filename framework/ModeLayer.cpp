@@ -79,6 +79,10 @@ void ModeLayer::addScoreBackdrop() {
     _scoreBg = bg.get();
 }
 
+namespace {
+constexpr float kHelpMargin = 12;  // the help lines keep this clear of the screen's edges
+}  // namespace
+
 void ModeLayer::addHelpForFirstVisit() {
     const keys::BoolKey flag = keys::beginnerMode(_identity.number);
     const HelpText& help = _identity.help;
@@ -95,12 +99,16 @@ void ModeLayer::addHelpForFirstVisit() {
     Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), help.height);
     panel->setPosition(0, 3 * H() / 4 - middle);
     addChild(panel.get(), 800);
-    Label::addTo(*panel, help.line1.in(_isChinese), "arial", help.line1Size, {255, 0, 0}, {W() / 2, middle + help.line1At}, 0);
-    Label::addTo(*panel, help.line2.in(_isChinese), "arial", _isChinese ? help.line2SizeZh : help.line2SizeEn,
-             {0, 255, 0}, {W() / 2, middle + help.line2At}, 0);
-    if (!help.line3.en.empty())
-        Label::addTo(*panel, help.line3.in(_isChinese), "arial", _isChinese ? help.line3SizeZh : help.line3SizeEn,
-                     {0, 255, 0}, {W() / 2, middle + help.line3At}, 0);
+    // A line longer than the panel is wide is set condensed to fit, at its own height, rather
+    // than run over both edges of the screen.
+    auto line = [&](const Texts& text, float size, Color3B colour, float at) {
+        Label* l = Label::addTo(*panel, text.in(_isChinese), "arial", size, colour, {W() / 2, middle + at}, 0);
+        const float room = W() - 2 * kHelpMargin;
+        if (l->contentSize().width > room) l->setScaleX(room / l->contentSize().width);
+    };
+    line(help.line1, help.line1Size, {255, 0, 0}, help.line1At);
+    line(help.line2, _isChinese ? help.line2SizeZh : help.line2SizeEn, {0, 255, 0}, help.line2At);
+    if (!help.line3.en.empty()) line(help.line3, _isChinese ? help.line3SizeZh : help.line3SizeEn, {0, 255, 0}, help.line3At);
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);
