@@ -254,7 +254,7 @@ def num_bg(w, h, heart=False):
 # font's own figures would, so two digits read as one number and the small best line
 # (shown at 0.45) still holds its own beside the "best:" text.
 DIGIT_CELL = (64, 86)
-DIGIT_INK = (60, 80)  # the widest figure's width and every figure's height, in the cell
+DIGIT_INK = (56, 80)  # the widest figure's width and every figure's height, in the cell
 
 
 def digit_strip():
@@ -262,10 +262,12 @@ def digit_strip():
     strip = Image.new("RGBA", (cw * 10, ch), (0, 0, 0, 0))
     figures = [digit_figure(str(i)) for i in range(10)]
     widest = max(f.size[0] for f in figures)
-    scale = min(DIGIT_INK[0] / widest, DIGIT_INK[1] / max(f.size[1] for f in figures))
+    # every figure the full height; the widest no wider than DIGIT_INK allows
+    sy = DIGIT_INK[1] / max(f.size[1] for f in figures)
+    sx = min(sy, DIGIT_INK[0] / widest)
     for i, f in enumerate(figures):
         cell = Canvas(cw, ch)
-        w, h = f.size[0] * scale, f.size[1] * scale
+        w, h = f.size[0] * sx, f.size[1] * sy
         box = ((cw - w) / 2, (ch - h) / 2 - 1, (cw + w) / 2, (ch + h) / 2 - 1)
         shadow = Image.new("RGBA", f.size, (0, 0, 0, 0))
         shadow.putalpha(f.split()[3].point(lambda a: a * 90 // 255))
