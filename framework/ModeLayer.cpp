@@ -17,6 +17,7 @@
 #include "engine/scene/Director.h"
 #include "engine/system/Language.h"
 #include "engine/ui/Menu.h"
+#include "framework/BestLine.h"
 #include "framework/ButtonSound.h"
 #include "framework/Random.h"
 #include "framework/ScorePanel.h"
@@ -78,6 +79,10 @@ void ModeLayer::addScoreBackdrop() {
     _scoreBg = bg.get();
 }
 
+namespace {
+constexpr float kHelpMargin = 12;  // the help lines keep this clear of the screen's edges
+}  // namespace
+
 void ModeLayer::addHelpForFirstVisit() {
     const keys::BoolKey flag = keys::beginnerMode(_identity.number);
     const HelpText& help = _identity.help;
@@ -94,12 +99,16 @@ void ModeLayer::addHelpForFirstVisit() {
     Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), help.height);
     panel->setPosition(0, 3 * H() / 4 - middle);
     addChild(panel.get(), 800);
-    Label::addTo(*panel, help.line1.in(_isChinese), "arial", help.line1Size, {255, 0, 0}, {W() / 2, middle + help.line1At}, 0);
-    Label::addTo(*panel, help.line2.in(_isChinese), "arial", _isChinese ? help.line2SizeZh : help.line2SizeEn,
-             {0, 255, 0}, {W() / 2, middle + help.line2At}, 0);
-    if (!help.line3.en.empty())
-        Label::addTo(*panel, help.line3.in(_isChinese), "arial", _isChinese ? help.line3SizeZh : help.line3SizeEn,
-                     {0, 255, 0}, {W() / 2, middle + help.line3At}, 0);
+    // A line longer than the panel is wide is set condensed to fit, at its own height, rather
+    // than run over both edges of the screen.
+    auto line = [&](const Texts& text, float size, Color3B colour, float at) {
+        Label* l = Label::addTo(*panel, text.in(_isChinese), "arial", size, colour, {W() / 2, middle + at}, 0);
+        const float room = W() - 2 * kHelpMargin;
+        if (l->contentSize().width > room) l->setScaleX(room / l->contentSize().width);
+    };
+    line(help.line1, help.line1Size, {255, 0, 0}, help.line1At);
+    line(help.line2, _isChinese ? help.line2SizeZh : help.line2SizeEn, {0, 255, 0}, help.line2At);
+    if (!help.line3.en.empty()) line(help.line3, _isChinese ? help.line3SizeZh : help.line3SizeEn, {0, 255, 0}, help.line3At);
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);
@@ -273,17 +282,16 @@ void ModeLayer::showRatePanel(Color4B background, bool lost) {
     const float cw = panel->contentSize().width, ch = panel->contentSize().height;
 
     // The number centred at `at`, its unit `gap` right of the number's edge.
-    auto rateLabels = [&](float rate, float size, Vec2 at, float gap) {
-        Label* number = Label::addTo(*panel, threeDecimals(rate), "arial", size, colors::white, at, 1);
-        Label* unit = Label::addTo(*panel, "/s", "arial", size, colors::white,
+    auto rateLabels = [&](float rate, const std::string& font, float size, Vec2 at, float gap) {
+        Label* number = Label::addTo(*panel, threeDecimals(rate), font, size, colors::white, at, 1);
+        Label* unit = Label::addTo(*panel, "/s", font, size, colors::white,
                                    at + Vec2(number->contentSize().width / 2 + gap, 0), 1);
         return std::pair{number, unit};
     };
     const float rate = runResult();
-    rateLabels(rate, 150, {cw / 2 - 40, ch / 2 + 140}, 60);
-    const auto [best, bestUnit] = rateLabels(_best.value(), 60, {cw / 2 + 90, ch / 2 + 40}, 24);
-    Label* bestText =
-        Label::addTo(*panel, _isChinese ? "最佳:" : "best:", "arial", 60, colors::white, {cw / 2 - 80, ch / 2 + 40}, 1);
+    rateLabels(rate, "arial", 150, {cw / 2 - 40, ch / 2 + 140}, 60);
+    const auto [best, bestUnit] = rateLabels(_best.value(), kBestLineFont, kBestLineSize, {cw / 2 + 90, ch / 2 + 40}, 24);
+    Label* bestText = addBestText(*panel, _isChinese, {cw / 2 - 80, ch / 2 + 40});
 
     addButtonBlock(panel, nullptr, 1.0f);
 
@@ -299,31 +307,30 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
     decoratePanel(*panel, false);
     const float cw = panel->contentSize().width, ch = panel->contentSize().height;
 
-    auto timeLabels = [&](float size, const TimeText& text, Vec2 at, float gap) {
+    auto timeLabels = [&](const std::string& font, float size, const TimeText& text, Vec2 at, float gap) {
         TimeLabels l;
-        l.seconds = Label::addTo(*panel, text.seconds, "arial", size, colors::white, at, 1);
-        l.colon = Label::addTo(*panel, ":", "arial", size, colors::white, at, 1);
-        l.minutes = Label::addTo(*panel, text.minutes.empty() ? "0" : text.minutes, "arial", size, colors::white, at, 1);
-        l.mark = Label::addTo(*panel, "\"", "arial", size, colors::white, at, 1);
+        l.seconds = Label::addTo(*panel, text.seconds, font, size, colors::white, at, 1);
+        l.colon = Label::addTo(*panel, ":", font, size, colors::white, at, 1);
+        l.minutes = Label::addTo(*panel, text.minutes.empty() ? "0" : text.minutes, font, size, colors::white, at, 1);
+        l.mark = Label::addTo(*panel, "\"", font, size, colors::white, at, 1);
         l.show(text);
         l.placeAroundSeconds(gap);
         return l;
     };
 
     const TimeText run = formatTime(time);
-    timeLabels(150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
+    timeLabels("arial", 150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
 
     log::write("~~~~~bestTime:%f~~~~~~", _best.value());
     TimeLabels record;
     if (_best.isNone()) {
-        record = timeLabels(60, {false, "", "---"}, {cw / 2 + 80, ch / 2 + 40}, 8);
+        record = timeLabels(kBestLineFont, kBestLineSize, {false, "", "---"}, {cw / 2 + 80, ch / 2 + 40}, 8);
         record.mark->setVisible(false);
     } else {
         const TimeText best = formatTime(_best.value());
-        record = timeLabels(60, best, {cw / 2 + (best.minutesForm ? 90.0f : 80.0f), ch / 2 + 40}, 8);
+        record = timeLabels(kBestLineFont, kBestLineSize, best, {cw / 2 + (best.minutesForm ? 90.0f : 80.0f), ch / 2 + 40}, 8);
     }
-    Label* bestText =
-        Label::addTo(*panel, _isChinese ? "最佳:" : "best:", "arial", 60, colors::white, {cw / 2 - 80, ch / 2 + 40}, 1);
+    Label* bestText = addBestText(*panel, _isChinese, {cw / 2 - 80, ch / 2 + 40});
 
     addButtonBlock(panel, nullptr);
 
@@ -457,13 +464,27 @@ void ModeLayer::buttonMain_callback() {
     replaceSceneOnce(menuScene() ? menuScene()() : nullptr, Transition::moveInFromLeft(0.3f));
 }
 
+namespace {
+constexpr int kNoteTag = 31;  // the note share and rate leave on the panel
+}  // namespace
+
+NotePlace ModeLayer::notePlace() const {
+    // Under the row of small buttons, in the panel's empty foot.
+    return {{W() / 2, H() / 2 - 380}, 0, runLayers().panel + 1, W() - 40};
+}
+
 void ModeLayer::buttonShare_callback() {
     playBySoundMode("camera.wav", "camera.wav");
     // A failed save (a full disk, say) changes nothing on screen.
-    renderNodeToPng(*this, files::writableFolder() / "screenshot.png");
+    const std::filesystem::path file = files::writableFolder() / "screenshot.png";
+    removeChildByTag(kNoteTag);  // the picture shows the panel, not an earlier note
+    if (!renderNodeToPng(*this, file)) return;
+    const std::string where = shownPath(file.string());
+    showPanelNote(*this, kNoteTag, _isChinese ? "截图已保存到 " + where : "Picture saved to " + where, notePlace());
 }
 
 void ModeLayer::buttonRate_callback() {
     playButtonSound();
     keys::write(keys::pingFen, true);
+    showPanelNote(*this, kNoteTag, _isChinese ? "感谢您的评分!" : "Thanks for rating!", notePlace());
 }

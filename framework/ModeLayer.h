@@ -18,6 +18,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "framework/PanelNote.h"
 #include "framework/Record.h"
 
 namespace engine {
@@ -238,6 +239,8 @@ protected:
     };
     virtual NewRecordPlace newRecordPlace() const;
     void scheduleNewRecord() { scheduleOnce("NewBestAni", [this] { NewBestAni(); }, 0.5f); }
+    // Where the short note that share and rate leave on the panel stands.
+    virtual NotePlace notePlace() const;
 
     // --- a countdown, for the modes with a time limit ---
     // The clock: one frame's worth off `_timeLeft`, shown with three decimals at the top.

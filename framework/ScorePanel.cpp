@@ -4,6 +4,7 @@
 
 #include "engine/nodes/AtlasLabel.h"
 #include "engine/nodes/Label.h"
+#include "framework/BestLine.h"
 
 using namespace engine;
 
@@ -21,10 +22,7 @@ ScorePanel::ScorePanel(Node& panel, int score, int best, bool chinese) : scoreVa
     const float cw = panel.contentSize().width, ch = panel.contentSize().height;
     score_ = addNumber(panel, score, {cw / 2, ch / 2 + 150}, 1.3f);
     best_ = addNumber(panel, best, {cw / 2 + 60, ch / 2 + 40}, 0.45f);
-    Ptr<Label> text = Label::create(chinese ? "最佳:" : "best:", "arial", 60);
-    text->setPosition(cw / 2 - 80, ch / 2 + 40);
-    panel.addChild(text.get(), 1);
-    bestText_ = text.get();
+    bestText_ = addBestText(panel, chinese, {cw / 2 - 80, ch / 2 + 40});
 }
 
 void ScorePanel::setColor(Color3B colour) {

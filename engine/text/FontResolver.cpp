@@ -12,10 +12,12 @@ namespace engine {
 namespace {
 
 constexpr const char* kRegular = "Arial";
+constexpr const char* kNarrow = "Arial Narrow";
 constexpr const char* kChinese = "sans-serif:lang=zh-cn";
 
 // fontconfig patterns for the names the game uses, lower-cased. Liberation Sans has Arial's
-// metrics and fontconfig answers for "Arial" with it, so layouts measured on a phone hold.
+// metrics and fontconfig answers for "Arial" with it, so layouts measured on a phone hold;
+// Liberation Sans Narrow stands in for Arial Narrow the same way.
 struct KnownFont {
     const char* name;
     const char* pattern;
@@ -24,6 +26,7 @@ constexpr KnownFont kKnownFonts[] = {
     {"arial", kRegular},
     {"arialmt", kRegular},
     {"arial-boldmt", "Arial:weight=bold"},
+    {"arialnarrow", kNarrow},
     {"stheititc-medium", kChinese},
 };
 

@@ -258,6 +258,11 @@ void Mode7::GameOver() {
     showPanel(winner(), true);
 }
 
+NotePlace Mode7::notePlace() const {
+    const float half = H() / 2 - _stripHeight;
+    return {{W() - 55, _stripHeight + half / 2}, _players[0].facing(), 11, half - 20};
+}
+
 void Mode7::showPanel(const Player& p, bool won) {
     log::write("玩家%d 获胜", winner().number);
     const float pw = W(), ph = H() / 2 - _stripHeight;

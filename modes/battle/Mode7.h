@@ -50,6 +50,9 @@ protected:
     // The winner's and the loser's half; either one shows both, in the order the end asks.
     void Win() override;
     void GameOver() override;
+    // Share's and rate's note on player 1's half, in the free strip beside its banner, turned
+    // to read as that half's buttons do.
+    NotePlace notePlace() const override;
 
     static constexpr int _stripHeight = 100;
     static constexpr int _touchTolerance = 70;

@@ -46,3 +46,10 @@ ModeLayer::NewRecordPlace Mode13::newRecordPlace() const {
     place.rotation = kHalfTurn;
     return place;
 }
+
+NotePlace Mode13::notePlace() const {
+    NotePlace place = ScrollingBoardLayer::notePlace();
+    place.at = {W() - place.at.x, H() - place.at.y};
+    place.rotation = kHalfTurn;
+    return place;
+}

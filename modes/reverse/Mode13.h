@@ -16,4 +16,5 @@ protected:
     void Wbody() override;
     void decoratePanel(engine::ColorRect& panel, bool lost) override;
     NewRecordPlace newRecordPlace() const override;
+    NotePlace notePlace() const override;
 };

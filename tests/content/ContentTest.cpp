@@ -1,6 +1,7 @@
 // Every file the game loads by name is there and decodes with the engine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -112,6 +113,68 @@ TEST_F(Content, PicturesWithAFixedSizeHaveIt) {
         ASSERT_TRUE(image) << c.name;
         EXPECT_EQ(image->width(), c.w) << c.name;
         EXPECT_EQ(image->height(), c.h) << c.name;
+    }
+}
+
+// The rows of `image` (top first) in which any pixel in columns [x0, x1) is at least `alpha` opaque.
+std::pair<int, int> inkRows(const Image& image, int x0, int x1, int alpha = 128) {
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = x0; x < x1; ++x)
+            if (image.at(x, y)[3] >= alpha) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return {top, bottom};
+}
+
+// The badge grows from 12 about its centre, just under the number it celebrates: all it
+// draws lies below a line a hair above the centre, so no scale lifts it into the number.
+TEST_F(Content, TheNewRecordBadgeDrawsNothingAboveItsMiddle) {
+    for (const char* name : {"newBest.png", "newBestCN.png"}) {
+        auto image = Image::decode(bytesOf(name));
+        ASSERT_TRUE(image) << name;
+        const auto [top, bottom] = inkRows(*image, 0, image->width(), 1);
+        EXPECT_GE(top, image->height() / 2 - 2) << name;
+        EXPECT_GT(bottom - top, 40) << name << ": a badge, not a line";
+    }
+}
+
+// Score digits fill their 64 x 86 cells like a bold numeral font, and stay inside them.
+TEST_F(Content, ScoreDigitsFillTheirCells) {
+    auto strip = Image::decode(bytesOf("img_num_2.png"));
+    ASSERT_TRUE(strip);
+    int widest = 0;
+    for (int d = 0; d < 10; ++d) {
+        const auto [top, bottom] = inkRows(*strip, d * 64, d * 64 + 64);
+        EXPECT_GE(bottom - top + 1, 74) << "digit " << d << " height";
+        int left = 64, right = -1;
+        for (int y = 0; y < 86; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (strip->at(d * 64 + x, y)[3] >= 128) left = std::min(left, x), right = std::max(right, x);
+        EXPECT_GT(left, 0) << "digit " << d << " keeps off its cell's left edge";
+        EXPECT_LT(right, 63) << "digit " << d << " keeps off its cell's right edge";
+        widest = std::max(widest, right - left + 1);
+    }
+    EXPECT_GE(widest, 54);
+}
+
+// The label of a picture cell sits on a band across the middle: dark and even, whatever the
+// picture shows above and below it. The pictures are stored squeezed into 160 x 284.
+TEST_F(Content, PictureCellsKeepTheLabelBandDarkAndCalm) {
+    for (const char* cell : {"flappyBg3.png", "upDownBg2.png", "runBg2.png", "IceBlock2.png", "lightingBg2.png",
+                             "vsBg2.png", "heartBg2.png"}) {
+        auto image = Image::decode(bytesOf(cell));
+        ASSERT_TRUE(image) << cell;
+        // Shown rows 50 to 98 of 148, where a 45-unit label stands.
+        const int y0 = 50 * 284 / 148, y1 = 98 * 284 / 148;
+        int brightest = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < image->width(); ++x) {
+                const std::uint8_t* p = image->at(x, y);
+                brightest = std::max(brightest, (p[0] * 3 + p[1] * 6 + p[2]) / 10);
+            }
+        EXPECT_LT(brightest, 110) << cell << ": white text needs a dark band";
     }
 }
 

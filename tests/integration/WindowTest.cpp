@@ -48,16 +48,31 @@ protected:
     std::string x(const std::string& command) { return capture("DISPLAY=" + display + " " + command + " 2>/dev/null"); }
 
     Window waitForWindow() {
+        const std::string id = x("timeout 20 xdotool search --sync --onlyvisible --name '^Staccato$' | head -n 1");
+        return id.empty() ? Window{} : measured(id);
+    }
+
+    // The window's size as the X server has it now.
+    Window measured(const std::string& id) {
         Window w;
-        w.id = x("timeout 20 xdotool search --sync --onlyvisible --name '^Staccato$' | head -n 1");
-        if (w.id.empty()) return w;
-        const std::string geometry = x("xdotool getwindowgeometry --shell " + w.id);
+        w.id = id;
+        const std::string geometry = x("xdotool getwindowgeometry --shell " + id);
         auto value = [&](const std::string& key) {
             const auto at = geometry.find(key + "=");
             return at == std::string::npos ? 0 : std::stoi(geometry.substr(at + key.size() + 1));
         };
         w.width = value("WIDTH");
         w.height = value("HEIGHT");
+        return w;
+    }
+
+    // Measures until the window has the size `test` wants (the server takes a moment).
+    Window waitForSize(const std::string& id, const std::function<bool(const Window&)>& test) {
+        Window w = measured(id);
+        for (int i = 0; i < 50 && !test(w); ++i) {
+            std::this_thread::sleep_for(100ms);
+            w = measured(id);
+        }
         return w;
     }
 
@@ -88,6 +103,7 @@ protected:
 
     static bool dark(engine::Color4B c) { return c.r < 60 && c.g < 60 && c.b < 60; }
     static bool yellow(engine::Color4B c) { return c.r > 200 && c.g > 200 && c.b < 60; }
+    static bool white(engine::Color4B c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 
     // Shots until one passes `test` (a slow machine takes longer to get there); the last one.
     std::optional<engine::Image> waitForShot(const Window& w, const std::string& name,
@@ -165,6 +181,47 @@ TEST_F(WindowedGame, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
     EXPECT_GT(changed, 0) << "the clock runs";
     EXPECT_TRUE(game.running()) << "still playing: no wrong tap";
 
+    EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
+}
+
+// Xvfb runs no window manager: nobody carries out a fullscreen request there, and the game
+// must still draw its whole picture in the window it really has, and map clicks by it.
+TEST_F(WindowedGame, F11CoversTheDisplayAndASecondPressBringsTheWindowBackWhole) {
+    Process game({STACCATO_BINARY, "--seed", "3", "--data", (folder / "data").string()},
+                 {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
+                 (folder / "game.log").string());
+    ASSERT_TRUE(game.started());
+    const Window framed = waitForWindow();
+    ASSERT_FALSE(framed.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
+    auto titleShows = [&](const Window& w) {
+        return [&, w](const engine::Image& i) { return dark(at(i, w, 600, 900)) && white(at(i, w, 40, 900)); };
+    };
+    ASSERT_TRUE(waitForShot(framed, "title.png", titleShows(framed)));
+    std::this_thread::sleep_for(300ms);
+
+    x("xdotool key --window " + framed.id + " F11");
+    const Window full = waitForSize(framed.id, [](const Window& w) { return w.width == 1080; });
+    EXPECT_EQ(full.width, 1080);
+    EXPECT_EQ(full.height, 1700);
+    // The whole title page, corners included, between bands of their own colour.
+    auto whole = waitForShot(full, "full.png", [&](const engine::Image& i) {
+        return titleShows(full)(i) && dark(at(i, full, 630, 1130)) && white(at(i, full, 10, 1130));
+    });
+    ASSERT_TRUE(whole);
+    const std::uint8_t* band = whole->at(10, whole->height() / 2);
+    EXPECT_EQ((engine::Color4B{band[0], band[1], band[2], 255}), (engine::Color4B{52, 54, 60, 255}))
+        << "the band left of the picture";
+    click(full, 320, 431);  // start, where the fullscreen picture shows it
+    ASSERT_TRUE(waitForShot(full, "grid.png", [&](const engine::Image& i) { return dark(at(i, full, 100, 1100)); }));
+
+    x("xdotool key --window " + framed.id + " F11");
+    const Window back = waitForSize(framed.id, [&](const Window& w) { return w.width == framed.width; });
+    EXPECT_EQ(back.width, framed.width);
+    EXPECT_EQ(back.height, framed.height);
+    // The grid again, whole: Classic black at the top left, Amazing white at the bottom.
+    EXPECT_TRUE(waitForShot(back, "back.png", [&](const engine::Image& i) {
+        return dark(at(i, back, 100, 1100)) && white(at(i, back, 320, 240)) && white(at(i, back, 320, 1000));
+    }));
     EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
 }
 

@@ -1,6 +1,7 @@
 // Classic played the way a player plays it: taps at design coordinates, ticks of 1/60 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "tests/support/GameFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/ColorRect.h"
 #include "menu/StartLayer.h"
 #include "framework/Board.h"
+#include "framework/PanelNote.h"
 #include "modes/classic/HelloWorld.h"
 
 using namespace engine;
@@ -331,6 +333,37 @@ TEST_F(Classic, TheRecordLineShowsMinutesForAStoredBestOf75AndAHalf) {
     EXPECT_EQ(minutes.size(), 2u) << "the run's minutes and the record's";
 }
 
+// The record line's pieces stand at fixed places; in the narrow figures they meet as one line
+// would set them, and "best:" keeps a space before the longest record.
+TEST_F(Classic, TheRecordLineReadsAsOneLineAfterBest) {
+    struct Case { float record; const char* seconds; };
+    for (Case c : {Case{9, "9.000"}, Case{59.87f, "59.870"}, Case{75.87f, "15.87"}, Case{599.87f, "59.87"}}) {
+        SCOPED_TRACE(c.record);
+        store->writeFloat("bestTime", c.record);
+        ClassicProbe* game = start();
+        for (int i = 0; i < 49; ++i) {
+            tapCentre(currentTile(game));
+            ticks(3);
+        }
+        game->_totalTime = 700;  // slower than every record: the line stays
+        tapCentre(currentTile(game));
+        Node* blue = panel(game, kBlue);
+        ASSERT_NE(blue, nullptr);
+        ASSERT_EQ(labelsWithText(blue, c.seconds).size(), 1u);
+        auto line = find(blue, [](Node* n) {
+            return n->kind() == std::string("label") && n->isVisible() && n->y() == H / 2 + 40;
+        });
+        std::sort(line.begin(), line.end(), [](Node* a, Node* b) { return a->x() < b->x(); });
+        ASSERT_GE(line.size(), 3u);
+        ASSERT_EQ(line[0]->text(), "best:");
+        auto left = [](Node* n) { return n->x() - n->contentSize().width / 2; };
+        auto right = [](Node* n) { return n->x() + n->contentSize().width / 2; };
+        EXPECT_GE(left(line[1]) - right(line[0]), 8) << "a space after best:";
+        for (std::size_t i = 2; i < line.size(); ++i)
+            EXPECT_LE(right(line[i - 1]) - left(line[i]), 1) << line[i - 1]->text() << " runs into " << line[i]->text();
+    }
+}
+
 TEST_F(Classic, TheHelpPanelShowsOnTheFirstVisitOnly) {
     ClassicProbe* game = start();
     EXPECT_TRUE(game->_helpPanel->isVisible());
@@ -397,6 +430,34 @@ TEST_F(Classic, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
     auto* fresh = dynamic_cast<HelloWorld*>(Director::instance().runningScene()->children().front().get());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isTouchEnabled());
+}
+
+// With the sound off nothing else says that share and rate did anything: a short note on the
+// panel does, where the picture went for share, and is gone two seconds later.
+TEST_F(Classic, ShareAndRateLeaveAShortNoteThatGoesBySoon) {
+    struct Case { const char* language; std::string saved; const char* thanks; };
+    const std::string file = shownPath((data / "screenshot.png").string());
+    for (const Case& c : {Case{"en", "Picture saved to " + file, "Thanks for rating!"},
+                          Case{"zh", "截图已保存到 " + file, "感谢您的评分!"}}) {
+        SCOPED_TRACE(c.language);
+        system::setLanguageOverride(std::string(c.language));
+        store->writeInt("soundMode", 3);
+        ClassicProbe* game = start();
+        place(game, 0, 0, 1);
+        tap(500, 400);
+        ticks(130);
+        tap(120, 288);  // share
+        EXPECT_TRUE(played().empty()) << "silent";
+        ASSERT_EQ(labelsWithText(game, c.saved).size(), 1u);
+        ticks(30);
+        tap(520, 288);  // rate: its note takes the place of share's
+        EXPECT_TRUE(labelsWithText(game, c.saved).empty());
+        ASSERT_EQ(labelsWithText(game, c.thanks).size(), 1u);
+        const Node* note = labelsWithText(game, c.thanks).front();
+        EXPECT_LT(note->parent()->position().y, 288 - 50) << "under the row of buttons";
+        ticks(120);
+        EXPECT_TRUE(labelsWithText(game, c.thanks).empty()) << "gone after two seconds";
+    }
 }
 
 TEST_F(Classic, TwoPressesInOneTickBuildOneScene) {

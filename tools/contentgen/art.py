@@ -19,6 +19,7 @@ FONT_FILES = {
     "regular": "LiberationSans-Regular.ttf",
     "serif": "LiberationSerif-BoldItalic.ttf",
     "cjk": "wqy-microhei.ttc",
+    "cjklight": "wqy-microhei.ttc",  # the face as drawn, without the stroke that bolds "cjk"
 }
 
 # One palette for the whole game.

@@ -108,7 +108,7 @@ def body(c, box, r, color, pressed, lip=7):
 
 
 def labelled(w, h, text, color, text_col, icon=None, pressed=False, r=None, size=None,
-             icon_col=None, text_shadow=True):
+             icon_col=None, text_shadow=True, kind=None):
     """A whole button picture: body, optional icon left of the label."""
     m = 6
     c = Canvas(w, h)
@@ -120,15 +120,15 @@ def labelled(w, h, text, color, text_col, icon=None, pressed=False, r=None, size
     size = size or fh * 0.46
     iw = fh * 0.5 if icon else 0
     gap = fh * 0.16 if icon else 0
-    size = c.fit_size(text, size, (fx1 - fx0) * 0.86 - iw - gap)
-    tw = c.text_width(text, size)
+    size = c.fit_size(text, size, (fx1 - fx0) * 0.86 - iw - gap, kind)
+    tw = c.text_width(text, size, kind)
     total = iw + gap + tw
     x = (fx0 + fx1) / 2 - total / 2
     sh = (0, 2, 1.5, (0, 0, 0, 70)) if text_shadow else None
     if icon:
         ib = (x, cy - iw / 2, x + iw, cy + iw / 2)
         icon(c, ib, icon_col or text_col)
-    c.text((x + iw + gap + tw / 2, cy + (1 if not text else 0)), text, size, text_col, shadow=sh)
+    c.text((x + iw + gap + tw / 2, cy + (1 if not text else 0)), text, size, text_col, kind=kind, shadow=sh)
     return c.result()
 
 
@@ -177,15 +177,22 @@ def start_button(k, cn):
                     size=58 if not cn else 52)
 
 
+# The title page's two small buttons. Their Chinese words keep the face's own weight: at this
+# size the stroked bold fills the counters of 设 and 置 and the word blurs into a blob.
+SMALL_CJK = "cjklight"
+
+
 def settings_button(cn):
     return labelled(260, 104, "设置" if cn else "Settings", BLUE, WHITE,
-                    icon=lambda c, b, col: icon_gear(c, b, WHITE, BLUE), size=38)
+                    icon=lambda c, b, col: icon_gear(c, b, WHITE, BLUE), size=38,
+                    kind=SMALL_CJK if cn else None)
 
 
 def colour_button(cn):
     dots = [(255, 80, 80, 255), (255, 200, 0, 255), (0, 200, 120, 255), (0, 150, 255, 255), PURPLE]
     return labelled(260, 104, "颜色" if cn else "Colors", PURPLE, WHITE,
-                    icon=lambda c, b, col: icon_palette(c, b, WHITE, dots), size=38)
+                    icon=lambda c, b, col: icon_palette(c, b, WHITE, dots), size=38,
+                    kind=SMALL_CJK if cn else None)
 
 
 def back_arrow():

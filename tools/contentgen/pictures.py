@@ -127,39 +127,55 @@ def new_flag2():
 # Grid cell pictures: drawn at the size they are shown (a 213 x 148 cell) and
 # then squeezed into 160 x 284, because the menu stretches them back.
 CELL_SHOWN = (213, 148)
+# The label's band across the middle of a cell (y from the top, in shown pixels). The
+# pictures keep their busy parts above and below it, and the band is laid over them dark
+# and even, so the white label (and its 1.05 pulse) reads in both languages.
+LABEL_BAND = (44, 104)
 
 
 def cell(draw):
     c = Canvas(*CELL_SHOWN)
     draw(c)
-    # darken the middle a touch so the white label always reads
-    c.rrect((30, 48, 183, 100), 26, (0, 0, 0, 70), blur=14)
+    label_band(c)
     return c.result().resize((160, 284), Image.LANCZOS)
+
+
+def label_band(c):
+    top, bottom = LABEL_BAND
+    w = CELL_SHOWN[0]
+    feather = 10
+    c.gradient(c.mask(lambda d, cc: d.rectangle(cc.b((0, top - feather, w, top)), fill=255)),
+               (8, 10, 18, 0), (8, 10, 18, 190))
+    c.rect((0, top, w, bottom), (8, 10, 18, 190))
+    c.gradient(c.mask(lambda d, cc: d.rectangle(cc.b((0, bottom, w, bottom + feather)), fill=255)),
+               (8, 10, 18, 190), (8, 10, 18, 0))
 
 
 def cell_flappy(c):
     full_gradient(c, (10, 60, 70, 255), (5, 25, 32, 255))
-    for x, top, bot in [(12, 44, 106), (140, 16, 80), (192, 58, 120)]:
-        key_column(c, x, -8, x + 34, top, 11, phase=2)
-        key_column(c, x, bot, x + 34, 142, 11, phase=5)
-    # a short trail of notes behind the ball
-    eighth_note(c, 58, 124, 5, (255, 255, 255, 90))
-    eighth_note(c, 70, 104, 4, (255, 255, 255, 60))
-    paste_scaled(c, ball(0), (78, 92, 110, 124))
+    # the keyboard columns stand in from above and below, leaving the middle to the label
+    for x in (12, 140, 192):
+        key_column(c, x, -8, x + 34, 34, 11, phase=2)
+        key_column(c, x, 114, x + 34, 142, 11, phase=5)
+    eighth_note(c, 62, 28, 5, (255, 255, 255, 90))
+    eighth_note(c, 76, 18, 4, (255, 255, 255, 60))
+    paste_scaled(c, ball(0), (86, 6, 116, 36))
     c.rect((0, 136, 213, 148), INK)
     c.rect((0, 136, 213, 138), BRAND)
 
 
 def cell_updown(c):
     full_gradient(c, (60, 20, 90, 255), (20, 6, 34, 255))
-    pts = [(x, 122 - 16 * math.sin(x / 213 * 2 * math.pi * 1.3 + 0.6)) for x in range(-4, 218, 3)]
+    wave = lambda x: 126 - 12 * math.sin(x / 213 * 2 * math.pi * 1.3 + 0.6)  # noqa: E731
+    pts = [(x, wave(x)) for x in range(-4, 218, 3)]
     for x, y in pts[::6]:
         c.rect((x - 1.5, y, x + 1.5, 150), (150, 100, 200, 120))
     c.line(pts, (255, 200, 60, 255), 4, round_caps=False)
-    c.line([(x, y + 8) for x, y in pts], (255, 130, 40, 200), 2, round_caps=False)
-    x = 44
-    y = 122 - 16 * math.sin(x / 213 * 2 * math.pi * 1.3 + 0.6)
-    c.rrect((x - 12, y - 18, x + 12, y - 3), 4, (255, 60, 90, 255))
+    c.line([(x, y + 7) for x, y in pts], (255, 130, 40, 200), 2, round_caps=False)
+    x = 150
+    c.rrect((x - 12, wave(x) - 16, x + 12, wave(x) - 3), 4, (255, 60, 90, 255))
+    for x, y, r in [(120, 14, 2), (170, 24, 1.6), (196, 10, 2.2), (150, 34, 1.4)]:
+        c.ellipse((x - r, y - r, x + r, y + r), (255, 255, 255, 110))
 
 
 def cell_run(c):
@@ -168,21 +184,17 @@ def cell_run(c):
         c.rect((x - 1, 0, x + 1, 148), (255, 255, 255, 60))
     c.rect((0, 0, 12, 148), (120, 90, 70, 255))
     c.rect((201, 0, 213, 148), (120, 90, 70, 255))
-    c.rrect((150, 6, 196, 40), 5, (235, 50, 50, 255))
-    c.rrect((18, 14, 64, 46), 5, (235, 50, 50, 255))
-    c.rrect((84, 108, 130, 146), 5, (0, 190, 255, 255))
-    for dy in (0, 8):
-        c.line([(97, 100 - dy), (107, 92 - dy), (117, 100 - dy)], (255, 255, 255, 160), 2.5)
+    c.rrect((150, 4, 196, 36), 5, (235, 50, 50, 255))
+    c.rrect((84, 0, 130, 22), 5, (235, 50, 50, 255))
+    c.rrect((84, 112, 130, 146), 5, (0, 190, 255, 255))
 
 
 def cell_frozen(c):
     full_gradient(c, (20, 70, 110, 255), (8, 26, 48, 255))
-    rng = np.random.default_rng(7)
-    for _ in range(9):
-        x, y, r = rng.uniform(0, 213), rng.uniform(0, 148), rng.uniform(5, 13)
+    for x, y, r in [(110, 16, 9), (150, 30, 6), (184, 14, 11), (28, 122, 7), (62, 132, 5)]:
         snowflake(c, x, y, r, (200, 240, 255, 150))
-    c.polygon([(0, 148), (0, 110), (30, 130), (60, 112), (96, 138), (140, 116), (180, 134), (213, 108), (213, 148)],
-              (190, 235, 255, 200))
+    c.polygon([(0, 148), (0, 122), (30, 134), (60, 120), (96, 140), (140, 124), (180, 138), (213, 118),
+               (213, 148)], (190, 235, 255, 200))
 
 
 def snowflake(c, x, y, r, col):
@@ -199,27 +211,28 @@ def bolt(c, x, y, s, col):
 
 def cell_lightning(c):
     full_gradient(c, (30, 34, 80, 255), (10, 10, 28, 255))
-    c.ellipse((-40, -50, 90, 40), (120, 130, 200, 60), blur=10)
-    c.ellipse((130, -40, 260, 50), (120, 130, 200, 60), blur=10)
-    bolt(c, 166, 8, 58, (255, 214, 40, 255))
-    bolt(c, 12, 90, 46, (255, 214, 40, 220))
+    c.ellipse((100, -50, 260, 30), (120, 130, 200, 60), blur=10)
+    c.ellipse((-40, 120, 100, 190), (120, 130, 200, 50), blur=10)
+    # one bolt strikes from the top corner, one lands in the bottom: none across the word
+    bolt(c, 172, 4, 32, (255, 214, 40, 255))
+    bolt(c, 24, 110, 30, (255, 214, 40, 220))
 
 
 def cell_vs(c):
     c.polygon([(0, 0), (130, 0), (83, 148), (0, 148)], (170, 30, 40, 255))
     c.polygon([(130, 0), (213, 0), (213, 148), (83, 148)], (20, 70, 170, 255))
     c.polygon([(124, 0), (136, 0), (89, 148), (77, 148)], (255, 255, 255, 200))
-    c.text((34, 26), "1P", 22, (255, 255, 255, 170))
-    c.text((182, 124), "2P", 22, (255, 255, 255, 170))
+    c.text((34, 22), "1P", 22, (255, 255, 255, 170))
+    c.text((182, 128), "2P", 22, (255, 255, 255, 170))
 
 
 def cell_heart(c):
     full_gradient(c, (96, 12, 30, 255), (34, 4, 12, 255))
-    pts = [(0, 118), (40, 118), (52, 100), (62, 136), (76, 84), (88, 118), (213, 118)]
+    pts = [(0, 130), (40, 130), (50, 120), (60, 142), (72, 110), (84, 130), (213, 130)]
     c.line(pts, (255, 90, 140, 110), 7, blur=2)
     c.line(pts, (255, 140, 180, 255), 2.5)
-    c.polygon(heart_points(180, 30, 30), (255, 68, 166, 255))
-    c.polygon(heart_points(28, 24, 16), (255, 68, 166, 160))
+    c.polygon(heart_points(182, 24, 26), (255, 68, 166, 255))
+    c.polygon(heart_points(150, 16, 12), (255, 68, 166, 160))
 
 
 # ---------------------------------------------------------------- boards and panels
@@ -237,12 +250,39 @@ def num_bg(w, h, heart=False):
     return c.result()
 
 
+# The score digits: ten 64 x 86 cells of bold numerals that fill their cells, as a numeral
+# font's own figures would, so two digits read as one number and the small best line
+# (shown at 0.45) still holds its own beside the "best:" text.
+DIGIT_CELL = (64, 86)
+DIGIT_INK = (56, 80)  # the widest figure's width and every figure's height, in the cell
+
+
 def digit_strip():
-    c = Canvas(640, 86)
-    for i in range(10):
-        cx = i * 64 + 32
-        c.text((cx, 45), str(i), 82, WHITE, shadow=(0, 3, 2, (0, 0, 0, 90)))
-    return c.result()
+    cw, ch = DIGIT_CELL
+    strip = Image.new("RGBA", (cw * 10, ch), (0, 0, 0, 0))
+    figures = [digit_figure(str(i)) for i in range(10)]
+    widest = max(f.size[0] for f in figures)
+    # every figure the full height; the widest no wider than DIGIT_INK allows
+    sy = DIGIT_INK[1] / max(f.size[1] for f in figures)
+    sx = min(sy, DIGIT_INK[0] / widest)
+    for i, f in enumerate(figures):
+        cell = Canvas(cw, ch)
+        w, h = f.size[0] * sx, f.size[1] * sy
+        box = ((cw - w) / 2, (ch - h) / 2 - 1, (cw + w) / 2, (ch + h) / 2 - 1)
+        shadow = Image.new("RGBA", f.size, (0, 0, 0, 0))
+        shadow.putalpha(f.split()[3].point(lambda a: a * 90 // 255))
+        paste_scaled(cell, shadow, (box[0], box[1] + 2, box[2], box[3] + 2))
+        paste_scaled(cell, f, box)
+        strip.paste(cell.result(), (i * cw, 0))
+    return strip
+
+
+def digit_figure(d):
+    """One white bold figure cropped to its ink, drawn large."""
+    c = Canvas(200, 240, ss=2)
+    c.text((100, 120), d, 200, WHITE, kind="bold")
+    img = c.result()
+    return img.crop(img.split()[3].getbbox())
 
 
 def banner(w, h, text, sub, col, icon):
@@ -282,22 +322,45 @@ def win(cn):
                   (255, 150, 0, 255), crown_icon)
 
 
+# The new-record badge scales in from 12 about its centre, which the game puts where the
+# record line was, just under the number it celebrates. Everything it draws lies below
+# BADGE_TOP, a hair above the centre, so no scale of the animation lifts the star or the
+# ribbon into that number.
+BADGE = (400, 140)
+BADGE_TOP = 68
+
+
 def new_best(cn):
-    w, h = 400, 140
+    w, h = BADGE
+    top = BADGE_TOP
     c = Canvas(w, h)
-    # ribbon tails
+    # ribbon tails, folded back behind the band
     for sx in (1, -1):
-        x0 = 30 if sx == 1 else w - 30
-        pts = [(x0, 50), (x0 + sx * 60, 50), (x0 + sx * 60, 118), (x0, 118), (x0 + sx * 22, 84)]
-        c.polygon(pts, (190, 20, 50, 255))
-    c.rrect((56, 34, w - 56, 116), 18, (0, 0, 0, 90), blur=5, offset=(0, 4))
-    m = c.rrect((56, 28, w - 56, 110), 18, RED)
-    c.gradient(m, (255, 80, 90, 255), (220, 30, 60, 255))
-    c.polygon(star_points(w / 2, 26, 26, 11), (0, 0, 0, 60), blur=2, offset=(0, 3))
-    c.polygon(star_points(w / 2, 24, 26, 11), GOLD)
-    c.text((w / 2, 74), "新纪录!" if cn else "NEW BEST!", 46 if cn else 44, WHITE,
-           shadow=(0, 3, 2, (120, 0, 20, 150)))
-    return c.result()
+        x0 = 14 if sx == 1 else w - 14
+        pts = [(x0, top + 14), (x0 + sx * 64, top + 14), (x0 + sx * 64, top + 66), (x0, top + 66),
+               (x0 + sx * 18, top + 40)]
+        c.polygon(pts, (176, 18, 46, 255))
+        c.polygon([(x0 + sx * 50, top + 58), (x0 + sx * 64, top + 66), (x0 + sx * 64, top + 58)],
+                  (110, 8, 28, 255))
+    band = (50, top + 2, w - 50, top + 58)
+    c.rrect((band[0], band[1] + 4, band[2], band[3] + 4), 16, (0, 0, 0, 80), blur=3)
+    m = c.rrect(band, 16, RED)
+    c.gradient(m, (255, 84, 94, 255), (214, 28, 58, 255))
+    c.rrect_outline((band[0] + 4, band[1] + 4, band[2] - 4, band[3] - 4), 12, (255, 255, 255, 90), 2)
+    # the star rides on the band's left end, inside the band's height
+    sx, sy = band[0] + 34, (band[1] + band[3]) / 2
+    c.ellipse((sx - 25, sy - 25, sx + 25, sy + 25), (150, 90, 0, 255))
+    c.ellipse((sx - 23, sy - 23, sx + 23, sy + 23), GOLD)
+    c.polygon(star_points(sx, sy + 1, 18, 7.5), WHITE)
+    text = "新纪录!" if cn else "NEW BEST!"
+    tx = (sx + 30 + band[2] - 10) / 2
+    size = c.fit_size(text, 40 if cn else 36, band[2] - 10 - (sx + 30))
+    c.text((tx, sy), text, size, WHITE, shadow=(0, 2, 1.5, (120, 0, 20, 150)))
+    img = c.result()
+    # the supersampled edges must not reach back above the line either
+    a = np.array(img)
+    a[:top, :, 3] = 0
+    return Image.fromarray(a, "RGBA")
 
 
 # ---------------------------------------------------------------- modes

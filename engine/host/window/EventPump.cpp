@@ -20,12 +20,10 @@ void EventPump::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) toBackground();
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) toForeground();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.outputResized();
             break;
         case SDL_KEYDOWN:
-            if (window_ && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
-                const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) fullscreen_.toggle();
             break;
         // Touch screens also produce mouse events; those carry SDL_TOUCH_MOUSEID and are
         // skipped so that no touch arrives twice.

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "engine/host/window/FullscreenToggle.h"
 #include "engine/input/TouchDispatcher.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
 
     // `window` may be null (no fullscreen then), as in tests.
     EventPump(Application& app, SdlRenderer& renderer, SDL_Window* window, FrameClock& clock)
-        : app_(app), renderer_(renderer), window_(window), clock_(clock) {}
+        : app_(app), renderer_(renderer), clock_(clock), fullscreen_(window) {}
 
     bool quit() const { return quit_; }
     bool inBackground() const { return background_; }
@@ -36,8 +37,8 @@ private:
 
     Application& app_;
     SdlRenderer& renderer_;
-    SDL_Window* window_;
     FrameClock& clock_;
+    FullscreenToggle fullscreen_;
     bool quit_ = false;
     bool background_ = false;
 };

@@ -43,7 +43,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, Size des
     }
     SDL_RendererInfo info;
     const bool software = SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software, design));
+    std::unique_ptr<SdlRenderer> renderer(new SdlRenderer(r, nullptr, software, design));
+    renderer->bands_ = kWindowBands;
+    return renderer;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(Size design) {
@@ -91,6 +93,12 @@ SDL_Rect SdlRenderer::letterbox(int w, int h) const {
 
 SdlRenderer::~SdlRenderer() = default;
 
+void SdlRenderer::outputResized() {
+    // Setting the logical size again makes SDL place its viewport and scale, which it also
+    // maps mouse and finger events by, from the output size it reports now.
+    SDL_RenderSetLogicalSize(renderer_.get(), designWidth_, designHeight_);
+}
+
 void SdlRenderer::beginFrame() {
     while (!targets_.empty()) popTarget();
     clips_.back().clear();
@@ -126,9 +134,16 @@ QuadCorners SdlRenderer::corners(const AffineTransform& t, Size size) const {
 void SdlRenderer::settleClear() {
     if (!clearPending_) return;
     clearPending_ = false;
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    drawColor_ = {0, 0, 0, 255};
-    SDL_RenderClear(renderer_.get());
+    const Color4B black{0, 0, 0, 255};
+    const bool bands = !frameIsDesign_ && !(bands_ == black);
+    setDrawState(bands ? bands_ : black, SDL_BLENDMODE_NONE);
+    SDL_RenderClear(renderer_.get());  // the whole output, bands included
+    if (!bands) return;
+    // The design area (the viewport) starts black, as it does without bands.
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    setDrawState(black, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_.get(), nullptr);
+    applyClip();
 }
 
 bool SdlRenderer::coversFrame(const SDL_FRect& box) const {

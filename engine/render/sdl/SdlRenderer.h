@@ -19,8 +19,11 @@ struct QuadCorners;
 class SdlRenderer : public Renderer {
 public:
     // Accelerated when the driver allows, else software. The design area is shown whole,
-    // scaled by one factor, with black bands where the window's proportions differ.
+    // scaled by one factor, with bands of kWindowBands where the window's proportions differ.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, Size design);
+    // A dark neutral that reads as outside the game: neither the black of the tiles and of the
+    // title page's quarters nor the near-black of the darkest tile colour.
+    static constexpr Color4B kWindowBands{52, 54, 60, 255};
     // A frame in memory: no window, no video subsystem. The frame is the design size unless
     // given another, which then shows the design area between bands as a window would.
     static std::unique_ptr<SdlRenderer> offscreen(Size design);
@@ -54,6 +57,9 @@ public:
         return {x * static_cast<float>(designWidth_), (1 - y) * static_cast<float>(designHeight_)};
     }
     bool isSoftware() const { return software_; }
+    // The window's drawable changed size (or SDL says it did): the design area is placed anew
+    // in the output size SDL now reports, the one its mouse and finger events are mapped by.
+    void outputResized();
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool software, Size design);
@@ -90,6 +96,7 @@ private:
     bool clearPending_ = false;
     bool frameIsDesign_ = false;  // no letterbox bands: a full-design fill covers the frame
     std::unordered_map<std::string, Ptr<Texture>> loaded_;  // null: failed, never retried
+    Color4B bands_{0, 0, 0, 255};  // round the design area; the design area itself clears black
     Color4B drawColor_{0, 0, 0, 0};
     SDL_BlendMode drawBlend_ = SDL_BLENDMODE_INVALID;
 };

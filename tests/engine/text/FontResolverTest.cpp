@@ -58,6 +58,21 @@ TEST_F(FontResolverTest, ArialBoldIsTheBoldFaceOfTheSameFamily) {
     EXPECT_EQ(boldFont.family(), regularFont.family());
 }
 
+// The narrow cut sets the same figures in less width: what the record line relies on.
+TEST_F(FontResolverTest, ArialNarrowIsANarrowerFaceWithTheSameHeight) {
+    const std::optional<FontFile> narrow = fonts.fileFor("ArialNarrow");
+    const std::optional<FontFile> regular = fonts.fileFor("arial");
+    ASSERT_TRUE(narrow && regular);
+    EXPECT_NE(*narrow, *regular);
+    OpenedFont narrowFont(*narrow), regularFont(*regular);
+    ASSERT_TRUE(narrowFont.get() && regularFont.get()) << narrow->path;
+    int narrowWidth = 0, regularWidth = 0, unused = 0;
+    TTF_SizeUTF8(narrowFont.get(), "9:59.87", &narrowWidth, &unused);
+    TTF_SizeUTF8(regularFont.get(), "9:59.87", &regularWidth, &unused);
+    EXPECT_LT(narrowWidth, regularWidth * 0.9);
+    EXPECT_EQ(TTF_FontAscent(narrowFont.get()), TTF_FontAscent(regularFont.get()));
+}
+
 TEST_F(FontResolverTest, HeitiIsAFontWithChineseGlyphs) {
     for (const std::optional<FontFile>& file : {fonts.fileFor("STHeitiTC-Medium"), fonts.chineseFile()}) {
         ASSERT_TRUE(file);
