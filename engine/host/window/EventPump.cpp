@@ -2,6 +2,7 @@
 
 #include "engine/host/Application.h"
 #include "engine/host/window/FrameClock.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+bool EventPump::quit() const { return quit_ || Director::instance().quitRequested(); }
 
 void EventPump::handle(const SDL_Event& e) {
     auto& touches = Director::instance().touches();
@@ -26,6 +29,12 @@ void EventPump::handle(const SDL_Event& e) {
                 const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
+            // The system's repeat of a held key is no new press.
+            if (e.key.keysym.sym != SDLK_F11 && !e.key.repeat)
+                Director::instance().keys().down(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym != SDLK_F11) Director::instance().keys().up(SDL_GetKeyName(e.key.keysym.sym));
             break;
         // Touch screens also produce mouse events; those carry SDL_TOUCH_MOUSEID and are
         // skipped so that no touch arrives twice.
@@ -57,6 +66,7 @@ void EventPump::toBackground() {
     if (background_) return;
     background_ = true;
     Director::instance().touches().cancelAll();
+    Director::instance().keys().releaseAll();
     app_.enteredBackground();
 }
 
