@@ -79,6 +79,26 @@ protected:
     static bool losingPanelShows(const std::string& dump) { return dump.find("\"image\":\"lose.png\"") != std::string::npos; }
     static const StartLayer* menu() { return dynamic_cast<const StartLayer*>(runningLayer()); }
 
+    // The menu's title page after the splash, then one key there.
+    void onTheTitlePagePress(const std::string& key) {
+        ASSERT_TRUE(app.launched());
+        driver = std::make_unique<Driver>(app, audio, *renderer, *store);
+        run("tick 80");
+        press(key);
+        run("tick 25");
+    }
+    // Whether the menu's highlight frames `box` (of the menu layer).
+    static bool highlightFrames(const Rect& box) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& bar : menu()->highlight().frame()->children()) {
+            const Rect b = bar->boundingBox();
+            x0 = std::min(x0, b.minX()), y0 = std::min(y0, b.minY()), x1 = std::max(x1, b.maxX()), y1 = std::max(y1, b.maxY());
+        }
+        auto near = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+        return menu()->highlight().isShown() && near(x0, box.minX()) && near(y0, box.minY()) && near(x1, box.maxX()) &&
+               near(y1, box.maxY());
+    }
+
     static constexpr Color3B kGrey{150, 150, 150};
     static constexpr Vec2 kClassicCell{107, 1062};
 };
@@ -314,50 +334,28 @@ TEST_F(KeyboardRun, EnterOnAResultPanelPlaysAgainAndDoesNothingBeforeIt) {
 }
 
 TEST_F(KeyboardRun, TheArrowsMoveAHighlightOverTheGridAndEnterOpensWhatItFrames) {
-    ASSERT_TRUE(app.launched());
-    driver = std::make_unique<Driver>(app, audio, *renderer, *store);
-    run("tick 80");
-    press("Return");  // the start button
-    run("tick 25");
+    onTheTitlePagePress("Return");  // the start button
     ASSERT_EQ(menu()->currentPage(), 2);
+    auto frames = [](ModeCell cell) { return highlightFrames(menu()->grid().cell(cell)->boundingBox()); };
     // Come by the keyboard: the highlight is there at once, on Classic.
-    ASSERT_TRUE(menu()->highlight().isShown());
-    auto framed = [this] {
-        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-        for (const auto& bar : menu()->highlight().frame()->children()) {
-            const Rect b = bar->boundingBox();
-            x0 = std::min(x0, b.minX()), y0 = std::min(y0, b.minY()), x1 = std::max(x1, b.maxX()), y1 = std::max(y1, b.maxY());
-        }
-        return Rect(x0, y0, x1 - x0, y1 - y0);
-    };
-    auto frames = [&](ModeCell cell) {
-        const Rect f = framed(), c = menu()->grid().cell(cell)->boundingBox();
-        return std::abs(f.minX() - c.minX()) < 0.01f && std::abs(f.minY() - c.minY()) < 0.01f &&
-               std::abs(f.maxX() - c.maxX()) < 0.01f && std::abs(f.maxY() - c.maxY()) < 0.01f;
-    };
     EXPECT_TRUE(frames(ModeCell::Classic));
-    for (const char* key : {"Down", "Right", "Right", "Right", "Up", "Left"}) press(key);  // the edges hold it
+    for (const char* key : {"Down", "Right", "Right", "Right", "Up", "Up", "Left"}) press(key);  // the edges hold it
     EXPECT_TRUE(frames(ModeCell::Arcade));
     press("Down");
     EXPECT_TRUE(frames(ModeCell::Flappy));
-    run("shot " + (data / "highlight.png").string());
     press("Return");
     run("tick 30");
     EXPECT_TRUE(dynamic_cast<const Mode17*>(runningLayer())) << "Flappy opened";
 }
 
 TEST_F(KeyboardRun, OnTheSettingsPageEnterPressesTheFramedRowAndEscapeGoesBackThenQuits) {
-    ASSERT_TRUE(app.launched());
-    driver = std::make_unique<Driver>(app, audio, *renderer, *store);
-    run("tick 80");
-    press("Left");  // the settings button
-    run("tick 25");
+    onTheTitlePagePress("Left");  // the settings button
     ASSERT_EQ(menu()->currentPage(), 3);
-    EXPECT_EQ(menu()->highlight().frame()->children().front()->boundingBox().minY(),
-              menu()->settings().row(SettingsRow::Sound)->boundingBox().minY());
+    EXPECT_TRUE(highlightFrames(menu()->settings().row(SettingsRow::Sound)->boundingBox()));
     press("Space");
     EXPECT_EQ(run("store soundMode"), "2\n");
     for (int i = 0; i < 6; ++i) press("Down");  // the last row holds it
+    EXPECT_TRUE(highlightFrames(menu()->settings().row(SettingsRow::Back)->boundingBox()));
     press("Return");                             // Back
     run("tick 25");
     EXPECT_EQ(menu()->currentPage(), 1);
