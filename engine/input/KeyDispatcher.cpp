@@ -14,7 +14,9 @@ std::vector<KeyDispatcher::Held>::iterator KeyDispatcher::find(const Key& key) {
 
 void KeyDispatcher::down(const std::string& name) {
     const Key key(name);
-    if (find(key) != held_.end()) return;  // the system's repeat of a held key
+    // A key SDL has no name for is none the game could name either; a held one is the
+    // system's repeat.
+    if (name.empty() || find(key) != held_.end()) return;
     held_.push_back({key, nullptr});
     const Director& director = Director::instance();
     if (director.isInTransition() || !director.isAnimating()) return;

@@ -211,27 +211,42 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"amazing", {320, 174}, {640.0f / 6, 1136.0f / 6}, false, "SDFJKL",
                    [](Vec2 at) { return static_cast<int>(std::lround(at.x / (640.0f / 6))); }}));
 
-TEST_F(KeyboardRun, InDoubleTwoKeysHeldTogetherScoreTheWholeRowWithOneNote) {
-    openFromTheGrid(320, 470);  // Double
+struct RowCase {
+    const char* name;
+    Vec2 cell;
+    const char* keys;  // left to right
+    std::size_t tilesInARow;
+};
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
+class SeveralKeys : public KeyboardRun, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(SeveralKeys, HeldTogetherTheyScoreTheWholeRowWithOneNote) {
+    const RowCase& c = GetParam();
+    const std::size_t columns = std::string(c.keys).size();
+    const Size tile{640.0f / static_cast<float>(columns), 1136.0f / static_cast<float>(columns)};
+    openFromTheGrid(c.cell.x, c.cell.y);
     run("sounds");
-    const auto row = lowestLive(rects(run("dump"), 160, 284));
-    ASSERT_EQ(row.size(), 2u);
-    const std::string first = kColumnKeys[static_cast<int>(row[0].box.minX() / 160)];
-    const std::string second = kColumnKeys[static_cast<int>(row[1].box.minX() / 160)];
-    run("key " + first);
-    run("key " + second);
+    const auto row = lowestLive(rects(run("dump"), tile.width, tile.height));
+    ASSERT_EQ(row.size(), c.tilesInARow);
+    std::vector<std::string> keys;
+    for (const DumpedRect& t : row) keys.emplace_back(1, c.keys[std::lround(t.box.minX() / tile.width)]);
+    for (const std::string& key : keys) run("key " + key);
     run("tick 1");
-    EXPECT_EQ(countColoured(rects(run("dump"), 160, 284), kGrey), 2);
+    EXPECT_EQ(countColoured(rects(run("dump"), tile.width, tile.height), kGrey), static_cast<int>(c.tilesInARow));
     EXPECT_EQ(soundsPlayed(), 1) << "one note";
 
     // Held on, the keys are fingers resting on the board: no more presses, nothing lost.
-    run("key " + first);
+    run("key " + keys.front());
     run("tick 10");
     EXPECT_TRUE(playing());
-    EXPECT_EQ(countColoured(rects(run("dump"), 160, 284), kGrey), 2);
-    run("keyup " + first);
-    run("keyup " + second);
+    EXPECT_EQ(countColoured(rects(run("dump"), tile.width, tile.height), kGrey), static_cast<int>(c.tilesInARow));
+    for (const std::string& key : keys) run("keyup " + key);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, SeveralKeys,
+                         ::testing::Values(RowCase{"double", {320, 470}, "DFJK", 2},
+                                           RowCase{"triple", {533, 322}, "SDFJKL", 3}));
 
 TEST_F(KeyboardRun, InBattleAAndJInOneTickServeBothPlayers) {
     openFromTheGrid(533, 470);  // Multiplayer
