@@ -40,7 +40,7 @@ public:
     TouchDispatcher& touches() { return *touches_; }
     KeyDispatcher& keys() { return *keys_; }
 
-    // The game asks to end the program (Escape on its first screen); the host stops.
+    // The game asks to end the program; the host stops at its next look.
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
