@@ -69,6 +69,7 @@ void ColorSelect::Wbody() {
     CreateTiles();
 
     setTouchEnabled(true);
+    setKeyboardEnabled(true);
     schedule("AutoMoved", [this](float) { AutoMoved(); });
     schedule("updateColors", [this](float) { updateColors(); });
 
@@ -158,6 +159,12 @@ void ColorSelect::updateColors() {
 }
 
 void ColorSelect::touchesBegan(const std::vector<Touch*>&) { started(); }
+
+bool ColorSelect::keyPressed(const Key& key) {
+    if (!key.is("Escape")) return false;
+    buttonBack_callback();
+    return true;
+}
 
 void ColorSelect::started() {
     if (_isStarted) return;

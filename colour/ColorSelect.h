@@ -23,6 +23,8 @@ public:
     void updateColors();
     void buttonBack_callback();
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+    // Escape is the back button.
+    bool keyPressed(const engine::Key& key) override;
     // The first touch anywhere, the swatch strip included, hides the help.
     void started();
 

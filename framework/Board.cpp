@@ -93,6 +93,12 @@ Vec2 Board::cellCorner(int column, int rowOnScreen) const {
     return {static_cast<float>(column) * columnWidth(), static_cast<float>(rowOnScreen) * rowHeight()};
 }
 
+std::vector<Vec2> Board::columnMiddles(float along) const {
+    std::vector<Vec2> middles;
+    for (int c = 0; c < shape_.columns; ++c) middles.push_back(toLayer(Vec2((static_cast<float>(c) + 0.5f) * columnWidth(), along)));
+    return middles;
+}
+
 Vec2 Board::cornerOf(const Node& n) const {
     const Rect& a = shape_.area;
     const Vec2 p = n.position();

@@ -89,6 +89,9 @@ public:
     // The lower-left corner, in board units, of the cell of a column and a row on screen.
     engine::Vec2 cellCorner(int column, int rowOnScreen) const;
     engine::Size cellSize() const { return {columnWidth(), rowHeight()}; }
+    // The middle of every column, `along` board units from the exit edge, as points of the
+    // layer, first column first.
+    std::vector<engine::Vec2> columnMiddles(float along) const;
 
     // --- tiles ---
     // A cell-sized tile at a column of a row (counted as laid out, before any advance).

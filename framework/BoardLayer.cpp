@@ -2,6 +2,7 @@
 
 #include "engine/action/Blink.h"
 #include "engine/log/Log.h"
+#include "framework/KeyColumns.h"
 #include "framework/Random.h"
 #include "framework/StoredKeys.h"
 #include "framework/TileColours.h"
@@ -71,6 +72,13 @@ Tile& BoardLayer::fillRow(int row, float along) {
     const int column = getRandomNumber(0, board().shape().columns);
     return board().addTileAt(TileKind::Dark, column, row, {board().cellCorner(column, 0).x, along}, board().cellSize(),
                              newTileColour());
+}
+
+std::optional<Vec2> BoardLayer::keyTouchAt(const Key& key) const {
+    const std::optional<int> column = columnOfKey(key, board().shape().columns);
+    const std::optional<float> row = judgedRowMiddle();
+    if (!column || !row) return std::nullopt;
+    return inScreenOrder(*this, board().columnMiddles(*row))[static_cast<std::size_t>(*column)];
 }
 
 void BoardLayer::hitTile(Tile& tile) {

@@ -37,6 +37,13 @@ protected:
     virtual void addRunLabels() = 0;
 
     engine::Vec2 toPlay(engine::Vec2 inLayer) const override { return _board->toBoard(inLayer); }
+    // A column key: a finger at the middle of its column (in screen order) in the row
+    // judged now.
+    std::optional<engine::Vec2> keyTouchAt(const engine::Key& key) const override;
+    // How far from the exit edge, in board units, the middle of the row judged now lies: by
+    // default the second row, the current row of a resting board. None while no such row
+    // shows: a key then presses nothing.
+    virtual std::optional<float> judgedRowMiddle() const { return 1.5f * board().rowHeight(); }
 
     // --- pieces of a board ---
     // The fixed lines between the columns.

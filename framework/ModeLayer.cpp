@@ -46,6 +46,7 @@ ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)) {}
 
 bool ModeLayer::init() {
     _winSize = Director::instance().winSize();
+    setKeyboardEnabled(true);
     Wbody();
     // The menu's new badge goes once the mode has been opened, even in a mode whose help
     // goes by a count of openings and never reads the flag.
@@ -166,6 +167,27 @@ void ModeLayer::deliver(const std::vector<Touch*>& touches, PointHook hook) {
 void ModeLayer::touchesBegan(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::pressed); }
 void ModeLayer::touchesMoved(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::dragged); }
 void ModeLayer::touchesEnded(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::released); }
+
+bool ModeLayer::keyPressed(const Key& key) {
+    if (key.is("Escape")) {
+        buttonMain_callback();
+        return true;
+    }
+    if (panelShown_) {
+        if (key.isAnyOf({"Return", "Keypad Enter"})) retryButton_callback();
+        return true;
+    }
+    return playKey(key);
+}
+
+void ModeLayer::keyReleased(const Key& key) { keyFingers_.release(key); }
+
+bool ModeLayer::playKey(const Key& key) {
+    const std::optional<Vec2> at = keyTouchAt(key);
+    if (!at) return false;
+    keyFingers_.press(key, convertToWorldSpace(*at));
+    return true;
+}
 
 // --- the run ---
 

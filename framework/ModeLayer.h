@@ -9,11 +9,13 @@
 // ball are mode layers without one.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/input/KeyFingers.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -111,6 +113,11 @@ public:
     void touchesMoved(const std::vector<engine::Touch*>& touches) final;
     void touchesEnded(const std::vector<engine::Touch*>& touches) final;
 
+    // Keys: Escape leaves for the menu's mode grid at any time (as the main-menu button);
+    // on a result panel Enter is "again"; during the run a key of play is a finger (playKey).
+    bool keyPressed(const engine::Key& key) final;
+    void keyReleased(const engine::Key& key) final;
+
 protected:
     explicit ModeLayer(ModeIdentity identity);
 
@@ -159,6 +166,12 @@ protected:
     virtual void pressed(engine::Vec2 /*at*/, int /*id*/) {}
     virtual void dragged(engine::Vec2 /*at*/, int /*id*/) {}
     virtual void released(engine::Vec2 /*at*/, int /*id*/) {}
+    // Where a key of play puts its finger, in the layer; none for a key that is not the
+    // mode's. The finger goes the way every finger goes, so the mode's rules judge it.
+    virtual std::optional<engine::Vec2> keyTouchAt(const engine::Key& /*key*/) const { return std::nullopt; }
+    // A key of play: by default a finger at keyTouchAt, down as long as the key. False for a
+    // key that is not the mode's.
+    virtual bool playKey(const engine::Key& key);
 
     // --- the run ---
     // The first valid input: the per-frame step starts, "Start" and the help go.
@@ -219,6 +232,8 @@ protected:
     // The full-window result panel at its z (runLayers), scaling in from 0.01; at most one
     // per layer (null for a second one).
     engine::ColorRect* beginResultPanel(engine::Color4B colour);
+    // For a mode that lays out result panels of its own: they are up, and take the panel's keys.
+    void resultPanelsShown() { panelShown_ = true; }
     // The drawing order of what the run shows above its board: a mode that covers its board
     // lifts the score and the panel over the cover.
     struct RunLayers {
@@ -285,4 +300,5 @@ private:
     bool panelShown_ = false;
     bool leaving_ = false;
     bool firstVisitCleared_ = false;
+    engine::KeyFingers keyFingers_;
 };

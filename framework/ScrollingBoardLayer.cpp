@@ -138,6 +138,19 @@ Vec2 ScrollingBoardLayer::slideBackFor(const Tile& missed) const { return board(
 
 // --- touch ---
 
+std::optional<float> ScrollingBoardLayer::judgedRowMiddle() const {
+    std::optional<float> lowest, middle;
+    for (const auto& t : board().tiles()) {
+        if (!t->isLive()) continue;
+        const float from = board().cornerOf(*t).y, height = board().sizeOf(*t).height;
+        if (from + height <= 0 || (lowest && from >= *lowest)) continue;
+        lowest = from;
+        middle = from + height / 2;
+    }
+    if (!lowest || *lowest >= board().height()) return std::nullopt;
+    return middle;
+}
+
 void ScrollingBoardLayer::pressed(Vec2 p, int) { judgeTouch(p); }
 
 void ScrollingBoardLayer::judgeTouch(Vec2 p) {

@@ -65,6 +65,9 @@ protected:
     virtual engine::Vec2 slideBackFor(const Tile& missed) const;
 
     // --- touch ---
+    // The lowest live row that shows, if only in part: a tile half past the exit edge can be
+    // tapped yet, one still above the board cannot.
+    std::optional<float> judgedRowMiddle() const override;
     void pressed(engine::Vec2 p, int id) override;
     virtual void judgeTouch(engine::Vec2 p);
     virtual bool boxHolds(const Tile& tile, engine::Vec2 p) const;

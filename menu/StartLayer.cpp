@@ -1,5 +1,6 @@
 #include "menu/StartLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "framework/StoredKeys.h"
@@ -7,6 +8,7 @@
 #include "engine/action/Move.h"
 #include "engine/action/Sequence.h"
 #include "engine/audio/Audio.h"
+#include "engine/input/KeyFingers.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -84,6 +86,8 @@ void StartLayer::Wbody() {
 
     _grid.addBadges(*this);
     addVersionLabel();
+    _highlight.build(*this, 30);
+    setKeyboardEnabled(true);
 
     _isLogoOn = keys::read(keys::isLogoOn);
     if (_isLogoOn) createLogo();
@@ -116,6 +120,8 @@ void StartLayer::addTitlePage() {
     };
     Ptr<ImageButton> settings = button("button_set" + cn + ".png", 0.25f * W(), &StartLayer::optionButton_callback);
     Ptr<ImageButton> colour = button("button_color" + cn + ".png", 0.75f * W(), &StartLayer::colorButton_callback);
+    _settingsButton = settings.get();
+    _colourButton = colour.get();
     Ptr<Menu> menu = Menu::create({settings.get(), colour.get()});
     menu->setPosition(0, 0);
     menu->setAnchorPoint({0, 0});
@@ -139,6 +145,7 @@ void StartLayer::createStartButton() {
     const std::string image = std::string(_isChinese ? "button_startCN" : "button_start") + std::to_string(k) + ".png";
     Ptr<ImageButton> start = ImageButton::create(image, image, [this](ImageButton*) { startButton_callback(); });
     start->setPosition(0.5f * W(), 0.38f * H());
+    _startButton = start.get();
     Ptr<Menu> menu = Menu::create({start.get()});
     menu->setPosition(0, 0);
     menu->setAnchorPoint({0, 0});
@@ -194,6 +201,7 @@ void StartLayer::touchesBegan(const std::vector<Touch*>& touches) {
     // In the layer's own coordinates, so a touch during a slide lands where the pages are
     // at that moment.
     const Vec2 p = convertToNodeSpace(touches.front()->location());
+    if (touches.front()->id() < KeyFingers::kFirstId) _keysInUse = false;
     log::write("!!! POSX : %.3f POSY : %.3f !!!", p.x, p.y);
 
     if (_currentPage == 2)
@@ -236,6 +244,77 @@ void StartLayer::open(const Launch& launch) {
 void StartLayer::slideBy(float dx, int page) {
     runAction(EaseSineOut::create(MoveBy::create(kSlideSeconds, {dx, 0})).get());
     _currentPage = page;
+    _highlight.hide();
+    if (_keysInUse) showHighlight();
+}
+
+// --- keys ---
+
+bool StartLayer::keyPressed(const Key& key) {
+    if (_leaving) return true;
+    _keysInUse = true;
+    if (key.is("Escape")) goBackWithKey();
+    else if (key.isAnyOf({"Return", "Keypad Enter", "Space"})) pressWithKey();
+    else if (key.is("Left")) moveHighlight(-1, 0);
+    else if (key.is("Right")) moveHighlight(1, 0);
+    else if (key.is("Up")) moveHighlight(0, 1);
+    else if (key.is("Down")) moveHighlight(0, -1);
+    else return false;
+    return true;
+}
+
+void StartLayer::moveHighlight(int across, int up) {
+    if (_currentPage == 1) {
+        if (across != 0) tapMiddleOf(across < 0 ? *_settingsButton : *_colourButton);
+        return;
+    }
+    // The first arrow shows where the highlight is; the next ones move it.
+    if (_highlight.isShown()) {
+        if (_currentPage == 2) {
+            _highlightColumn = std::clamp(_highlightColumn + across, 0, 2);
+            _highlightRow = std::clamp(_highlightRow + up, 0, 6);
+        } else if (_currentPage == 3) {
+            _highlightSetting = std::clamp(_highlightSetting - up, 0, 4);
+        }
+    }
+    showHighlight();
+}
+
+std::optional<Rect> StartLayer::highlightedBox() const {
+    if (_currentPage == 2) {
+        for (const ModeCellLook& look : modeCellLooks())
+            if (look.column == _highlightColumn && look.row == _highlightRow) return _grid.cell(look.cell)->boundingBox();
+    }
+    if (_currentPage == 3) return _settings.row(static_cast<SettingsRow>(_highlightSetting))->boundingBox();
+    return std::nullopt;
+}
+
+void StartLayer::showHighlight() {
+    if (const std::optional<Rect> box = highlightedBox()) _highlight.showAround(*box);
+    else _highlight.hide();
+}
+
+void StartLayer::pressWithKey() {
+    if (_currentPage == 1) {
+        tapMiddleOf(*_startButton);
+        return;
+    }
+    if (!_highlight.isShown()) {
+        showHighlight();
+        return;
+    }
+    if (const std::optional<Rect> box = highlightedBox())
+        KeyFingers::tap(convertToWorldSpace({box->minX() + box->size.width / 2, box->minY() + box->size.height / 2}));
+}
+
+void StartLayer::tapMiddleOf(const Node& node) {
+    KeyFingers::tap(node.convertToWorldSpace({node.contentSize().width / 2, node.contentSize().height / 2}));
+}
+
+void StartLayer::goBackWithKey() {
+    if (_currentPage == 2) buttonBack_callback();
+    else if (_currentPage == 3) buttonBack_callback2();
+    else Director::instance().requestQuit();
 }
 
 void StartLayer::backToTitle(float dx) {

@@ -14,11 +14,13 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "menu/Highlight.h"
 #include "menu/Launcher.h"
 #include "menu/ModeGrid.h"
 #include "menu/SettingsPage.h"
 
 namespace engine {
+class ImageButton;
 class Sprite;
 }  // namespace engine
 
@@ -34,6 +36,11 @@ public:
     explicit StartLayer(Launcher launcher);
 
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
+    // The arrows move the highlight over the grid or the settings rows and Enter or Space
+    // presses what it frames; on the title page Enter is the start button, and Left and Right
+    // the settings and colour buttons beside each other under it. Escape goes back to the
+    // title page, and from there ends the game.
+    bool keyPressed(const engine::Key& key) override;
 
     // --- what the player can press ---
     void startButton_callback();
@@ -52,6 +59,7 @@ public:
     engine::Sprite* logoSplash() const { return _logoSplash; }
     engine::Sprite* colorBadge() const { return _colorBadge; }
     engine::Color4B colorfulColor() const { return _colorfulColor; }
+    const Highlight& highlight() const { return _highlight; }
 
 private:
     void Wbody();
@@ -78,6 +86,18 @@ private:
     // Replaces the menu scene with the one the launch makes (the menu is discarded).
     void open(const Launch& launch);
 
+    // --- keys ---
+    void moveHighlight(int across, int up);
+    // The box the highlight frames on the page shown, in the layer; none on the title page.
+    std::optional<engine::Rect> highlightedBox() const;
+    void showHighlight();
+    // A tap at the middle of what the highlight frames, or of the start button.
+    void pressWithKey();
+    // A tap at the middle of a node: a title button's own menu judges it (and is off while
+    // the splash shows).
+    static void tapMiddleOf(const engine::Node& node);
+    void goBackWithKey();
+
     Launcher _launcher;
 
     engine::Size _winSize;
@@ -93,6 +113,14 @@ private:
     int _soundMode = 1;
     bool _isLogoOn = true;
     engine::Sprite* _logoSplash = nullptr;
+    engine::ImageButton* _startButton = nullptr;
+    engine::ImageButton* _settingsButton = nullptr;
+    engine::ImageButton* _colourButton = nullptr;
+    Highlight _highlight;
+    int _highlightColumn = 0, _highlightRow = 6;  // on the grid, from the bottom: Classic
+    int _highlightSetting = 0;                     // from the top: the sound row
+    // The last press came from the keyboard: a page slid to shows its highlight at once.
+    bool _keysInUse = false;
     // A scene replacement has been asked for: the menu is on its way out and takes no more
     // presses (a second would build a second mode scene).
     bool _leaving = false;

@@ -1,31 +1,13 @@
 #include "engine/input/TouchDispatcher.h"
 
-#include <algorithm>
-
+#include "engine/input/SceneLayers.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 
 namespace engine {
 
-namespace {
-// Drawing order, so that the last one is the topmost.
-void collect(Node* node, std::vector<Ptr<Layer>>& out) {
-    if (!node->isVisible()) return;
-    const auto kids = node->children();
-    std::size_t i = 0;
-    for (; i < kids.size() && kids[i]->zOrder() < 0; ++i) collect(kids[i].get(), out);
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && layer->isTouchEnabled() && layer->isRunning())
-        out.emplace_back(layer);
-    for (; i < kids.size(); ++i) collect(kids[i].get(), out);
-}
-}  // namespace
-
 std::vector<Ptr<Layer>> TouchDispatcher::receivers() const {
-    std::vector<Ptr<Layer>> out;
-    if (Scene* s = Director::instance().runningScene()) collect(s, out);
-    std::reverse(out.begin(), out.end());
-    return out;
+    return layersOfRunningScene([](const Layer& layer) { return layer.isTouchEnabled(); });
 }
 
 void TouchDispatcher::began(const std::vector<Point>& points) {

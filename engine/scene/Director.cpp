@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/ActionRunner.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/render/Renderer.h"
@@ -20,7 +21,8 @@ Director& Director::instance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionRunner>()),
-      touches_(std::make_unique<TouchDispatcher>()) {}
+      touches_(std::make_unique<TouchDispatcher>()),
+      keys_(std::make_unique<KeyDispatcher>()) {}
 
 Director::~Director() = default;
 
@@ -125,6 +127,8 @@ void Director::drawFrame() {
 
 void Director::reset() {
     touches_->cancelAll();
+    keys_->releaseAll();
+    quitRequested_ = false;
     hasPending_ = false;
     pending_.reset();
     for (Ptr<Scene>* s : {&leaving_, &running_}) {

@@ -18,6 +18,7 @@ class Scene;
 class Scheduler;
 class ActionRunner;
 class TouchDispatcher;
+class KeyDispatcher;
 
 class Director {
 public:
@@ -37,6 +38,11 @@ public:
     Scheduler& scheduler() { return *scheduler_; }
     ActionRunner& actions() { return *actions_; }
     TouchDispatcher& touches() { return *touches_; }
+    KeyDispatcher& keys() { return *keys_; }
+
+    // The game asks to end the program; the host stops at its next look.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     // The design size, whatever the window: the renderer's, which the host made at the size
     // the game asked for (none without a renderer).
@@ -75,6 +81,8 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionRunner> actions_;
     std::unique_ptr<TouchDispatcher> touches_;
+    std::unique_ptr<KeyDispatcher> keys_;
+    bool quitRequested_ = false;
 
     bool animating_ = true;
     std::uint64_t ticks_ = 0;

@@ -1,12 +1,15 @@
 #pragma once
-// A full-window node that can take touches. Two ways to take them:
+// A full-window node that can take touches and keys. Two ways to take touches:
 //  - the touch sets (touchesBegan ...): every layer with touch on sees every touch that no
 //    claiming layer took;
 //  - claiming (claimsTouches() true, as menus do): touchBegan decides per touch whether
 //    this layer takes it; a taken touch's moves and end go only to it.
+// Keys (keyboard on): keyPressed says whether this layer takes the key; the key's release
+// then comes only to it.
 
 #include <vector>
 
+#include "engine/input/Key.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 
@@ -32,8 +35,14 @@ public:
     virtual void touchEnded(Touch*) {}
     virtual void touchCancelled(Touch* touch) { touchEnded(touch); }
 
+    void setKeyboardEnabled(bool on) { keyboardEnabled_ = on; }
+    bool isKeyboardEnabled() const { return keyboardEnabled_; }
+    virtual bool keyPressed(const Key&) { return false; }
+    virtual void keyReleased(const Key&) {}
+
 private:
     bool touchEnabled_ = false;
+    bool keyboardEnabled_ = false;
 };
 
 }  // namespace engine

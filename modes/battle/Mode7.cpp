@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
+#include "framework/KeyColumns.h"
 #include "framework/Random.h"
 #include "framework/StoredKeys.h"
 
@@ -156,6 +157,18 @@ void Mode7::pressed(Vec2 at, int) {
     }
 }
 
+std::optional<Vec2> Mode7::keyTouchAt(const Key& key) const {
+    static constexpr std::array<std::array<const char*, 3>, 2> kLanes{{{"A", "S", "D"}, {"J", "K", "L"}}};
+    for (std::size_t p = 0; p < _players.size(); ++p)
+        for (std::size_t lane = 0; lane < 3; ++lane)
+            if (key.is(kLanes[p][lane])) {
+                // The target's column: the second from the edge the board leaves by.
+                const Board& board = *_players[p].board;
+                return inScreenOrder(*this, board.columnMiddles(1.5f * board.rowHeight()))[lane];
+            }
+    return std::nullopt;
+}
+
 void Mode7::judge(Player& p, Vec2 onBoard) {
     Board& board = *p.board;
     const float a = onBoard.x, d = onBoard.y, c = columnWidth(), e = laneHeight();
@@ -264,6 +277,7 @@ NotePlace Mode7::notePlace() const {
 }
 
 void Mode7::showPanel(const Player& p, bool won) {
+    resultPanelsShown();
     log::write("玩家%d 获胜", winner().number);
     const float pw = W(), ph = H() / 2 - _stripHeight;
     Ptr<ColorRect> panel = ColorRect::create(won ? kBlue : kRed, pw, ph);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "framework/Board.h"
 #include "framework/ModeLayer.h"
@@ -43,6 +44,8 @@ protected:
     void realStart();
 
     void pressed(engine::Vec2 at, int id) override;
+    // Player 1's lanes under A S D, player 2's under J K L, each from the bottom of the screen.
+    std::optional<engine::Vec2> keyTouchAt(const engine::Key& key) const override;
     // Player 1's and player 2's correct tap.
     void Moved() { correctTap(_players[0]); }
     void Moved2() { correctTap(_players[1]); }

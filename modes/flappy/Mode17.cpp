@@ -10,6 +10,7 @@
 #include "engine/nodes/AtlasLabel.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "framework/KeyColumns.h"
 #include "framework/Random.h"
 #include "framework/ScorePanel.h"
 #include "framework/StoredKeys.h"
@@ -107,6 +108,12 @@ void Mode17::pressed(Vec2, int) {
 }
 
 void Mode17::playSound() { playNextNote("sfx_wing.caf"); }
+
+std::optional<Vec2> Mode17::keyTouchAt(const Key& key) const {
+    // Any point will do: a flap does not look where the finger is.
+    if (key.isAnyOf({"Space", "Up"}) || columnOfKey(key, 4) || columnOfKey(key, 6)) return Vec2(W() / 2, H() / 2);
+    return std::nullopt;
+}
 
 void Mode17::onFrame() {
     AutoMoved();

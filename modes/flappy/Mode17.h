@@ -6,6 +6,7 @@
 // only the pipes come by the clock.
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -24,6 +25,8 @@ protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
 
     void pressed(engine::Vec2 at, int id) override;
+    // Space, Up and every column key flap.
+    std::optional<engine::Vec2> keyTouchAt(const engine::Key& key) const override;
     void onFrame() override;
     void onRunEnd(Outcome why) override;
     bool panelFollowsEnd(Outcome) const override { return false; }

@@ -127,6 +127,16 @@ void Mode16::dragged(Vec2 at, int id) {
     }
 }
 
+bool Mode16::playKey(const Key& key) {
+    const float way = key.isAnyOf({"Left", "A"}) ? -1.0f : key.isAnyOf({"Right", "D"}) ? 1.0f : 0.0f;
+    if (way == 0) return false;
+    // Down, across and up at once: a key held is no finger held, so quick presses (the next
+    // one down before the last one is up) each change lane.
+    const Vec2 from = convertToWorldSpace({W() / 2, H() / 2});
+    KeyFingers::swipe(from, from + Vec2(way * laneWidth(), 0));
+    return true;
+}
+
 void Mode16::released(Vec2, int id) {
     _lastX.erase(id);
     _canSwipe = true;

@@ -28,6 +28,8 @@ protected:
     void pressed(engine::Vec2 at, int id) override;
     void dragged(engine::Vec2 at, int id) override;
     void released(engine::Vec2 at, int id) override;
+    // Left and Right (or A and D): a swipe of one lane, whole at every press.
+    bool playKey(const engine::Key& key) override;
     void removeStartLabelAndHelp() override;
     void onFrame() override;
     float panelDelay(Outcome) const override { return 1.3f; }

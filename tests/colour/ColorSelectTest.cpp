@@ -6,6 +6,7 @@
 
 #include "colour/ColorSelect.h"
 #include "colour/TableViewLayer.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/scene/ColorRect.h"
 #include "menu/StartLayer.h"
 #include "modes/arcade/Mode2.h"
@@ -152,19 +153,28 @@ TEST_F(ColourScene, TheHelpShowsOnTheFirstVisitOnlyAndGoesAtTheFirstTouchEvenOnT
 }
 
 TEST_F(ColourScene, TheBackButtonKeepsTheNumberReadAndOpensTheTitlePage) {
-    store->writeInt("tilesColorNum", 7);
-    store->writeInt("pageNum", 2);
-    store->writeBool("isLogoOn", true);
-    store->writeBool("beginner_v4_12", false);  // not the game's first start
-    open();
-    tapAt({50, 668});
-    EXPECT_EQ(store->readInt("tilesColorNum", -5), 7);
-    ticks(30);
-    // The menu has read the page and the splash flag already: the title page, no splash.
-    auto* menu = dynamic_cast<StartLayer*>(runningLayer());
-    ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->currentPage(), 1);
-    EXPECT_EQ(menu->logoSplash(), nullptr);
+    // The button, or Escape, which is the button.
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "the button");
+        store->writeInt("tilesColorNum", 7);
+        store->writeInt("pageNum", 2);
+        store->writeBool("isLogoOn", true);
+        store->writeBool("beginner_v4_12", false);  // not the game's first start
+        open();
+        if (byKey) {
+            Director::instance().keys().down("Escape");
+            Director::instance().keys().up("Escape");
+        } else {
+            tapAt({50, 668});
+        }
+        EXPECT_EQ(store->readInt("tilesColorNum", -5), 7);
+        ticks(30);
+        // The menu has read the page and the splash flag already: the title page, no splash.
+        auto* menu = dynamic_cast<StartLayer*>(runningLayer());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->currentPage(), 1);
+        EXPECT_EQ(menu->logoSplash(), nullptr);
+    }
 }
 
 TEST_F(ColourScene, TheChosenColourDarkensClassicAndArcadeButNotColorful) {

@@ -101,7 +101,22 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
+    // A key as the keyboard sends it, to the window under the pointer (there is no window
+    // manager to give focus otherwise).
+    void key(const Window& w, const std::string& name) {
+        x("xdotool mousemove --window " + w.id + " 20 20 key " + name);
+    }
+
     static bool dark(engine::Color4B c) { return c.r < 60 && c.g < 60 && c.b < 60; }
+
+    // The column of Classic's one dark tile at rest in the current row; -1 while there is
+    // not exactly one.
+    static int restingDarkColumn(const engine::Image& i, const Window& w) {
+        int column = -1, darkCells = 0;
+        for (int c = 0; c < 4; ++c)
+            if (dark(at(i, w, c * 160 + 80, 300)) && dark(at(i, w, c * 160 + 80, 550))) column = c, ++darkCells;
+        return darkCells == 1 ? column : -1;
+    }
     static bool yellow(engine::Color4B c) { return c.r > 200 && c.g > 200 && c.b < 60; }
     static bool white(engine::Color4B c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 
@@ -157,10 +172,7 @@ TEST_F(WindowedGame, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
     for (int tap = 0; tap < 4; ++tap) {
         int column = -1;
         auto now = waitForShot(w, "tap" + std::to_string(tap) + ".png", [&](const engine::Image& i) {
-            int darkCells = 0;
-            for (int c = 0; c < 4; ++c)
-                if (dark(at(i, w, c * 160 + 80, 300)) && dark(at(i, w, c * 160 + 80, 550))) column = c, ++darkCells;
-            return darkCells == 1;  // one whole dark tile at rest in the current row
+            return (column = restingDarkColumn(i, w)) >= 0;
         });
         ASSERT_TRUE(now);
         ASSERT_GE(column, 0) << "a dark tile in the current row before tap " << tap;
@@ -222,6 +234,38 @@ TEST_F(WindowedGame, F11CoversTheDisplayAndASecondPressBringsTheWindowBackWhole)
     EXPECT_TRUE(waitForShot(back, "back.png", [&](const engine::Image& i) {
         return dark(at(i, back, 100, 1100)) && white(at(i, back, 320, 240)) && white(at(i, back, 320, 1000));
     }));
+    EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
+}
+
+TEST_F(WindowedGame, KeysOpenTheGridAndClassicAndPlayItsTiles) {
+    Process game({STACCATO_BINARY, "--seed", "5", "--data", (folder / "data").string()},
+                 {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
+                 (folder / "game.log").string());
+    ASSERT_TRUE(game.started());
+    const Window w = waitForWindow();
+    ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
+    ASSERT_TRUE(waitForShot(w, "title.png", [&](const engine::Image& i) {
+        return dark(at(i, w, 600, 900)) && !dark(at(i, w, 40, 900));
+    }));
+    std::this_thread::sleep_for(300ms);  // the splash has gone and the buttons are live
+    key(w, "Return");  // the start button
+    ASSERT_TRUE(waitForShot(w, "grid.png", [&](const engine::Image& i) { return dark(at(i, w, 100, 1100)); }));
+    std::this_thread::sleep_for(300ms);
+    key(w, "Return");  // the highlighted cell: Classic
+    ASSERT_TRUE(waitForShot(w, "board.png", [&](const engine::Image& i) { return yellow(at(i, w, 240, 100)); }));
+
+    const char* columnKeys[] = {"d", "f", "j", "k"};
+    for (int press = 0; press < 3; ++press) {
+        int column = -1;
+        ASSERT_TRUE(waitForShot(w, "key" + std::to_string(press) + ".png", [&](const engine::Image& i) {
+            return (column = restingDarkColumn(i, w)) >= 0;
+        }));
+        key(w, columnKeys[column]);
+        std::this_thread::sleep_for(300ms);
+    }
+    // Three rows on: the yellow start row has left the screen, and the run goes on.
+    ASSERT_TRUE(waitForShot(w, "played.png", [&](const engine::Image& i) { return !yellow(at(i, w, 240, 100)); }));
+    EXPECT_TRUE(game.running()) << "no wrong key";
     EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
 }
 

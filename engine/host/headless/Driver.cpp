@@ -1,5 +1,7 @@
 #include "engine/host/headless/Driver.h"
 
+#include <SDL.h>
+
 #include <charconv>
 #include <istream>
 #include <ostream>
@@ -10,6 +12,7 @@
 #include "engine/base/Json.h"
 #include "engine/host/Application.h"
 #include "engine/host/headless/SceneDump.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -70,6 +73,18 @@ bool Driver::execute(const std::string& line, int number, std::ostream& out, std
         if (cmd == "move") touches.moved(p);
         if (cmd == "up" || cmd == "tap") touches.ended(p);
         return true;
+    }
+
+    if (cmd == "key" || cmd == "keyup") {
+        // Every word after the command: some names have a space ("Keypad Enter").
+        std::string given;
+        for (std::size_t i = 1; i < w.size(); ++i) given += (i > 1 ? " " : "") + w[i];
+        const SDL_Keycode code = SDL_GetKeyFromName(given.c_str());
+        if (given.empty() || code == SDLK_UNKNOWN) return fail("usage: " + cmd + " NAME (an SDL key name)"), true;
+        const std::string name = SDL_GetKeyName(code);
+        if (cmd == "key") director.keys().down(name);
+        else director.keys().up(name);
+        return !director.quitRequested();
     }
 
     if (cmd == "shot") {

@@ -2,6 +2,7 @@
 
 #include "engine/host/Application.h"
 #include "engine/host/window/FrameClock.h"
+#include "engine/input/KeyDispatcher.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -10,6 +11,8 @@ namespace engine {
 double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
+
+bool EventPump::quit() const { return quit_ || Director::instance().quitRequested(); }
 
 void EventPump::handle(const SDL_Event& e) {
     auto& touches = Director::instance().touches();
@@ -23,7 +26,13 @@ void EventPump::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.outputResized();
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) fullscreen_.toggle();
+            // The system's repeat of a held key is no new press.
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_F11) fullscreen_.toggle();
+            else Director::instance().keys().down(SDL_GetKeyName(e.key.keysym.sym));
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym != SDLK_F11) Director::instance().keys().up(SDL_GetKeyName(e.key.keysym.sym));
             break;
         // Touch screens also produce mouse events; those carry SDL_TOUCH_MOUSEID and are
         // skipped so that no touch arrives twice.
@@ -55,6 +64,7 @@ void EventPump::toBackground() {
     if (background_) return;
     background_ = true;
     Director::instance().touches().cancelAll();
+    Director::instance().keys().releaseAll();
     app_.enteredBackground();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// Turns the window's SDL events into what the game sees: touches in design units, going to
-// the background and back, fullscreen on F11, and the request to quit.
+// Turns the window's SDL events into what the game sees: touches in design units, keys by
+// their SDL names, going to the background and back, fullscreen on F11, and the request to
+// quit (the window's, or the game's own).
 
 #include <SDL.h>
 
@@ -25,7 +26,7 @@ public:
     EventPump(Application& app, SdlRenderer& renderer, SDL_Window* window, FrameClock& clock)
         : app_(app), renderer_(renderer), clock_(clock), fullscreen_(window) {}
 
-    bool quit() const { return quit_; }
+    bool quit() const;
     bool inBackground() const { return background_; }
 
     void handle(const SDL_Event& e);

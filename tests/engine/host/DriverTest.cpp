@@ -22,7 +22,10 @@ namespace {
 // A layer that counts what the driver sends it and beeps on every tap.
 class TapPad : public Layer {
 public:
-    TapPad() { setTouchEnabled(true); }
+    TapPad() {
+        setTouchEnabled(true);
+        setKeyboardEnabled(true);
+    }
     void touchesBegan(const std::vector<Touch*>& t) override {
         ++downs;
         last = t[0]->location();
@@ -30,7 +33,14 @@ public:
     }
     void touchesMoved(const std::vector<Touch*>&) override { ++moves; }
     void touchesEnded(const std::vector<Touch*>&) override { ++ups; }
+    bool keyPressed(const Key& key) override {
+        keys.push_back("+" + key.name());
+        if (key.is("Escape")) Director::instance().requestQuit();
+        return true;
+    }
+    void keyReleased(const Key& key) override { keys.push_back("-" + key.name()); }
     int downs = 0, moves = 0, ups = 0;
+    std::vector<std::string> keys;
     Vec2 last;
 };
 
@@ -100,6 +110,20 @@ TEST_F(DriverTest, TouchesArriveInDesignUnitsWithTheirIds) {
     EXPECT_EQ(app.pad->moves, 1);
     EXPECT_EQ(app.pad->ups, 2);
     EXPECT_EQ(app.pad->last, Vec2(320.5f, 568));
+}
+
+TEST_F(DriverTest, KeysArriveByTheirSdlNamesWhicheverWayTheyAreWritten) {
+    run("tick 1\nkey d\nkey RETURN\nkeyup D\nkey Keypad Enter\nkey Nokey\nkeyup\n");
+    EXPECT_EQ(app.pad->keys, (std::vector<std::string>{"+D", "+Return", "-D", "+Keypad Enter"}));
+    for (const char* line : {"line 6: usage: key NAME", "line 7: usage: keyup NAME"})
+        EXPECT_NE(err.str().find(line), std::string::npos) << line << " in:\n" << err.str();
+}
+
+TEST_F(DriverTest, AKeyThatEndsTheGameStopsReading) {
+    run("tick 1\n");
+    const auto start = Director::instance().tickCount();
+    run("key Escape\ntick 10\n");
+    EXPECT_EQ(Director::instance().tickCount(), start);
 }
 
 TEST_F(DriverTest, SoundsListsWhatPlayedSinceTheLastAsk) {

@@ -24,6 +24,18 @@ public:
     int ended = 0;
 };
 
+// Writes down the keys that reach it, down as "+Name" and up as "-Name".
+class KeyLog : public Layer {
+public:
+    KeyLog() { setKeyboardEnabled(true); }
+    bool keyPressed(const Key& key) override {
+        log.push_back("+" + key.name());
+        return true;
+    }
+    void keyReleased(const Key& key) override { log.push_back("-" + key.name()); }
+    std::vector<std::string> log;
+};
+
 class Lifecycle : public Application {
 public:
     bool launched() override { return true; }
@@ -38,6 +50,8 @@ protected:
         Ptr<Scene> scene = Scene::create();
         pad = make<Pad>();
         scene->addChild(pad.get());
+        keys = make<KeyLog>();
+        scene->addChild(keys.get());
         Director::instance().runWithScene(scene.get());
     }
     static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
@@ -57,6 +71,13 @@ protected:
         e.tfinger.y = y;
         return e;
     }
+    static SDL_Event key(Uint32 type, SDL_Keycode code, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = code;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
     static SDL_Event window(Uint8 what) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -67,6 +88,7 @@ protected:
     // The pump maps events through the renderer, as the window's does.
     std::unique_ptr<HeadlessHost> host = HeadlessHost::open({640, 1136});
     Ptr<Pad> pad;
+    Ptr<KeyLog> keys;
     Lifecycle app;
     FrameClock clock{1.0 / 60};
     EventPump pump{app, host->renderer(), nullptr, clock};
@@ -107,6 +129,29 @@ TEST_F(EventPumpTest, MinimisingIsTheBackgroundAndRestoringComesBackOnce) {
     quit.type = SDL_QUIT;
     pump.handle(quit);
     EXPECT_TRUE(pump.quit());
+}
+
+TEST_F(EventPumpTest, KeysArriveByTheirSdlNamesAndTheSystemsRepeatIsNoNewPress) {
+    pump.handle(key(SDL_KEYDOWN, SDLK_d));
+    pump.handle(key(SDL_KEYDOWN, SDLK_d, /*repeat=*/true));
+    pump.handle(key(SDL_KEYDOWN, SDLK_RETURN));
+    pump.handle(key(SDL_KEYUP, SDLK_d));
+    pump.handle(key(SDL_KEYUP, SDLK_RETURN));
+    pump.handle(key(SDL_KEYDOWN, SDLK_F11));  // the window's own key
+    pump.handle(key(SDL_KEYUP, SDLK_F11));
+    EXPECT_EQ(keys->log, (std::vector<std::string>{"+D", "+Return", "-D", "-Return"}));
+}
+
+TEST_F(EventPumpTest, GoingToTheBackgroundLetsGoOfHeldKeysAndTheGameMayAskToQuit) {
+    pump.handle(key(SDL_KEYDOWN, SDLK_LEFT));
+    pump.handle(window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(keys->log, (std::vector<std::string>{"+Left", "-Left"}));
+    pump.handle(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(pump.quit());
+    Director::instance().requestQuit();
+    EXPECT_TRUE(pump.quit());
+    Director::instance().reset();
+    EXPECT_FALSE(pump.quit()) << "a fresh start forgets the request";
 }
 
 }  // namespace

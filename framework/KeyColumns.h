@@ -1,0 +1,22 @@
+#pragma once
+// The keys that stand for a board's columns, and the order a player sees those columns in.
+// A column key is a finger at the middle of its column, in the row the board judges now.
+
+#include <optional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/Key.h"
+
+namespace engine {
+class Node;
+}  // namespace engine
+
+// The column a key presses, counted in screen order: D F J K (or 1 2 3 4) on four columns,
+// S D F J K L on six, the digits from 1 on any other count. None for any other key.
+std::optional<int> columnOfKey(const engine::Key& key, int columns);
+
+// The same points of `layer` sorted as the screen shows them: left to right, or bottom to top
+// where they stand one above the other (a board on its side). The layer's turn counts, so a
+// board turned upside down still has its first key on the left.
+std::vector<engine::Vec2> inScreenOrder(const engine::Node& layer, std::vector<engine::Vec2> points);
