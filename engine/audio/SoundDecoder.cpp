@@ -45,7 +45,11 @@ using SwrPtr = std::unique_ptr<SwrContext, FreeSwr>;
 constexpr std::int64_t maxFrames = std::int64_t{maxSoundSeconds} * Pcm::rate;
 constexpr std::size_t maxSamples = static_cast<std::size_t>(maxFrames) * Pcm::channels;
 
-bool plausibleRate(int rate) { return rate >= minSoundRate && rate <= maxSoundRate; }
+// Why a sample rate is refused; empty for one in bounds.
+std::string rateProblem(int rate) {
+    if (rate >= minSoundRate && rate <= maxSoundRate) return {};
+    return "sample rate " + std::to_string(rate) + " Hz";
+}
 
 // Only the file protocol and the containers our content comes in: FFmpeg would otherwise
 // follow a playlist or a URL inside a file to anything it can open.
@@ -82,6 +86,9 @@ public:
         return convert(nullptr, 0, out);
     }
 
+    // Why the sound was given up, when a bound stopped it; empty otherwise.
+    const std::string& problem() const { return problem_; }
+
 private:
     bool matches(const AVFrame& frame) const {
         return swr_ && frame.sample_rate == rate_ && frame.format == format_ &&
@@ -94,10 +101,8 @@ private:
         if (av_channel_layout_copy(&layout_, &frame.ch_layout) < 0) return false;
         rate_ = frame.sample_rate;
         format_ = frame.format;
-        if (!plausibleRate(rate_)) {
-            problem_ = "sample rate " + std::to_string(rate_) + " Hz";
-            return false;
-        }
+        problem_ = rateProblem(rate_);
+        if (!problem_.empty()) return false;
 
         // A stream that names no layout gets the usual one for its channel count.
         AVChannelLayout in{};
@@ -146,11 +151,6 @@ private:
         }
     }
 
-public:
-    // Why the sound was given up, when a bound stopped it; empty otherwise.
-    const std::string& problem() const { return problem_; }
-
-private:
     SwrPtr swr_;
     std::string problem_;
     AVChannelLayout layout_{};
@@ -206,8 +206,7 @@ std::optional<Pcm> decodeSound(const std::filesystem::path& file, std::string* p
         if (static_cast<int>(i) != index) format->streams[i]->discard = AVDISCARD_ALL;
 
     const AVStream* stream = format->streams[index];
-    if (!plausibleRate(stream->codecpar->sample_rate))
-        return refuse("sample rate " + std::to_string(stream->codecpar->sample_rate) + " Hz");
+    if (std::string why = rateProblem(stream->codecpar->sample_rate); !why.empty()) return refuse(std::move(why));
     CodecPtr decoder(avcodec_alloc_context3(codec));
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0) return std::nullopt;
     decoder->pkt_timebase = stream->time_base;
