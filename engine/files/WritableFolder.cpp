@@ -69,7 +69,8 @@ bool isTemporaryName(std::string_view name) {
     const std::size_t mark = name.rfind(temporaryMark);
     if (mark == std::string_view::npos || mark == 0) return false;
     const std::string_view tail = name.substr(mark + temporaryMark.size());
-    return !tail.empty() && std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    return !tail.empty() &&
+           std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
 // Leftovers of writes a crash cut short (and links planted under such names) are removed;
@@ -78,8 +79,9 @@ void sweepStaleTemporaries(const std::filesystem::path& folder) {
     std::error_code ec;
     int removed = 0;
     const auto now = std::time(nullptr);
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-        const std::filesystem::path& path = entry.path();
+    const std::filesystem::directory_iterator end;
+    for (auto entry = std::filesystem::directory_iterator(folder, ec); !ec && entry != end; entry.increment(ec)) {
+        const std::filesystem::path& path = entry->path();
         struct stat info {};
         if (!isTemporaryName(path.filename().string()) || ::lstat(path.c_str(), &info) != 0) continue;
         if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) continue;

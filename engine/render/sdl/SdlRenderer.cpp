@@ -183,7 +183,8 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
     SdlTexture* own = ownTexture(texture);
     if (!own) return;
     const QuadCorners quad = corners(toDesign, size);
-    const float frameWidth = targets_.empty() ? static_cast<float>(designWidth_) : static_cast<float>(targets_.back()->width());
+    const float frameWidth =
+        static_cast<float>(targets_.empty() ? designWidth_ : targets_.back()->width());
     if (farLargerThanFrame(quad, frameWidth, targetHeight_)) {
         log::errorOnce("huge quad", "a texture drawn far larger than the frame (%g x %g) was skipped",
                        static_cast<double>(size.width), static_cast<double>(size.height));

@@ -80,7 +80,8 @@ TEST(WriteFileAtomically, FailsWithAnErrorLineAndRemovesTheTemporary) {
 TEST(WriteFileAtomically, NeverWritesThroughAPlantedLink) {
     TempFolder temp;
     writeText(temp / "victim", "keep me");
-    for (const std::string& planted : {std::string("screenshot.png"), "screenshot.png.tmp-" + std::to_string(::getpid())}) {
+    const std::string oldTemporary = "screenshot.png.tmp-" + std::to_string(::getpid());
+    for (const std::string& planted : {std::string("screenshot.png"), oldTemporary}) {
         std::filesystem::create_symlink(temp / "victim", temp / planted);
         EXPECT_TRUE(files::writeFileAtomically(temp / "screenshot.png", bytesOf("picture"))) << planted;
         EXPECT_EQ(readText(temp / "victim"), "keep me") << planted;

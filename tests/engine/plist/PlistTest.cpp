@@ -196,7 +196,8 @@ TEST(Plist, BinaryListsWithANulInAKeyAreMalformedFiles) {
         EXPECT_EQ(captured.containing("malformed property list (or not a dictionary): " + name), 1) << reproducer;
     }
     // The same keys without the NUL read as usual.
-    const auto clean = engine::parsePlistDictionary(toBinary(xmlPlist("<dict><key>sizeé</key><real>30</real></dict>")));
+    const auto clean =
+        engine::parsePlistDictionary(toBinary(xmlPlist("<dict><key>sizeé</key><real>30</real></dict>")));
     ASSERT_TRUE(clean);
     EXPECT_EQ(clean->floatValue("sizeé"), 30);
 }

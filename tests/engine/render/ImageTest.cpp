@@ -105,8 +105,8 @@ TEST(Image, DecodesUpTo4096OnASideAndOnlyPng) {
 
     // A BMP that SDL_image reads, but not a format of our content.
     const Image pixel = filledImage(1, 1, {1, 2, 3, 255});
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixel.pixels().data()), 1, 1, 32,
-                                                              4, SDL_PIXELFORMAT_RGBA32);
+    auto* bytes = const_cast<std::uint8_t*>(pixel.pixels().data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes, 1, 1, 32, 4, SDL_PIXELFORMAT_RGBA32);
     ASSERT_TRUE(surface);
     ASSERT_EQ(SDL_SaveBMP(surface, (folder / "pixel.bmp").c_str()), 0);
     SDL_FreeSurface(surface);

@@ -166,12 +166,14 @@ TEST_F(SdlRendererTest, AQuadFarLargerThanTheFrameIsSkippedAndLoggedOnce) {
             }
             std::exit(0);
         },
-        ::testing::ExitedWithCode(0), "^error: a texture drawn far larger than the frame \\(1e\\+09 x 1e\\+09\\) was skipped\n$");
+        ::testing::ExitedWithCode(0),
+        "^error: a texture drawn far larger than the frame \\(1e\\+09 x 1e\\+09\\) was skipped\n$");
 
     // The new-record badge, 400 x 140 at twelve times its size and turned half a turn, still draws.
     const Image badge = frame([&](Renderer& r) {
-        r.drawTexture(*texture, {0, 0, 4, 4}, AffineTransform::translation(320 + 2400, 568 + 840) * AffineTransform::rotation(180),
-                      {4800, 1680}, kWhite);
+        const AffineTransform halfTurn =
+            AffineTransform::translation(320 + 2400, 568 + 840) * AffineTransform::rotation(180);
+        r.drawTexture(*texture, {0, 0, 4, 4}, halfTurn, {4800, 1680}, kWhite);
     });
     EXPECT_NE(pixelAt(badge, 320, 568), kBlack);
 }
