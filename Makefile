@@ -3,9 +3,12 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = plist particle image sound
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-asan bench content clean
+.PHONY: setup configure build run test test-asan bench fuzz fuzz-build content clean
 
 setup:
 	@scripts/setup.sh
@@ -27,7 +30,7 @@ test: build
 test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSTACCATO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:max_allocation_size_mb=2048:hard_rss_limit_mb=4096 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: setup
@@ -35,12 +38,32 @@ bench: setup
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target staccato staccato_bench
 	./$(BENCH_BUILD)/bench/staccato_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
+# Each fuzz target for FUZZ_SECONDS under libFuzzer, from its committed corpus and resources/.
+# What it learns stays in $(FUZZ_BUILD)/corpus/; a crash is saved in $(FUZZ_BUILD)/crashes/ and
+# stops the run (add the file to tests/fuzz/corpus/<target>/ once fixed).
+# A few seconds of audio at most: whole content files decode too slowly to fuzz well.
+FUZZ_FLAGS_sound = -max_len=16384
+
+fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
+
+fuzz-build: setup
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+		-DCMAKE_CXX_COMPILER=clang++ -DSTACCATO_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+
+fuzz-%: fuzz-build
+	@mkdir -p $(FUZZ_BUILD)/corpus/$* $(FUZZ_BUILD)/crashes
+	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		./$(FUZZ_BUILD)/tests/fuzz/fuzz_$* -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 \
+		-print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/crashes/$*- $(FUZZ_FLAGS_$*) \
+		$(FUZZ_BUILD)/corpus/$* tests/fuzz/corpus/$* resources
+
 # Regenerates every file in resources/ (the results are committed).
 content: setup
 	/usr/bin/python3 tools/contentgen/generate.py --out resources
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
 
 .PHONY: icons
 

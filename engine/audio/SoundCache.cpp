@@ -1,5 +1,7 @@
 #include "engine/audio/SoundCache.h"
 
+#include <new>
+
 #include "engine/files/Resources.h"
 #include "engine/log/Log.h"
 
@@ -8,8 +10,19 @@ namespace engine {
 namespace {
 // Runs on a worker thread: it touches only the file and the log, which has its own lock.
 std::optional<Pcm> decodeFile(const std::filesystem::path& path, const std::string& name) {
-    std::optional<Pcm> pcm = decodeSound(path);
-    if (!pcm) log::errorOnce("sound:" + name, "cannot decode sound: %s", name.c_str());
+    std::string problem;
+    std::optional<Pcm> pcm;
+    try {
+        pcm = decodeSound(path, &problem);
+    } catch (const std::bad_alloc&) {
+        // Bounds keep every file we know of far from this; should one still get here, it must
+        // not travel through the future to the game's thread and end the game.
+        problem = "out of memory";
+    }
+    if (!pcm) {
+        const std::string why = problem.empty() ? "" : " (" + problem + ")";
+        log::errorOnce("sound:" + name, "cannot decode sound: %s%s", name.c_str(), why.c_str());
+    }
     return pcm;
 }
 }  // namespace

@@ -4,6 +4,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
+#include <libavutil/dict.h>
 #include <libavutil/log.h>
 #include <libswresample/swresample.h>
 }
@@ -11,6 +12,7 @@ extern "C" {
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -37,6 +39,22 @@ using CodecPtr = std::unique_ptr<AVCodecContext, FreeCodec>;
 using FramePtr = std::unique_ptr<AVFrame, FreeFrame>;
 using PacketPtr = std::unique_ptr<AVPacket, FreePacket>;
 using SwrPtr = std::unique_ptr<SwrContext, FreeSwr>;
+
+// The longest effect is a few seconds; a file that decodes to more is a broken or hostile one
+// (a WAV that claims 1 Hz turns every byte into a thousand frames at 48 kHz).
+constexpr std::int64_t maxFrames = std::int64_t{maxSoundSeconds} * Pcm::rate;
+constexpr std::size_t maxSamples = static_cast<std::size_t>(maxFrames) * Pcm::channels;
+
+// Why a sample rate is refused; empty for one in bounds.
+std::string rateProblem(int rate) {
+    if (rate >= minSoundRate && rate <= maxSoundRate) return {};
+    return "sample rate " + std::to_string(rate) + " Hz";
+}
+
+// Only the file protocol and the containers our content comes in: FFmpeg would otherwise
+// follow a playlist or a URL inside a file to anything it can open.
+constexpr const char* allowedProtocols = "file";
+constexpr const char* allowedFormats = "mp3,wav,caf,aiff,mov";
 
 // A bad content file gets one line of our own; FFmpeg would add several of its own per frame.
 void quietenFfmpeg() {
@@ -68,6 +86,9 @@ public:
         return convert(nullptr, 0, out);
     }
 
+    // Why the sound was given up, when a bound stopped it; empty otherwise.
+    const std::string& problem() const { return problem_; }
+
 private:
     bool matches(const AVFrame& frame) const {
         return swr_ && frame.sample_rate == rate_ && frame.format == format_ &&
@@ -80,6 +101,8 @@ private:
         if (av_channel_layout_copy(&layout_, &frame.ch_layout) < 0) return false;
         rate_ = frame.sample_rate;
         format_ = frame.format;
+        problem_ = rateProblem(rate_);
+        if (!problem_.empty()) return false;
 
         // A stream that names no layout gets the usual one for its channel count.
         AVChannelLayout in{};
@@ -114,6 +137,10 @@ private:
             if (room < 0) return false;
             if (room == 0) return true;
             const std::size_t start = out.size();
+            if (static_cast<std::size_t>(room) * Pcm::channels > maxSamples - start) {
+                problem_ = "longer than " + std::to_string(maxSoundSeconds) + " s";
+                return false;
+            }
             out.resize(start + static_cast<std::size_t>(room) * Pcm::channels);
             auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + start);
             const int got = swr_convert(swr_.get(), &dst, room, in, inFrames);
@@ -125,6 +152,7 @@ private:
     }
 
     SwrPtr swr_;
+    std::string problem_;
     AVChannelLayout layout_{};
     int rate_ = 0;
     int format_ = -1;
@@ -147,18 +175,26 @@ bool takeFrames(AVCodecContext* decoder, AVFrame* frame, Resampler& resampler,
 // claims hours is not believed.
 void reserveFor(const AVFormatContext& format, std::vector<std::int16_t>& out) {
     if (format.duration <= 0) return;
-    constexpr std::int64_t longest = 10LL * 60 * Pcm::rate;
     const std::int64_t frames = av_rescale(format.duration, Pcm::rate, AV_TIME_BASE) + Pcm::rate / 10;
-    out.reserve(static_cast<std::size_t>(std::min(frames, longest)) * Pcm::channels);
+    out.reserve(static_cast<std::size_t>(std::min(frames, maxFrames)) * Pcm::channels);
 }
 
 }  // namespace
 
-std::optional<Pcm> decodeSound(const std::filesystem::path& file) {
+std::optional<Pcm> decodeSound(const std::filesystem::path& file, std::string* problem) {
     quietenFfmpeg();
+    auto refuse = [problem](std::string why) -> std::optional<Pcm> {
+        if (problem) *problem = std::move(why);
+        return std::nullopt;
+    };
 
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", allowedProtocols, 0);
+    av_dict_set(&options, "format_whitelist", allowedFormats, 0);
     AVFormatContext* opened = nullptr;
-    if (avformat_open_input(&opened, file.c_str(), nullptr, nullptr) < 0) return std::nullopt;
+    const int opening = avformat_open_input(&opened, file.c_str(), nullptr, &options);
+    av_dict_free(&options);  // what the open did not take
+    if (opening < 0) return std::nullopt;
     FormatPtr format(opened);
     if (avformat_find_stream_info(format.get(), nullptr) < 0) return std::nullopt;
 
@@ -170,6 +206,7 @@ std::optional<Pcm> decodeSound(const std::filesystem::path& file) {
         if (static_cast<int>(i) != index) format->streams[i]->discard = AVDISCARD_ALL;
 
     const AVStream* stream = format->streams[index];
+    if (std::string why = rateProblem(stream->codecpar->sample_rate); !why.empty()) return refuse(std::move(why));
     CodecPtr decoder(avcodec_alloc_context3(codec));
     if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0) return std::nullopt;
     decoder->pkt_timebase = stream->time_base;
@@ -194,6 +231,8 @@ std::optional<Pcm> decodeSound(const std::filesystem::path& file) {
         takeFrames(decoder.get(), frame.get(), resampler, pcm.samples);
     resampler.flush(pcm.samples);
 
+    // A bound breached is the file's fault as a whole, not a damaged tail: nothing plays.
+    if (!resampler.problem().empty()) return refuse(resampler.problem());
     if (pcm.samples.empty()) return std::nullopt;
     pcm.samples.shrink_to_fit();
     return pcm;

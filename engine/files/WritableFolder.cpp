@@ -5,11 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
+#include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "engine/log/Log.h"
@@ -54,6 +60,51 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// What a temporary file's name adds to its target's, before a random part.
+constexpr std::string_view temporaryMark = ".tmp-";
+// A temporary file lives for the few milliseconds of a write; one this old was left by a crash.
+constexpr int staleSeconds = 60;
+
+bool isTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(temporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + temporaryMark.size());
+    return !tail.empty() &&
+           std::all_of(tail.begin(), tail.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+// Leftovers of writes a crash cut short (and links planted under such names) are removed;
+// what they point to is not touched.
+void sweepStaleTemporaries(const std::filesystem::path& folder) {
+    std::error_code ec;
+    int removed = 0;
+    const auto now = std::time(nullptr);
+    const std::filesystem::directory_iterator end;
+    for (auto entry = std::filesystem::directory_iterator(folder, ec); !ec && entry != end; entry.increment(ec)) {
+        const std::filesystem::path& path = entry->path();
+        struct stat info {};
+        if (!isTemporaryName(path.filename().string()) || ::lstat(path.c_str(), &info) != 0) continue;
+        if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
+        if (now - info.st_mtime < staleSeconds) continue;  // another copy of the game may be writing it
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    if (removed > 0) log::write("removed %d stale temporary files from %s", removed, folder.c_str());
+}
+
+// A temporary file beside `target` under a name no one can guess, opened so that nothing
+// planted under that name (a link to another file) is followed or written through.
+int createTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof suffix, "%08x%08x", entropy(), entropy());
+        temp = target.string() + std::string(temporaryMark) + suffix;
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
 std::filesystem::path defaultWritableFolder(std::string_view folderName) {
@@ -80,24 +131,27 @@ const std::filesystem::path& writableFolder() {
         std::error_code ec;
         std::filesystem::create_directories(*f.path, ec);
         if (ec) log::error("cannot create the writable folder %s: %s", f.path->c_str(), ec.message().c_str());
+        else sweepStaleTemporaries(*f.path);
     }
     return *f.path;
 }
 
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
-    const std::filesystem::path temp = target.string() + ".tmp-" + std::to_string(::getpid());
+    std::filesystem::path temp;
     std::filesystem::path parent = target.parent_path();
     if (parent.empty()) parent = ".";
+    bool created = false;  // only a file of our own making is removed on failure
 
     auto fail = [&](const char* step) {
         const int err = errno;
         log::error("cannot write %s (%s: %s)", target.c_str(), step, std::strerror(err));
-        ::unlink(temp.c_str());
+        if (created) ::unlink(temp.c_str());
         return false;
     };
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = createTemporary(target, temp);
     if (fd < 0) return fail("create temporary file");
+    created = true;
     if (!writeAll(fd, bytes)) {
         const int err = errno;
         ::close(fd);

@@ -11,7 +11,8 @@ namespace engine::files {
 // The host sets it before the game starts: --data's folder, else defaultWritableFolder.
 void setWritableFolder(const std::filesystem::path& folder);
 
-// Created on first use. Unset, it is the system's temporary folder, with one error line.
+// Created on first use, when temporary files that a crash left there (older than a minute)
+// are removed. Unset, it is the system's temporary folder, with one error line.
 const std::filesystem::path& writableFolder();
 
 // The program's own folder, worked out from the environment now (nothing is created):
@@ -20,7 +21,9 @@ const std::filesystem::path& writableFolder();
 std::filesystem::path defaultWritableFolder(std::string_view folderName);
 
 // Writes to a temporary name in the same folder, flushes, then renames over `target`, so a
-// crash never leaves half a file. Returns false (and logs) on any failure.
+// crash never leaves half a file. The temporary name ends in ".tmp-" and a random part and is
+// created afresh (a link planted under it is not followed), and a link planted at `target` is
+// replaced, not written through. Returns false (and logs) on any failure.
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
 }  // namespace engine::files

@@ -32,7 +32,8 @@ struct ParticleDefinition {
     bool additive = false;
 
     // Missing keys keep the defaults above; numbers that make no sense (negative counts, NaN)
-    // read as 0.
+    // read as 0, and every number is held within bounds no effect comes near (a size within
+    // 512 units, a speed within 5000 units a second, a spin within ten turns...).
     static ParticleDefinition fromDictionary(const PlistDictionary& dictionary);
     // The content file `name`; nullopt when it is missing or not a property list (logged by
     // the loader).

@@ -3,12 +3,12 @@
 #include <plist/plist.h>
 
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <mutex>
 #include <string>
 
 #include "engine/files/Resources.h"
+#include "engine/plist/BinaryStrings.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -17,6 +17,8 @@ namespace {
 // Deeper nesting than any of our files has means a hostile or broken file; refusing it keeps
 // the recursion below off the end of the stack.
 constexpr int maxDepth = 256;
+// Songs and particle definitions are a few kilobytes.
+constexpr std::size_t maxFileBytes = 1 << 20;
 
 struct FreeWithC {
     void operator()(void* p) const { std::free(p); }
@@ -131,13 +133,14 @@ Cache& cache() {
 }  // namespace
 
 std::optional<PlistDictionary> parsePlistDictionary(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    if (bytes.empty() || bytes.size() > maxFileBytes) return std::nullopt;
     const char* text = reinterpret_cast<const char*>(bytes.data());
     const auto length = static_cast<std::uint32_t>(bytes.size());
     plist_t root = nullptr;
-    if (plist_is_binary(text, length))
+    if (plist_is_binary(text, length)) {
+        if (!binaryPlistStringsAreClean(bytes)) return std::nullopt;
         plist_from_bin(text, length, &root);
-    else
+    } else
         plist_from_xml(text, length, &root);
     const PlistTree tree(root);
     if (!root || plist_get_node_type(root) != PLIST_DICT) return std::nullopt;

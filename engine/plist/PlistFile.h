@@ -12,7 +12,8 @@
 namespace engine {
 
 // The dictionary in `bytes`, or nullopt when they are not a well-formed property list or its
-// root is not a dictionary. Logs nothing: the caller knows what the bytes were.
+// root is not a dictionary, when they are over a megabyte, or when a binary list has a string
+// that holds a NUL. Logs nothing: the caller knows what the bytes were.
 std::optional<PlistDictionary> parsePlistDictionary(std::span<const std::uint8_t> bytes);
 
 // The dictionary of a content file, read through files::readResource and parsed once per name

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "engine/files/WritableFolder.h"
 
@@ -19,16 +20,45 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// No picture of ours comes near; a larger one is a broken or hostile file, and its pixels
+// would be allocated before the decoder found out.
+constexpr png_uint_32 maxSide = 4096;
+
+// The size a PNG's header claims, read without decoding a pixel. False, with why in
+// `problem`, for anything that is not a PNG or claims more than maxSide on a side.
+bool plausiblePng(std::span<const std::uint8_t> bytes, std::string& problem) {
+    png_image header{};
+    header.version = PNG_IMAGE_VERSION;
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0 ||
+        !png_image_begin_read_from_memory(&header, bytes.data(), bytes.size())) {
+        png_image_free(&header);
+        problem = "not a PNG";
+        return false;
+    }
+    const png_uint_32 width = header.width, height = header.height;
+    png_image_free(&header);
+    if (width > maxSide || height > maxSide) {
+        problem = std::to_string(width) + " x " + std::to_string(height) + ", over " + std::to_string(maxSide) +
+                  " on a side";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Image::Image(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4, 0) {}
 
-std::optional<Image> Image::decode(std::span<const std::uint8_t> fileBytes) {
-    if (fileBytes.empty()) return std::nullopt;
+std::optional<Image> Image::decode(std::span<const std::uint8_t> fileBytes, std::string* problem) {
+    std::string why;
+    if (!plausiblePng(fileBytes, why)) {
+        if (problem) *problem = why;
+        return std::nullopt;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
     if (!rw) return std::nullopt;
-    SurfacePtr loaded(IMG_Load_RW(rw, 1));
+    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, "PNG"));
     if (!loaded) return std::nullopt;
     SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba || rgba->w <= 0 || rgba->h <= 0) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -22,8 +23,10 @@ public:
     std::uint8_t* at(int x, int y) { return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
     const std::uint8_t* at(int x, int y) const { return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
 
-    // PNG, JPEG, ... through SDL_image; nullopt for a missing, truncated or garbage file.
-    static std::optional<Image> decode(std::span<const std::uint8_t> fileBytes);
+    // A PNG (the content's one format) through SDL_image; nullopt for a truncated or garbage
+    // file, another format, or one whose header claims more than 4096 pixels on a side (read
+    // before anything is allocated). For those two, `problem`, when given, says why.
+    static std::optional<Image> decode(std::span<const std::uint8_t> fileBytes, std::string* problem = nullptr);
     // The image as a PNG file, written atomically. False when it could not be written.
     bool savePng(const std::filesystem::path& file) const;
 

@@ -63,4 +63,15 @@ std::optional<CopyPlacement> copyPlacement(const QuadCorners& q) {
     return p;
 }
 
+bool farLargerThanFrame(const QuadCorners& q, float width, float height) {
+    constexpr float factor = 16;
+    const SDL_FPoint row = minus(q.lowerRight, q.lowerLeft), column = minus(q.upperLeft, q.lowerLeft);
+    const float across = std::hypot(row.x, row.y), up = std::hypot(column.x, column.y);
+    const float longest = factor * std::max(width, height);
+    // Written so that NaN counts as too large.
+    const bool fits = across <= longest && up <= longest && across * up <= factor * width * height &&
+                      std::isfinite(q.lowerLeft.x) && std::isfinite(q.lowerLeft.y);
+    return !fits;
+}
+
 }  // namespace engine

@@ -3,8 +3,8 @@
 // three corners in SDL pixels (y down): the images of its local lower-left, lower-right and
 // upper-left corners. The texture's top row lies along the upper edge.
 //
-// The software rasteriser copies a rectangle (turned or not) several times faster than it
-// draws textured triangles, so only a skewed quad needs triangles.
+// The software rasteriser copies a small rectangle (turned or not) faster than it draws
+// textured triangles, so only a skewed quad, or a large turned one, needs triangles.
 
 #include <SDL2/SDL.h>
 
@@ -29,5 +29,11 @@ struct CopyPlacement {
     int flip = SDL_FLIP_NONE;
 };
 std::optional<CopyPlacement> copyPlacement(const QuadCorners& quad);
+
+// Whether a quad is far larger than a frame of `width` x `height` pixels (a side or its area
+// beyond 16 times the frame's), or has corners that are not finite numbers. SDL's software
+// rasteriser sizes its scratch surfaces by the whole quad, clipped or not, so such a quad costs
+// gigabytes and shows at most a blur of one texel.
+bool farLargerThanFrame(const QuadCorners& quad, float width, float height);
 
 }  // namespace engine

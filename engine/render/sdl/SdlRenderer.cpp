@@ -197,12 +197,25 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
         return;
     SdlTexture* own = ownTexture(texture);
     if (!own) return;
+    const QuadCorners quad = corners(toDesign, size);
+    const float frameWidth =
+        static_cast<float>(targets_.empty() ? designWidth_ : targets_.back()->width());
+    if (farLargerThanFrame(quad, frameWidth, targetHeight_)) {
+        log::errorOnce("huge quad", "a texture drawn far larger than the frame (%g x %g) was skipped",
+                       static_cast<double>(size.width), static_cast<double>(size.height));
+        return;
+    }
     settleClear();
     SDL_Texture* tex = own->handle();
     SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    const QuadCorners quad = corners(toDesign, size);
 
-    if (const std::optional<CopyPlacement> copy = copyPlacement(quad)) {
+    // SDL's software rasteriser turns or mirrors a copy in scratch surfaces the size of the
+    // whole quad; triangles cost only what shows, so a quad past a quarter of the frame goes so.
+    std::optional<CopyPlacement> copy = copyPlacement(quad);
+    if (copy && software_ && (copy->degrees != 0 || copy->flip != SDL_FLIP_NONE) &&
+        copy->rect.w * copy->rect.h > frameWidth * targetHeight_ / 4)
+        copy.reset();
+    if (copy) {
         if (copy->rect.w <= 0 || copy->rect.h <= 0) return;
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
@@ -216,7 +229,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
         return;
     }
 
-    // Skewed: two textured triangles, the tint carried by the vertex colours.
+    // Skewed (or large and turned): two textured triangles, the tint carried by the vertex colours.
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
@@ -254,10 +267,13 @@ Ptr<Texture> SdlRenderer::loadTexture(const std::string& name) {
     Ptr<Texture> texture;
     // A missing file is reported by readResource; only a file that does not decode is ours.
     if (auto bytes = files::readResource(name)) {
-        if (auto image = Image::decode(*bytes))
+        std::string problem;
+        if (auto image = Image::decode(*bytes, &problem)) {
             texture = createTexture(*image);
-        else
-            log::errorOnce("image:" + name, "cannot decode image %s", name.c_str());
+        } else {
+            const std::string why = problem.empty() ? "" : " (" + problem + ")";
+            log::errorOnce("image:" + name, "cannot decode image %s%s", name.c_str(), why.c_str());
+        }
     }
     loaded_.emplace(name, texture);
     return texture;

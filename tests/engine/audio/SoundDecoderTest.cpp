@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/audio/SoundCache.h"
+#include "engine/files/Resources.h"
 #include "tests/engine/audio/SoundFolder.h"
+#include "tests/support/MemoryCap.h"
 
 namespace engine {
 namespace {
@@ -161,6 +164,99 @@ TEST_P(DecodeBadFile, givesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, DecodeBadFile, ::testing::ValuesIn(badFiles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Files that break a bound are refused and logged with the reason, never decoded: a 400 KB
+// WAV at 1 Hz once asked for 77 GB. They run capped, so a lost bound fails here and no more.
+struct Breach {
+    const char* label;
+    std::function<void(const SoundFolder&)> make;  // writes "breach.wav"
+    const char* problem;
+};
+
+const Breach breaches[] = {
+    {"one_hertz", [](const SoundFolder& f) { f.wav("breach.wav", 1, 1, std::vector<std::int16_t>(200000)); },
+     "sample rate 1 Hz"},
+    {"a_million_hertz",
+     [](const SoundFolder& f) { f.wav("breach.wav", 1000000, 1, testing::squareWave(1000000, 0.1)); },
+     "sample rate 1000000 Hz"},
+    {"longer_than_five_minutes",
+     [](const SoundFolder& f) { f.wav("breach.wav", 4000, 1, testing::squareWave(4000, 301)); },
+     "longer than 300 s"},
+};
+
+void PrintTo(const Breach& b, std::ostream* os) { *os << b.label; }
+
+class DecodeBreach : public ::testing::TestWithParam<Breach> {};
+
+TEST_P(DecodeBreach, isMissingWithItsReasonLoggedOnce) {
+    SoundFolder folder;
+    GetParam().make(folder);
+    files::setResourceRoot(folder.path());
+    EXPECT_EXIT(
+        {
+            capMemory();
+            SoundCache cache;
+            const bool missing = !cache.get("breach.wav");
+            std::exit(missing && !cache.get("breach.wav") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        std::string("^error: cannot decode sound: breach.wav \\(") + GetParam().problem + "\\)\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Bounds, DecodeBreach, ::testing::ValuesIn(breaches),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DecodeSound, fiveMinutesStillPlay) {
+    SoundFolder folder;
+    folder.wav("long.wav", 4000, 1, testing::squareWave(4000, 299));
+    const auto pcm = decodeSound(folder / "long.wav");
+    ASSERT_TRUE(pcm);
+    EXPECT_NEAR(pcm->seconds(), 299, 0.1);
+}
+
+// FFmpeg is held to the file protocol and the containers the content comes in.
+struct Outside {
+    const char* label;
+    std::function<std::string(const SoundFolder&)> make;  // what to open
+};
+
+const Outside outsides[] = {
+    {"concat_protocol",
+     [](const SoundFolder& f) {
+         f.wav("a.wav", 48000, 1, testing::squareWave(48000, 0.1));
+         return "concat:" + (f / "a.wav").string() + "|" + (f / "a.wav").string();
+     }},
+    {"subfile_protocol",
+     [](const SoundFolder& f) {
+         f.wav("a.wav", 48000, 1, testing::squareWave(48000, 0.1));
+         return "subfile,,start,0,end,0,,:" + (f / "a.wav").string();
+     }},
+    {"flac",
+     [](const SoundFolder& f) {
+         return f.tone("tone.flac", 1, 44100, "-c:a flac") ? (f / "tone.flac").string() : std::string();
+     }},
+    {"playlist_naming_a_good_file",
+     [](const SoundFolder& f) {
+         f.wav("a.wav", 48000, 1, testing::squareWave(48000, 0.1));
+         f.bytes("list.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1,\na.wav\n#EXT-X-ENDLIST\n");
+         return (f / "list.m3u8").string();
+     }},
+};
+
+void PrintTo(const Outside& o, std::ostream* os) { *os << o.label; }
+
+class DecodeOutside : public ::testing::TestWithParam<Outside> {};
+
+TEST_P(DecodeOutside, givesNothing) {
+    SoundFolder folder;
+    const std::string target = GetParam().make(folder);
+    ASSERT_FALSE(target.empty());
+    EXPECT_FALSE(decodeSound(target));
+    if (std::filesystem::exists(folder / "a.wav")) EXPECT_TRUE(decodeSound(folder / "a.wav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Whitelists, DecodeOutside, ::testing::ValuesIn(outsides),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "tests/engine/log/LogCapture.h"
 #include "tests/support/SavedVariable.h"
@@ -67,6 +73,50 @@ TEST(WriteFileAtomically, FailsWithAnErrorLineAndRemovesTheTemporary) {
     EXPECT_EQ(temp.names(), std::vector<std::string>{"taken"});
 
     EXPECT_EQ(captured.containing("cannot write"), 2);
+}
+
+// Links planted where a screenshot is written, at the name it ends with and at the name the
+// temporary used to have (the target's plus ".tmp-" and our process id), lead nowhere.
+TEST(WriteFileAtomically, NeverWritesThroughAPlantedLink) {
+    TempFolder temp;
+    writeText(temp / "victim", "keep me");
+    const std::string oldTemporary = "screenshot.png.tmp-" + std::to_string(::getpid());
+    for (const std::string& planted : {std::string("screenshot.png"), oldTemporary}) {
+        std::filesystem::create_symlink(temp / "victim", temp / planted);
+        EXPECT_TRUE(files::writeFileAtomically(temp / "screenshot.png", bytesOf("picture"))) << planted;
+        EXPECT_EQ(readText(temp / "victim"), "keep me") << planted;
+        EXPECT_FALSE(std::filesystem::is_symlink(temp / "screenshot.png")) << planted;
+        EXPECT_EQ(readText(temp / "screenshot.png"), "picture") << planted;
+        std::filesystem::remove(temp / planted);
+    }
+    EXPECT_EQ(temp.names(), (std::vector<std::string>{"screenshot.png", "victim"}));
+}
+
+TEST(WritableFolder, FirstUseSweepsTemporariesACrashLeft) {
+    TempFolder temp;
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    auto plant = [&](const std::string& name, bool stale) {
+        writeText(temp / name, "left over");
+        if (stale) std::filesystem::last_write_time(temp / name, old);
+    };
+    plant("screenshot.png.tmp-4242", true);            // the old naming, by process id
+    plant("screenshot.png.tmp-0a1b2c3d4e5f6071", true);
+    plant("screenshot.png.tmp-9f8e7d6c5b4a3921", false);  // another copy of the game is writing it
+    plant("settings.sqlite", true);
+    plant("screenshot.png", true);
+    plant("notes.tmp-draft.txt", true);
+    writeText(temp / "victim", "keep me");
+    std::filesystem::create_symlink(temp / "victim", temp / "shot.png.tmp-1234");
+    // The link itself is old; what it points to is not touched.
+    const timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (temp / "shot.png.tmp-1234").c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+
+    files::setWritableFolder(temp.path);
+    files::writableFolder();
+    EXPECT_EQ(temp.names(), (std::vector<std::string>{"notes.tmp-draft.txt", "screenshot.png",
+                                                      "screenshot.png.tmp-9f8e7d6c5b4a3921", "settings.sqlite",
+                                                      "victim"}));
+    EXPECT_EQ(readText(temp / "victim"), "keep me");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "engine/nodes/ParticleSystem.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "tests/engine/nodes/NodeScene.h"
+#include "tests/support/MemoryCap.h"
 
 namespace engine {
 namespace {
@@ -137,6 +139,58 @@ TEST_F(ParticleSystemTest, AMissingOrBrokenDefinitionGivesAFinishedEmitter) {
         ticks(1);
         EXPECT_EQ(emitter->parent(), nullptr) << name;
     }
+}
+
+TEST_F(ParticleSystemTest, HoldsEveryNumberWithinItsBound) {
+    struct Case {
+        const char* key;
+        const char* written;
+        float read;
+        float (*field)(const ParticleDefinition&);
+    } cases[] = {
+        {"startSize", "1e9", 512, [](const ParticleDefinition& d) { return d.startSize; }},
+        {"endSize", "-4", 0, [](const ParticleDefinition& d) { return d.endSize; }},
+        {"startSizeVariance", "-1e30", -512, [](const ParticleDefinition& d) { return d.startSizeVariance; }},
+        {"endSizeVariance", "1e30", 512, [](const ParticleDefinition& d) { return d.endSizeVariance; }},
+        {"speed", "1e30", 5000, [](const ParticleDefinition& d) { return d.speed; }},
+        {"speedVariance", "-1e30", -5000, [](const ParticleDefinition& d) { return d.speedVariance; }},
+        {"startSpin", "1e30", 3600, [](const ParticleDefinition& d) { return d.startSpin; }},
+        {"endSpinVariance", "-1e30", -3600, [](const ParticleDefinition& d) { return d.endSpinVariance; }},
+        {"gravityY", "-1e30", -10000, [](const ParticleDefinition& d) { return d.gravity.y; }},
+        {"sourceVarianceX", "1e30", 2000, [](const ParticleDefinition& d) { return d.sourceVariance.x; }},
+        {"lifespan", "1e9", 60, [](const ParticleDefinition& d) { return d.lifespan; }},
+        {"emissionRate", "1e9", 10000, [](const ParticleDefinition& d) { return d.emissionRate; }},
+        {"speed", "240", 240, [](const ParticleDefinition& d) { return d.speed; }},
+    };
+    for (const Case& c : cases) {
+        writePlist("bounds.plist", {{c.key, "<real>" + std::string(c.written) + "</real>"}});
+        forgetLoadedPlists();
+        const std::optional<ParticleDefinition> read = ParticleDefinition::load("bounds.plist");
+        ASSERT_TRUE(read) << c.key;
+        EXPECT_EQ(c.field(*read), c.read) << c.key << " " << c.written;
+    }
+}
+
+// Sizes and speeds that once reached the rasteriser unbounded and crashed it inside SDL after
+// it had allocated many gigabytes; run capped, the definition plays and draws within memory.
+TEST_F(ParticleSystemTest, AHugeDefinitionRunsAndDrawsWithinMemory) {
+    std::filesystem::copy_file(STACCATO_FUZZ_CORPUS "/particle/huge-particles.plist", folder / "huge.plist");
+    std::filesystem::copy_file(STACCATO_RESOURCES_DIR "/particle_star.png", folder / "particle_star.png");
+    EXPECT_EXIT(
+        {
+            capMemory();
+            Ptr<ParticleSystem> emitter = ParticleSystem::create("huge.plist");
+            emitter->setScale(1.6f);
+            emitter->setPosition(320, 608);
+            scene->addChild(emitter.get());
+            bool drew = true;
+            for (int i = 0; i < 6; ++i) {
+                ticks(10);
+                drew = drew && drawFrame().width() == 640;
+            }
+            std::exit(drew && emitter->particleCount() > 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ParticleSystemTest, LeavesTheGamesRandomSequenceAlone) {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,25 @@ TEST(Plist, RejectsWhatIsNotADictionaryFile) {
         bytesOf("bplist00 garbage after the magic"),
     };
     for (std::size_t i = 0; i < bad.size(); ++i) EXPECT_FALSE(engine::parsePlistDictionary(bad[i])) << i;
+}
+
+// libplist aborts the process on a UTF-16 key holding a NUL, and cuts an ASCII one short.
+TEST(Plist, BinaryListsWithANulInAKeyAreMalformedFiles) {
+    TempFolder temp;
+    engine::files::setResourceRoot(temp.path);
+    CapturedLines captured;
+    for (const char* reproducer : {"nul-key-utf16.bplist", "nul-key-ascii.bplist"}) {
+        const std::string name = freshName(reproducer);
+        std::filesystem::copy_file(STACCATO_FUZZ_CORPUS "/plist/" + std::string(reproducer), temp / name);
+        EXPECT_EQ(engine::loadPlistDictionary(name), nullptr) << reproducer;
+        EXPECT_EQ(engine::loadPlistDictionary(name), nullptr) << reproducer;
+        EXPECT_EQ(captured.containing("malformed property list (or not a dictionary): " + name), 1) << reproducer;
+    }
+    // The same keys without the NUL read as usual.
+    const auto clean =
+        engine::parsePlistDictionary(toBinary(xmlPlist("<dict><key>sizeé</key><real>30</real></dict>")));
+    ASSERT_TRUE(clean);
+    EXPECT_EQ(clean->floatValue("sizeé"), 30);
 }
 
 TEST(Plist, MalformedFilesGiveNothingAndOneErrorLineEach) {

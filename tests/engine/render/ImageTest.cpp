@@ -5,7 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
 #include "tests/engine/render/Pixels.h"
+#include "tests/support/MemoryCap.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -58,6 +64,55 @@ TEST(Image, BrokenFilesDoNotDecode) {
         const std::vector<std::uint8_t>& bytes;
     } cases[] = {{"truncated", truncated}, {"header only", headerOnly}, {"garbage", garbage}, {"empty", {}}};
     for (const Case& c : cases) EXPECT_FALSE(Image::decode(c.bytes)) << c.name;
+}
+
+// A header is believed only up to 4096 pixels a side: SDL_image allocates what it claims
+// before it reads a pixel (65535 x 65535 got the process killed), so these run capped.
+TEST(Image, RefusesAHeaderClaimingMoreThan4096OnASide) {
+    TempFolder folder;
+    ASSERT_TRUE(filledImage(4097, 1, {1, 2, 3, 255}).savePng(folder / "wide.png"));
+    ASSERT_TRUE(filledImage(1, 4097, {1, 2, 3, 255}).savePng(folder / "tall.png"));
+    struct Case {
+        std::filesystem::path file;
+        std::string problem;
+    } cases[] = {
+        {STACCATO_FUZZ_CORPUS "/image/claims-30000x30000.png", "30000 x 30000, over 4096 on a side"},
+        {STACCATO_FUZZ_CORPUS "/image/claims-65535x65535.png", "65535 x 65535, over 4096 on a side"},
+        {folder / "wide.png", "4097 x 1, over 4096 on a side"},
+        {folder / "tall.png", "1 x 4097, over 4096 on a side"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::uint8_t> bytes = readBytes(c.file);
+        EXPECT_EXIT(
+            {
+                capMemory();
+                std::string problem;
+                const bool refused = !Image::decode(bytes, &problem);
+                std::fprintf(stderr, "%s\n", problem.c_str());
+                std::exit(refused ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), c.problem)
+            << c.file;
+    }
+}
+
+TEST(Image, DecodesUpTo4096OnASideAndOnlyPng) {
+    TempFolder folder;
+    ASSERT_TRUE(filledImage(4096, 2, {1, 2, 3, 255}).savePng(folder / "widest.png"));
+    const std::optional<Image> widest = Image::decode(readBytes(folder / "widest.png"));
+    ASSERT_TRUE(widest);
+    EXPECT_EQ(widest->width(), 4096);
+
+    // A BMP that SDL_image reads, but not a format of our content.
+    const Image pixel = filledImage(1, 1, {1, 2, 3, 255});
+    auto* bytes = const_cast<std::uint8_t*>(pixel.pixels().data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes, 1, 1, 32, 4, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(surface);
+    ASSERT_EQ(SDL_SaveBMP(surface, (folder / "pixel.bmp").c_str()), 0);
+    SDL_FreeSurface(surface);
+    std::string problem;
+    EXPECT_FALSE(Image::decode(readBytes(folder / "pixel.bmp"), &problem));
+    EXPECT_EQ(problem, "not a PNG");
 }
 
 TEST(Image, SavingIntoAMissingFolderFailsWithoutAFile) {

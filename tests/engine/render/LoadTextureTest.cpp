@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/files/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "tests/engine/render/Pixels.h"
+#include "tests/support/MemoryCap.h"
 #include "tests/support/TempFolder.h"
 
 namespace engine {
@@ -37,6 +39,19 @@ TEST_F(LoadTextureTest, SecondLoadReturnsTheSameTexture) {
     EXPECT_EQ(first->width(), 12);
     EXPECT_EQ(first->height(), 7);
     EXPECT_EQ(renderer->loadTexture("tile.png").get(), first.get());
+}
+
+TEST_F(LoadTextureTest, AnImageClaimingAHugeSizeIsMissingWithItsReasonLoggedOnce) {
+    files::setResourceRoot(STACCATO_FUZZ_CORPUS "/image");
+    EXPECT_EXIT(
+        {
+            capMemory();
+            log::setSink(nullptr);  // the line goes to the child's stderr, where the parent reads it
+            const bool missing = !renderer->loadTexture("claims-65535x65535.png");
+            std::exit(missing && !renderer->loadTexture("claims-65535x65535.png") ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0),
+        "^error: cannot decode image claims-65535x65535.png \\(65535 x 65535, over 4096 on a side\\)\n$");
 }
 
 TEST_F(LoadTextureTest, BadFilesGiveNullAndOneErrorLineEach) {

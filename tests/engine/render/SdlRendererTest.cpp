@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
+
+#include "engine/log/Log.h"
 #include "tests/engine/render/Pixels.h"
+#include "tests/support/MemoryCap.h"
 
 namespace engine {
 namespace {
@@ -140,6 +145,37 @@ TEST_F(SdlRendererTest, TexturesTurnAndMirrorWithTheirTransform) {
         EXPECT_EQ(pixelAt(shot, 120, 145), kBlack) << c.name;
         EXPECT_EQ(pixelAt(shot, 95, 120), kBlack) << c.name;
     }
+}
+
+// The software rasteriser sizes its scratch surfaces by the whole quad, so one far larger
+// than the frame (a particle a billion units across) costs gigabytes; such a quad is skipped.
+TEST_F(SdlRendererTest, AQuadFarLargerThanTheFrameIsSkippedAndLoggedOnce) {
+    const Ptr<Texture> texture = quadrantTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EXIT(
+        {
+            capMemory();
+            log::setSink(nullptr);
+            const AffineTransform turned = AffineTransform::translation(320, 568) * AffineTransform::rotation(30);
+            for (const float side : {1e9f, 1e5f, std::numeric_limits<float>::infinity()}) {
+                const Image shot = frame([&](Renderer& r) {
+                    r.drawTexture(*texture, {0, 0, 4, 4}, turned * AffineTransform::translation(-side / 2, -side / 2),
+                                  {side, side}, kWhite);
+                });
+                if (pixelAt(shot, 320, 568) != kBlack) std::exit(1);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "^error: a texture drawn far larger than the frame \\(1e\\+09 x 1e\\+09\\) was skipped\n$");
+
+    // The new-record badge, 400 x 140 at twelve times its size and turned half a turn, still draws.
+    const Image badge = frame([&](Renderer& r) {
+        const AffineTransform halfTurn =
+            AffineTransform::translation(320 + 2400, 568 + 840) * AffineTransform::rotation(180);
+        r.drawTexture(*texture, {0, 0, 4, 4}, halfTurn, {4800, 1680}, kWhite);
+    });
+    EXPECT_NE(pixelAt(badge, 320, 568), kBlack);
 }
 
 TEST_F(SdlRendererTest, SourceRectangleCountsRowsFromTheTop) {
