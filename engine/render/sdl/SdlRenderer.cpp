@@ -191,12 +191,19 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
         if (copy->rect.w <= 0 || copy->rect.h <= 0) return;
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
-        const SDL_Rect src{static_cast<int>(snap(source.minX())), static_cast<int>(snap(source.minY())),
-                           static_cast<int>(snap(source.size.width)), static_cast<int>(snap(source.size.height))};
+        SDL_Rect src{static_cast<int>(snap(source.minX())), static_cast<int>(snap(source.minY())),
+                     static_cast<int>(snap(source.size.width)), static_cast<int>(snap(source.size.height))};
+        SDL_FRect rect = copy->rect;
+        if (software_ && copy->degrees == 0) {
+            const std::optional<ClippedCopy> shown = clipCopy(src, rect, copy->flip, visibleArea());
+            if (!shown) return;
+            src = shown->source;
+            rect = shown->rect;
+        }
         if (copy->degrees == 0 && copy->flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(renderer_.get(), tex, &src, &copy->rect);
+            SDL_RenderCopyF(renderer_.get(), tex, &src, &rect);
         else
-            SDL_RenderCopyExF(renderer_.get(), tex, &src, &copy->rect, copy->degrees, nullptr,
+            SDL_RenderCopyExF(renderer_.get(), tex, &src, &rect, copy->degrees, nullptr,
                               static_cast<SDL_RendererFlip>(copy->flip));
         return;
     }
@@ -303,6 +310,12 @@ void SdlRenderer::applyClip() {
         return;
     }
     SDL_RenderSetClipRect(renderer_.get(), &area);
+}
+
+SDL_Rect SdlRenderer::visibleArea() const {
+    SDL_Rect area{0, 0, targets_.empty() ? designWidth_ : targets_.back()->width(), static_cast<int>(targetHeight_)};
+    for (const SDL_Rect& clip : clips_.back()) SDL_IntersectRect(&area, &clip, &area);
+    return area;
 }
 
 void SdlRenderer::pushClip(const Rect& designRect) {

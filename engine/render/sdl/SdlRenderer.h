@@ -65,6 +65,8 @@ private:
     void bind(SDL_Texture* target);
     void bindTop();
     void applyClip();
+    // The current target's area inside its clips, in SDL pixels.
+    SDL_Rect visibleArea() const;
     // Design y points up; SDL's y points down from the top of the current target.
     SDL_FPoint toSdl(Vec2 p) const { return {p.x, targetHeight_ - p.y}; }
     QuadCorners corners(const AffineTransform& toDesign, Size size) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/render/Pixels.h"
 
 namespace engine {
@@ -254,6 +256,57 @@ TEST_F(SdlRendererTest, ClipsIntersectAndPopBack) {
     EXPECT_EQ(pixelAt(shot, 150, 305), kBlack);
     EXPECT_EQ(pixelAt(shot, 350, 295), kBlack);
 }
+
+// A texture scaled far beyond the frame is drawn through its visible part only; the picture
+// must be the one the whole quad would give, as a frame large enough to hold it shows.
+struct HangingQuad {
+    const char* name;
+    float scaleX, scaleY;
+};
+class SdlRendererHangingQuad : public ::testing::TestWithParam<HangingQuad> {};
+
+TEST_P(SdlRendererHangingQuad, ShowsWhatTheWholeQuadWould) {
+    Image gradient(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = gradient.at(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 16), p[1] = static_cast<std::uint8_t>(y * 32);
+            p[2] = static_cast<std::uint8_t>((x * y) % 7 * 36), p[3] = 255;
+        }
+    const HangingQuad q = GetParam();
+    // Centred on the small frame's lower-left corner; the large frame holds the whole quad.
+    const Vec2 shift{700, 500};
+    auto draw = [&](SdlRenderer& r, Vec2 centre) {
+        Ptr<Texture> texture = r.createTexture(gradient);
+        r.beginFrame();
+        const AffineTransform t = AffineTransform::translation(centre.x, centre.y) *
+                                  AffineTransform::scaling(q.scaleX, q.scaleY) * AffineTransform::translation(-8, -4);
+        r.drawTexture(*texture, {0, 0, 16, 8}, t, {16, 8}, kWhite);
+        r.endFrame();
+        return r.readFrame();
+    };
+    auto small = SdlRenderer::offscreen({200, 120});
+    auto large = SdlRenderer::offscreen({1400, 1000});
+    const std::optional<Image> clipped = draw(*small, {0, 0}), whole = draw(*large, shift);
+    ASSERT_TRUE(clipped && whole);
+    int worst = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Color4B a = pixelAt(*clipped, x, y), b = pixelAt(*whole, x + 700, y + 500);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 8) << q.name;
+    EXPECT_NE(pixelAt(*clipped, 199, 119), kBlack) << "the quad reaches the far corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SdlRendererHangingQuad,
+                         ::testing::Values(HangingQuad{"upright", 60, 60}, HangingQuad{"unevenly", 41.3f, 77.7f},
+                                           HangingQuad{"mirrored", -60, 60}, HangingQuad{"upside down", 60, -60}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 TEST(SdlRendererLetterbox, WiderFrameShowsTheWholeDesignAreaBetweenBands) {
     // 800 x 1136: scale 1, bands of 80 pixels left and right.
