@@ -72,7 +72,8 @@ int WindowHost::run(Application& app, const HostConfig& config) {
             // before the next tick's work.
             SDL_Event e;
             const double wait = pump.inBackground() ? 0.1 : clock.untilNext(secondsNow());
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000))) {
+            // Rounded up: cut to whole milliseconds, the last one would be spent spinning.
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) {
                 pump.handle(e);
                 while (SDL_PollEvent(&e)) pump.handle(e);
             }
