@@ -26,13 +26,14 @@ Label::Label(std::string text, std::string fontName, float size)
 void Label::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
+    changed_ = true;
     render();
 }
 
 void Label::render() {
     texture_.reset();
     pending_.reset();
-    onSheet_ = placeFromSheet();
+    onSheet_ = changed_ && placeFromSheet();
     if (onSheet_) {
         setContentSize(line_.size);
         return;
