@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "bench/ClassicRecordRun.h"
 
@@ -15,19 +16,25 @@ extern char** environ;
 
 namespace {
 
+// The machine is shared: a frame stalled by another process is slow in one run only. Each
+// frame's time is the median of its runs, and the slowest of those is the figure.
 void BM_ClassicRecordRunFrames(benchmark::State& state) {
-    double slowest = 0, over2ms = 0, frames = 0;
-    for (auto _ : state) {
-        const std::vector<double> seconds = classicRecordRunFrameSeconds();
-        slowest = std::max(slowest, *std::max_element(seconds.begin(), seconds.end()));
-        over2ms += static_cast<double>(std::count_if(seconds.begin(), seconds.end(), [](double s) { return s > 0.002; }));
-        frames += static_cast<double>(seconds.size());
+    std::vector<std::vector<double>> runs;
+    for (auto _ : state) runs.push_back(classicRecordRunFrameSeconds());
+    std::vector<double> medians;
+    for (std::size_t frame = 0; frame < runs.front().size(); ++frame) {
+        std::vector<double> times;
+        for (const auto& run : runs)
+            if (frame < run.size()) times.push_back(run[frame]);
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        medians.push_back(times[times.size() / 2]);
     }
-    state.counters["slowestFrameMs"] = slowest * 1000;
-    state.counters["framesOver2ms"] = over2ms / static_cast<double>(state.iterations());
-    state.counters["frames"] = frames / static_cast<double>(state.iterations());
+    state.counters["slowestFrameMs"] = *std::max_element(medians.begin(), medians.end()) * 1000;
+    state.counters["framesOver2ms"] =
+        static_cast<double>(std::count_if(medians.begin(), medians.end(), [](double s) { return s > 0.002; }));
+    state.counters["frames"] = static_cast<double>(medians.size());
 }
-BENCHMARK(BM_ClassicRecordRunFrames)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassicRecordRunFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The run alone in a child process (this program again, told so by its environment), so
 // that the peak counts nothing the other benchmarks left behind.

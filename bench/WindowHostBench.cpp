@@ -3,6 +3,8 @@
 //  - An idle menu: how often the main loop turns and the main thread wakes, and the CPU time
 //    it takes, per 60 Hz frame.
 //  - A tap: from the input event's time to the first mixed buffer that holds its note.
+//  - The start: from the host's start to the first scene being built, with SDL left to find
+//    a sound device as on a player's machine.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -164,6 +166,33 @@ void BM_WindowIdleMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowIdleMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
+// Asks the host to quit as soon as it is asked for its first scene, and notes when that was.
+class FirstSceneApp : public engine::Application {
+public:
+    bool launched() override {
+        launchedAt = std::chrono::steady_clock::now();
+        engine::Director::instance().runWithScene(engine::Scene::create().get());
+        quitHost();
+        return true;
+    }
+    void enteredBackground() override {}
+    void willEnterForeground() override {}
+    std::chrono::steady_clock::time_point launchedAt;
+};
+
+void BM_WindowStartToFirstScene(benchmark::State& state) {
+    const auto display = chooseDisplay(state);
+    if (state.range(0) == 1 && !display) return;
+    unsetenv("SDL_AUDIODRIVER");  // a machine without a sound card looks for one and fails
+    for (auto _ : state) {
+        FirstSceneApp app;
+        const auto start = std::chrono::steady_clock::now();
+        engine::WindowHost().run(app, gameConfig());
+        state.SetIterationTime(std::chrono::duration<double>(app.launchedAt - start).count());
+    }
+}
+BENCHMARK(BM_WindowStartToFirstScene)->Arg(0)->Arg(1)->ArgName("xvfb")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 // A board of one layer that plays a short tone on every touch.
 class ToneApp : public engine::Application {
 public:
@@ -208,7 +237,7 @@ void BM_TapToMixedNote(benchmark::State& state) {
     engine::testing::SoundFolder folder;
     folder.wav("tone.wav", 48000, 1, engine::testing::squareWave(48000, 0.02));
     engine::files::setResourceRoot(folder.path());
-    constexpr int kTaps = 300;
+    constexpr int kTaps = 200;
     std::vector<double> ms;
     for (auto _ : state) {
         ToneApp app;
@@ -244,7 +273,7 @@ void BM_TapToMixedNote(benchmark::State& state) {
                 // The tone has ended before the next tap, which comes at no fixed point of the
                 // audio thread's period.
                 jitter = jitter * 1103515245 + 12345;
-                std::this_thread::sleep_for(std::chrono::microseconds(40000 + (jitter >> 8) % 10000));
+                std::this_thread::sleep_for(std::chrono::microseconds(30000 + (jitter >> 8) % 10000));
             }
             Mix_SetPostMix(nullptr, nullptr);
             quitHost();
