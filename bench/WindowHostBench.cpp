@@ -9,16 +9,11 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <pthread.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,8 +31,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "tests/engine/audio/SoundFolder.h"
-
-extern char** environ;
+#include "tests/support/VirtualDisplay.h"
 
 namespace {
 
@@ -58,43 +52,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Xvfb on a display number nobody holds, for the life of the object.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int number = 150 + getpid() % 200;
-        while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-               std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            ++number;
-        name_ = ":" + std::to_string(number);
-        std::vector<std::string> args{"Xvfb", name_, "-screen", "0", "1080x1700x24", "-nolisten", "tcp"};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&pid_, "Xvfb", &quiet, nullptr, argv.data(), environ) != 0) pid_ = 0;
-        posix_spawn_file_actions_destroy(&quiet);
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int i = 0; pid_ && i < 100 && !std::filesystem::exists(socket); ++i) std::this_thread::sleep_for(50ms);
-        if (!std::filesystem::exists(socket)) stop();
-    }
-    ~VirtualDisplay() { stop(); }
-    bool running() const { return pid_ != 0; }
-    const std::string& name() const { return name_; }
-
-private:
-    void stop() {
-        if (!pid_) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-    pid_t pid_ = 0;
-    std::string name_;
-};
-
 // The video driver for a window: the virtual X server when the argument asks for it.
 std::unique_ptr<VirtualDisplay> chooseDisplay(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -104,7 +61,7 @@ std::unique_ptr<VirtualDisplay> chooseDisplay(benchmark::State& state) {
     }
     unsetenv("SDL_VIDEODRIVER");
     auto display = std::make_unique<VirtualDisplay>();
-    if (!display->running()) {
+    if (!display->ready()) {
         state.SkipWithError("Xvfb did not start");
         return nullptr;
     }
