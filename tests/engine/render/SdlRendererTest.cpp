@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "tests/engine/render/Pixels.h"
 
@@ -307,6 +308,49 @@ INSTANTIATE_TEST_SUITE_P(Scales, SdlRendererHangingQuad,
                              std::replace(name.begin(), name.end(), ' ', '_');
                              return name;
                          });
+
+// A small texture turned is drawn on the frame by the renderer itself, into a render target
+// by SDL: the two must look alike.
+TEST_F(SdlRendererTest, ATurnedSparkLooksAsSdlWouldDrawIt) {
+    Image spark(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float d = std::hypot(x - 15.5f, (y - 15.5f) * 2);
+            std::uint8_t* p = spark.at(x, y);
+            p[0] = 255, p[1] = static_cast<std::uint8_t>(8 * x), p[2] = static_cast<std::uint8_t>(8 * y);
+            p[3] = static_cast<std::uint8_t>(std::clamp(255 - d * 16, 0.f, 255.f));
+        }
+    Ptr<Texture> texture = renderer->createTexture(spark);
+    Ptr<Texture> target = renderer->createTarget(200, 200);
+    for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+        auto draw = [&](Renderer& r) {
+            r.fillRect(AffineTransform::identity(), {200, 200}, {60, 60, 90, 255});
+            const AffineTransform t = AffineTransform::translation(100, 100) * AffineTransform::rotation(33) *
+                                      AffineTransform::scaling(1.6f, 1.6f) * AffineTransform::translation(-16, -16);
+            r.drawTexture(*texture, {0, 0, 32, 32}, t, {32, 32}, {255, 220, 120, 230}, blend);
+        };
+        const Image direct = frame(draw);
+        renderer->beginFrame();
+        renderer->pushTarget(*target);
+        draw(*renderer);
+        renderer->popTarget();
+        renderer->endFrame();
+        const std::optional<Image> bySdl = renderer->readTarget(*target);
+        ASSERT_TRUE(bySdl);
+        long total = 0;
+        int worst = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Color4B a = pixelAt(direct, x, y), b = pixelAt(*bySdl, x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                total += d;
+                worst = std::max(worst, d);
+            }
+        EXPECT_LT(total / (200.0 * 200.0), 0.5) << "on average";
+        EXPECT_LE(worst, 16) << "at the edges, where SDL resamples twice";
+        EXPECT_GT(pixelAt(direct, 100, 100).r, 200) << "the spark is there";
+    }
+}
 
 TEST(SdlRendererLetterbox, WiderFrameShowsTheWholeDesignAreaBetweenBands) {
     // 800 x 1136: scale 1, bands of 80 pixels left and right.
