@@ -1,7 +1,10 @@
 // The window host as the player runs it, under a private virtual X server (Xvfb) or, without
 // one, SDL's dummy video driver; sound on SDL's dummy audio driver, which mixes in real time.
 //  - An idle menu: how often the main loop turns and the main thread wakes, and the CPU time
-//    it takes, per 60 Hz frame.
+//    it takes, per 60 Hz frame. The wake-ups count every sleep of the main thread, the loop's
+//    and the renderer's: under Xvfb SDL draws through Mesa's software OpenGL, whose present
+//    waits on its own threads; SDL's dummy driver cannot wait for events and polls them
+//    every millisecond inside SDL_WaitEventTimeout.
 //  - A tap: from the input event's time to the first mixed buffer that holds its note.
 //  - The start: from the host's start to the first scene being built, with SDL left to find
 //    a sound device as on a player's machine.
