@@ -108,4 +108,3 @@ BENCHMARK(BM_HeadlessStartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMil
 
 }  // namespace
 
-BENCHMARK_MAIN();

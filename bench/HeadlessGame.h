@@ -3,6 +3,7 @@
 // and the sounds shared by every run (the notes decode once), a store in memory.
 
 #include <memory>
+#include <optional>
 
 #include "app/GameConfig.h"
 #include "engine/audio/headless/HeadlessAudio.h"
@@ -34,17 +35,23 @@ struct HeadlessGame {
     }
     engine::Node& layer() const { return *engine::Director::instance().runningScene()->children().front(); }
 
-    // A player's tap on the lowest live dark tile once it shows; false while none does.
-    bool tapLowestDarkTile() {
+    // The middle of the lowest live dark tile once it shows; nullopt while none does.
+    std::optional<engine::Vec2> lowestDarkTile() const {
         engine::Node* lowest = nullptr;
         for (const auto& child : layer().children())
             if (child->tag() == 0 && child->zOrder() == 1 && (!lowest || child->y() < lowest->y())) lowest = child.get();
-        if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return false;
-        const engine::Vec2 at =
-            lowest->position() + engine::Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);
+        if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return std::nullopt;
+        return lowest->position() + engine::Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);
+    }
+    void tap(engine::Vec2 at) {
         engine::Director::instance().touches().began({{++touch, at}});
         engine::Director::instance().touches().ended({{touch, at}});
-        return true;
+    }
+    // A player's tap on the lowest live dark tile once it shows; false while none does.
+    bool tapLowestDarkTile() {
+        const std::optional<engine::Vec2> at = lowestDarkTile();
+        if (at) tap(*at);
+        return at.has_value();
     }
     int touch = 0;
 };

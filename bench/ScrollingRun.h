@@ -26,10 +26,6 @@ struct ScrollingRun : HeadlessGame {
     static bool onBoard(const engine::Node& n) {
         return n.zOrder() == 1 && (n.tag() == 0 || n.tag() == 1 || n.tag() == 3);
     }
-    void tap(engine::Vec2 at) {
-        engine::Director::instance().touches().began({{++touch, at}});
-        engine::Director::instance().touches().ended({{touch, at}});
-    }
     // A point more than a tolerance from every tile and mark, high on the screen.
     std::optional<engine::Vec2> whiteSpot() const {
         for (float y = 1000; y > 60; y -= 20)

@@ -1,7 +1,10 @@
 #pragma once
 // A line (or lines) of text by font name and size, placed by its centre. The text is drawn
-// white once and tinted with the node's colour at draw time.
+// white once and tinted with the node's colour at draw time. A label that changes to a number
+// (a score, a clock) places it glyph by glyph from its font's sheet instead, so changing it
+// again rasterises nothing; a label that keeps its first text never needs a sheet.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/text/GlyphSheet.h"
 
 namespace engine {
 
@@ -35,9 +39,16 @@ public:
 
 private:
     void render();
+    bool placeFromSheet();
 
     std::string text_, fontName_;
     float size_;
+    // The number's glyphs and their sheet's texture, made once for the label's first number.
+    std::shared_ptr<const GlyphSheet> sheet_;
+    GlyphSheet::Line line_;
+    bool changed_ = false;
+    bool onSheet_ = false;
+    Ptr<Texture> sheetTexture_;
     // Rendered but not yet a texture: a clock label may change many times before a frame
     // shows it, and only the last text needs uploading.
     std::optional<Image> pending_;

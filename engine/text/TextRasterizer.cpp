@@ -70,6 +70,7 @@ TextRasterizer::TextRasterizer() : ready_(TTF_Init() == 0) {
 }
 
 TextRasterizer::~TextRasterizer() {
+    sheets_.clear();
     open_.clear();
     if (ready_) TTF_Quit();
 }
@@ -134,6 +135,37 @@ std::optional<Image> TextRasterizer::renderText(std::string_view utf8, const std
         }
     }
     return image;
+}
+
+std::shared_ptr<const GlyphSheet> TextRasterizer::glyphSheet(const std::string& fontName, float size) {
+    const int pixels = std::max(1, static_cast<int>(std::lround(size)));
+    const auto key = std::make_pair(fontName, pixels);
+    if (auto found = sheets_.find(key); found != sheets_.end()) return found->second;
+    std::shared_ptr<const GlyphSheet>& sheet = sheets_[key];
+    const std::optional<FontFile> file = ready_ ? fonts_.fileFor(fontName) : std::nullopt;
+    TTF_Font* font = file ? open(*file, pixels) : nullptr;
+    if (!font || !providesAll(font, GlyphSheet::kCharacters)) return sheet;
+
+    // The rasteriser kerns in fractions of a pixel, but SDL_ttf tells a pair's kerning only
+    // in whole pixels of the font's size: asked at a size this large, the whole pixels are
+    // fine enough to scale down to 1/64 of one at any size the game uses.
+    constexpr int kFine = 4096;
+    std::unique_ptr<TTF_Font, FontCloser> fine(TTF_OpenFontIndexDPI(file->path.c_str(), kFine, file->faceIndex, 72, 72));
+    std::vector<GlyphSheet::Glyph> glyphs;
+    std::vector<std::int32_t> kerning;
+    for (const char a : GlyphSheet::kCharacters) {
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        std::optional<Image> image = renderText(std::string_view(&a, 1), fontName, size);
+        if (!image || TTF_GlyphMetrics32(font, static_cast<Uint32>(a), &minX, &maxX, &minY, &maxY, &advance) != 0)
+            return sheet;
+        glyphs.push_back({a, std::move(*image), std::min(0, minX), advance});
+        for (const char b : GlyphSheet::kCharacters) {
+            const long k = fine ? TTF_GetFontKerningSizeGlyphs32(fine.get(), static_cast<Uint32>(a), static_cast<Uint32>(b)) : 0;
+            kerning.push_back(static_cast<std::int32_t>((k * pixels * 64 + (k < 0 ? -kFine / 2 : kFine / 2)) / kFine));
+        }
+    }
+    sheet = std::make_shared<const GlyphSheet>(std::move(glyphs), std::move(kerning));
+    return sheet;
 }
 
 }  // namespace engine

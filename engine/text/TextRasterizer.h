@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/render/Image.h"
+#include "engine/text/GlyphSheet.h"
 #include "engine/text/FontResolver.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -31,6 +32,10 @@ public:
     // text gives an image of width 0 and one line's height. nullopt when no font can be opened.
     std::optional<Image> renderText(std::string_view utf8, const std::string& fontName, float size);
 
+    // The sheet of GlyphSheet::kCharacters in that font and size, made on first use and
+    // shared; null when the font cannot be opened or lacks one of them.
+    std::shared_ptr<const GlyphSheet> glyphSheet(const std::string& fontName, float size);
+
 private:
     struct FontCloser {
         void operator()(TTF_Font* font) const;
@@ -40,6 +45,7 @@ private:
     bool ready_;
     FontResolver fonts_;
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> open_;
+    std::map<std::pair<std::string, int>, std::shared_ptr<const GlyphSheet>> sheets_;  // null: none
 };
 
 }  // namespace engine

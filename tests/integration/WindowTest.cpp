@@ -10,6 +10,7 @@
 #include "engine/base/Color.h"
 #include "engine/render/Image.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/VirtualDisplay.h"
 
 using namespace std::chrono_literals;
 
@@ -32,17 +33,9 @@ protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool", "import"})
             if (capture(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
-        // A display number no other X server holds.
-        int number = 70 + getpid() % 200;
-        while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
-               std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            ++number;
-        display = ":" + std::to_string(number);
-        xserver = std::make_unique<Process>(
-            std::vector<std::string>{"Xvfb", display, "-screen", "0", "1080x1700x24", "-nolisten", "tcp"});
-        const std::string socket = "/tmp/.X11-unix/X" + display.substr(1);
-        for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) std::this_thread::sleep_for(50ms);
-        ASSERT_TRUE(std::filesystem::exists(socket)) << "Xvfb did not start";
+        xserver = std::make_unique<VirtualDisplay>();
+        ASSERT_TRUE(xserver->ready()) << "Xvfb did not start";
+        display = xserver->name();
     }
 
     std::string x(const std::string& command) { return capture("DISPLAY=" + display + " " + command + " 2>/dev/null"); }
@@ -134,7 +127,7 @@ protected:
 
     TempFolder folder;
     std::string display;
-    std::unique_ptr<Process> xserver;
+    std::unique_ptr<VirtualDisplay> xserver;
 };
 
 TEST_F(WindowedGame, OpensAWindowPlaysAFewTapsAndClosesCleanly) {

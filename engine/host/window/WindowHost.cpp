@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/audio/DeferredAudio.h"
 #include "engine/audio/sdl/SdlAudio.h"
 #include "engine/host/Application.h"
 #include "engine/host/HostConfig.h"
@@ -58,10 +59,11 @@ int WindowHost::run(Application& app, const HostConfig& config) {
             SDL_Quit();
             return 1;
         }
-        auto audio = SdlAudio::open();
+        // The device opens while the first scene is built.
+        DeferredAudio audio(&SdlAudio::open);
         Director& director = Director::instance();
         director.setRenderer(renderer.get());
-        director.setAudio(audio.get());
+        director.setAudio(&audio);
 
         FrameClock clock(Director::kTickSeconds);
         EventPump pump(app, *renderer, window, clock);
@@ -72,7 +74,8 @@ int WindowHost::run(Application& app, const HostConfig& config) {
             // before the next tick's work.
             SDL_Event e;
             const double wait = pump.inBackground() ? 0.1 : clock.untilNext(secondsNow());
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(wait * 1000))) {
+            // Rounded up: cut to whole milliseconds, the last one would be spent spinning.
+            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) {
                 pump.handle(e);
                 while (SDL_PollEvent(&e)) pump.handle(e);
             }

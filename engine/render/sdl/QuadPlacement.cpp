@@ -74,4 +74,42 @@ bool farLargerThanFrame(const QuadCorners& q, float width, float height) {
     return !fits;
 }
 
+namespace {
+
+// One axis of clipCopy: the source span [from, from + length) drawn over [at, at + size),
+// mirrored or not, of which only [low, high) shows. The span to copy and where it lands.
+struct Span {
+    int from, length;
+    float at, size;
+};
+Span clipSpan(Span s, bool mirrored, float low, float high) {
+    const float perTexel = s.size / static_cast<float>(s.length);
+    // Distances into the source, counted from the end the copy starts at.
+    float first = (low - s.at) / perTexel, last = (high - s.at) / perTexel;
+    if (mirrored) first = (s.at + s.size - high) / perTexel, last = (s.at + s.size - low) / perTexel;
+    const int begin = std::max(0, static_cast<int>(std::floor(first)) - 1);
+    const int end = std::min(s.length, static_cast<int>(std::ceil(last)) + 1);
+    const float at = mirrored ? s.at + s.size - static_cast<float>(end) * perTexel : s.at + static_cast<float>(begin) * perTexel;
+    // On whole pixels: SDL would cut both the corner and the size down to them.
+    const float from = snap(at), to = snap(at + static_cast<float>(end - begin) * perTexel);
+    return {s.from + begin, end - begin, from, to - from};
+}
+
+}  // namespace
+
+std::optional<ClippedCopy> clipCopy(const SDL_Rect& source, const SDL_FRect& rect, int flip, const SDL_Rect& visible) {
+    const float left = static_cast<float>(visible.x), right = static_cast<float>(visible.x + visible.w);
+    const float top = static_cast<float>(visible.y), bottom = static_cast<float>(visible.y + visible.h);
+    if (rect.x >= left && rect.y >= top && rect.x + rect.w <= right && rect.y + rect.h <= bottom)
+        return ClippedCopy{source, rect};
+    if (rect.x >= right || rect.y >= bottom || rect.x + rect.w <= left || rect.y + rect.h <= top || source.w <= 0 ||
+        source.h <= 0)
+        return std::nullopt;
+    const Span x = clipSpan({source.x, source.w, rect.x, rect.w}, flip & SDL_FLIP_HORIZONTAL, std::max(left, rect.x),
+                            std::min(right, rect.x + rect.w));
+    const Span y = clipSpan({source.y, source.h, rect.y, rect.h}, flip & SDL_FLIP_VERTICAL, std::max(top, rect.y),
+                            std::min(bottom, rect.y + rect.h));
+    return ClippedCopy{{x.from, y.from, x.length, y.length}, {x.at, y.at, x.size, y.size}};
+}
+
 }  // namespace engine

@@ -36,4 +36,16 @@ std::optional<CopyPlacement> copyPlacement(const QuadCorners& quad);
 // gigabytes and shows at most a blur of one texel.
 bool farLargerThanFrame(const QuadCorners& quad, float width, float height);
 
+// The part of an upright copy that can show inside `visible`: whole texels of the source, with
+// one more on each side where the source has it (so filtering at the cut sees the same
+// neighbours), and the destination that keeps the copy's scale and place. SDL's software
+// renderer scales a copy that reaches outside its target through a temporary surface of the
+// whole destination: a badge at twelve times its size would cost tens of megabytes a frame.
+// The copy itself when it lies inside; nullopt when nothing of it shows.
+struct ClippedCopy {
+    SDL_Rect source;
+    SDL_FRect rect;
+};
+std::optional<ClippedCopy> clipCopy(const SDL_Rect& source, const SDL_FRect& rect, int flip, const SDL_Rect& visible);
+
 }  // namespace engine

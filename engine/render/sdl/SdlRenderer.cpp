@@ -7,6 +7,7 @@
 #include "engine/files/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/sdl/QuadPlacement.h"
+#include "engine/render/sdl/TurnedCopy.h"
 
 namespace engine {
 
@@ -176,7 +177,7 @@ void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B c
 // 107-wide tile took eight times as long as a 160-wide one. An opaque box on our own frame,
 // drawn at one pixel a unit and unclipped, is written here instead, after what SDL queued.
 bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
-    if (!frame_ || color.a != 255 || !frameIsDesign_ || !targets_.empty() || !clips_.back().empty()) return false;
+    if (color.a != 255 || !drawsOnOwnFrame() || !clips_.back().empty()) return false;
     SDL_RenderFlush(renderer_.get());
     const int x0 = std::clamp(static_cast<int>(box.x), 0, frame_->w);
     const int x1 = std::clamp(static_cast<int>(box.x + box.w), 0, frame_->w);
@@ -187,6 +188,25 @@ bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
     for (int y = y0; y < y1; ++y)
         std::fill_n(reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * frame_->pitch) + x0, x1 - x0,
                     pixel);
+    return true;
+}
+
+bool SdlRenderer::drawsOnOwnFrame() const { return frame_ && frameIsDesign_ && targets_.empty(); }
+
+// A turned copy of a whole small texture, which SDL's software renderer makes through
+// temporary surfaces.
+bool SdlRenderer::drawTurnedDirectly(SdlTexture& texture, const Rect& source, const QuadCorners& quad, Color4B tint,
+                                     BlendMode blend) {
+    if (!drawsOnOwnFrame() || texture.isTarget() || texture.width() * texture.height() > kTurnedDirectlyPixels ||
+        !(source == Rect(0, 0, texture.width(), texture.height())))
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.handle(), nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_.get());
+    const Texels texels{static_cast<const std::uint8_t*>(pixels), pitch, texture.width(), texture.height()};
+    drawTurnedCopy(texels, quad, tint, blend == BlendMode::Additive, *frame_, visibleArea());
+    SDL_UnlockTexture(texture.handle());
     return true;
 }
 
@@ -219,12 +239,20 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
         if (copy->rect.w <= 0 || copy->rect.h <= 0) return;
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
-        const SDL_Rect src{static_cast<int>(snap(source.minX())), static_cast<int>(snap(source.minY())),
-                           static_cast<int>(snap(source.size.width)), static_cast<int>(snap(source.size.height))};
+        SDL_Rect src{static_cast<int>(snap(source.minX())), static_cast<int>(snap(source.minY())),
+                     static_cast<int>(snap(source.size.width)), static_cast<int>(snap(source.size.height))};
+        SDL_FRect rect = copy->rect;
+        if (copy->degrees != 0 && drawTurnedDirectly(*own, source, quad, tint, blend)) return;
+        if (software_ && copy->degrees == 0) {
+            const std::optional<ClippedCopy> shown = clipCopy(src, rect, copy->flip, visibleArea());
+            if (!shown) return;
+            src = shown->source;
+            rect = shown->rect;
+        }
         if (copy->degrees == 0 && copy->flip == SDL_FLIP_NONE)
-            SDL_RenderCopyF(renderer_.get(), tex, &src, &copy->rect);
+            SDL_RenderCopyF(renderer_.get(), tex, &src, &rect);
         else
-            SDL_RenderCopyExF(renderer_.get(), tex, &src, &copy->rect, copy->degrees, nullptr,
+            SDL_RenderCopyExF(renderer_.get(), tex, &src, &rect, copy->degrees, nullptr,
                               static_cast<SDL_RendererFlip>(copy->flip));
         return;
     }
@@ -250,8 +278,11 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
 
 Ptr<Texture> SdlRenderer::createTexture(const Image& image) {
     if (image.width() <= 0 || image.height() <= 0) return nullptr;
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
+    // On our own frame a texture is streaming: the software renderer then lends its pixels,
+    // and drawTurnedDirectly reads them where SDL would be slow.
+    SDL_Texture* tex = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
+                                         frame_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
+                                         image.width(), image.height());
     if (!tex) {
         log::error("cannot create a %d x %d texture: %s", image.width(), image.height(), SDL_GetError());
         return nullptr;
@@ -334,6 +365,12 @@ void SdlRenderer::applyClip() {
         return;
     }
     SDL_RenderSetClipRect(renderer_.get(), &area);
+}
+
+SDL_Rect SdlRenderer::visibleArea() const {
+    SDL_Rect area{0, 0, targets_.empty() ? designWidth_ : targets_.back()->width(), static_cast<int>(targetHeight_)};
+    for (const SDL_Rect& clip : clips_.back()) SDL_IntersectRect(&area, &clip, &area);
+    return area;
 }
 
 void SdlRenderer::pushClip(const Rect& designRect) {

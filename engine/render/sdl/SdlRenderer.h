@@ -71,6 +71,8 @@ private:
     void bind(SDL_Texture* target);
     void bindTop();
     void applyClip();
+    // The current target's area inside its clips, in SDL pixels.
+    SDL_Rect visibleArea() const;
     // Design y points up; SDL's y points down from the top of the current target.
     SDL_FPoint toSdl(Vec2 p) const { return {p.x, targetHeight_ - p.y}; }
     QuadCorners corners(const AffineTransform& toDesign, Size size) const;
@@ -79,6 +81,14 @@ private:
     void setDrawState(Color4B color, SDL_BlendMode mode);
     // An opaque box written straight into our own frame; false where SDL must draw it.
     bool fillFrameDirectly(const SDL_FRect& box, Color4B color);
+    // Whether a draw lands on our own frame at one pixel a design unit, so that it may be
+    // written there directly (after what SDL has queued).
+    bool drawsOnOwnFrame() const;
+    // Textures up to this many pixels are drawn turned by drawTurnedCopy on our own frame.
+    static constexpr int kTurnedDirectlyPixels = 64 * 64;
+    // A turned copy drawn by drawTurnedCopy; false where SDL must draw it.
+    bool drawTurnedDirectly(SdlTexture& texture, const Rect& source, const QuadCorners& quad, Color4B tint,
+                            BlendMode blend);
 
     struct FreeSurface {
         void operator()(SDL_Surface* s) const;

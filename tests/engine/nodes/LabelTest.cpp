@@ -1,4 +1,8 @@
+#include <algorithm>
 #include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextRasterizer.h"
 #include "engine/scene/ColorRect.h"
 #include "tests/engine/nodes/NodeScene.h"
 
@@ -41,6 +45,46 @@ TEST_F(LabelTest, DrawsInItsColourAroundItsCentre) {
     EXPECT_GT(dark, 500);
     EXPECT_EQ(coloured, 0);
     EXPECT_EQ(pixelAt(shot, int(320 + s.width / 2 + 2), 568), (Color4B{255, 255, 255, 255}));
+}
+
+// A number is placed glyph by glyph from its font's sheet; on screen it must look as the
+// whole text rasterised at once does, whole scale or not, and follow a new number.
+TEST_F(LabelTest, ANumberLooksAsItsRasterisedTextDoes) {
+    struct Case {
+        const char* text;
+        const char* font;
+        float size, scale;
+    };
+    for (const Case c : {Case{"12.345", "arial", 60, 1}, Case{"1:11", "Arial-BoldMT", 50, 1},
+                         Case{"0.000", "arial", 150, 1}, Case{"47", "Arial-BoldMT", 50, 1.1f}}) {
+        Ptr<Scene> frame = Scene::create();
+        Director::instance().runWithScene(frame.get());
+        frame->addChild(ColorRect::create({255, 255, 255, 255}).get());
+        Ptr<Label> label = Label::create("9", c.font, c.size);
+        label->setString(c.text);
+        const std::optional<Image> whole = TextRasterizer::shared().renderText(c.text, c.font, c.size);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(label->contentSize(), Size(whole->width(), whole->height())) << c.text;
+        Ptr<Sprite> reference = Sprite::createWithTexture(host->renderer().createTexture(*whole), "");
+        for (Node* n : {static_cast<Node*>(label.get()), static_cast<Node*>(reference.get())}) {
+            n->setColor({200, 0, 0});
+            n->setScale(c.scale);
+            frame->addChild(n);
+        }
+        label->setPosition(320, 300.5f);
+        reference->setPosition(320, 800.5f);
+        const Image shot = drawFrame();
+        int differing = 0, worst = 0;
+        for (int y = -100; y < 100; ++y)
+            for (int x = -320; x < 320; ++x) {
+                const Color4B a = pixelAt(shot, 320 + x, 300 + y), b = pixelAt(shot, 320 + x, 800 + y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                differing += d > 8;
+                worst = std::max(worst, d);
+            }
+        EXPECT_LE(differing, c.scale == 1 ? 8 : 150) << c.text;
+        EXPECT_LE(worst, c.scale == 1 ? 64 : 160) << c.text;
+    }
 }
 
 TEST_F(LabelTest, AddToLeavesItInItsParentAtItsPlaceDepthAndColour) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -289,6 +291,100 @@ TEST_F(SdlRendererTest, ClipsIntersectAndPopBack) {
     EXPECT_EQ(pixelAt(shot, 150, 295), kGreen);
     EXPECT_EQ(pixelAt(shot, 150, 305), kBlack);
     EXPECT_EQ(pixelAt(shot, 350, 295), kBlack);
+}
+
+// A texture scaled far beyond the frame is drawn through its visible part only; the picture
+// must be the one the whole quad would give, as a frame large enough to hold it shows.
+struct HangingQuad {
+    const char* name;
+    float scaleX, scaleY;
+};
+class SdlRendererHangingQuad : public ::testing::TestWithParam<HangingQuad> {};
+
+TEST_P(SdlRendererHangingQuad, ShowsWhatTheWholeQuadWould) {
+    Image gradient(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            std::uint8_t* p = gradient.at(x, y);
+            p[0] = static_cast<std::uint8_t>(x * 16), p[1] = static_cast<std::uint8_t>(y * 32);
+            p[2] = static_cast<std::uint8_t>((x * y) % 7 * 36), p[3] = 255;
+        }
+    const HangingQuad q = GetParam();
+    // Centred on the small frame's lower-left corner; the large frame holds the whole quad.
+    const Vec2 shift{700, 500};
+    auto draw = [&](SdlRenderer& r, Vec2 centre) {
+        Ptr<Texture> texture = r.createTexture(gradient);
+        r.beginFrame();
+        const AffineTransform t = AffineTransform::translation(centre.x, centre.y) *
+                                  AffineTransform::scaling(q.scaleX, q.scaleY) * AffineTransform::translation(-8, -4);
+        r.drawTexture(*texture, {0, 0, 16, 8}, t, {16, 8}, kWhite);
+        r.endFrame();
+        return r.readFrame();
+    };
+    auto small = SdlRenderer::offscreen({200, 120});
+    auto large = SdlRenderer::offscreen({1400, 1000});
+    const std::optional<Image> clipped = draw(*small, {0, 0}), whole = draw(*large, shift);
+    ASSERT_TRUE(clipped && whole);
+    int worst = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const Color4B a = pixelAt(*clipped, x, y), b = pixelAt(*whole, x + 700, y + 500);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_LE(worst, 8) << q.name;
+    EXPECT_NE(pixelAt(*clipped, 199, 119), kBlack) << "the quad reaches the far corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, SdlRendererHangingQuad,
+                         ::testing::Values(HangingQuad{"upright", 60, 60}, HangingQuad{"unevenly", 41.3f, 77.7f},
+                                           HangingQuad{"mirrored", -60, 60}, HangingQuad{"upside down", 60, -60}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+// A small texture turned is drawn on the frame by the renderer itself, into a render target
+// by SDL: the two must look alike.
+TEST_F(SdlRendererTest, ATurnedSparkLooksAsSdlWouldDrawIt) {
+    Image spark(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float d = std::hypot(x - 15.5f, (y - 15.5f) * 2);
+            std::uint8_t* p = spark.at(x, y);
+            p[0] = 255, p[1] = static_cast<std::uint8_t>(8 * x), p[2] = static_cast<std::uint8_t>(8 * y);
+            p[3] = static_cast<std::uint8_t>(std::clamp(255 - d * 16, 0.f, 255.f));
+        }
+    Ptr<Texture> texture = renderer->createTexture(spark);
+    Ptr<Texture> target = renderer->createTarget(200, 200);
+    for (const BlendMode blend : {BlendMode::Alpha, BlendMode::Additive}) {
+        auto draw = [&](Renderer& r) {
+            r.fillRect(AffineTransform::identity(), {200, 200}, {60, 60, 90, 255});
+            const AffineTransform t = AffineTransform::translation(100, 100) * AffineTransform::rotation(33) *
+                                      AffineTransform::scaling(1.6f, 1.6f) * AffineTransform::translation(-16, -16);
+            r.drawTexture(*texture, {0, 0, 32, 32}, t, {32, 32}, {255, 220, 120, 230}, blend);
+        };
+        const Image direct = frame(draw);
+        renderer->beginFrame();
+        renderer->pushTarget(*target);
+        draw(*renderer);
+        renderer->popTarget();
+        renderer->endFrame();
+        const std::optional<Image> bySdl = renderer->readTarget(*target);
+        ASSERT_TRUE(bySdl);
+        long total = 0;
+        int worst = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const Color4B a = pixelAt(direct, x, y), b = pixelAt(*bySdl, x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                total += d;
+                worst = std::max(worst, d);
+            }
+        EXPECT_LT(total / (200.0 * 200.0), 0.5) << "on average";
+        EXPECT_LE(worst, 16) << "at the edges, where SDL resamples twice";
+        EXPECT_GT(pixelAt(direct, 100, 100).r, 200) << "the spark is there";
+    }
 }
 
 TEST(SdlRendererLetterbox, WiderFrameShowsTheWholeDesignAreaBetweenBands) {

@@ -1,0 +1,255 @@
+// The window host as the player runs it, under a private virtual X server (Xvfb) or, without
+// one, SDL's dummy video driver; sound on SDL's dummy audio driver, which mixes in real time.
+//  - An idle menu: how often the main loop turns and the main thread wakes, and the CPU time
+//    it takes, per 60 Hz frame. The wake-ups count every sleep of the main thread, the loop's
+//    and the renderer's: under Xvfb SDL draws through Mesa's software OpenGL, whose present
+//    waits on its own threads; SDL's dummy driver cannot wait for events and polls them
+//    every millisecond inside SDL_WaitEventTimeout.
+//  - A tap: from the input event's time to the first mixed buffer that holds its note.
+//  - The start: from the host's start to the first scene being built, with SDL left to find
+//    a sound device as on a player's machine.
+#include <benchmark/benchmark.h>
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <dlfcn.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/AppDelegate.h"
+#include "app/GameConfig.h"
+#include "engine/audio/Audio.h"
+#include "engine/files/Resources.h"
+#include "engine/host/HostConfig.h"
+#include "engine/host/window/WindowHost.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/sqlite/SqliteStore.h"
+#include "tests/engine/audio/SoundFolder.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace {
+
+std::atomic<long> loopTurns{0};
+
+}  // namespace
+
+// The host's loop waits for events once a turn: counting the waits counts the turns. This
+// definition stands in for SDL's in this program only, and hands on to it.
+extern "C" int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
+    using Wait = int (*)(SDL_Event*, int);
+    static const auto sdl = reinterpret_cast<Wait>(dlsym(RTLD_NEXT, "SDL_WaitEventTimeout"));
+    loopTurns.fetch_add(1, std::memory_order_relaxed);
+    return sdl(event, timeout);
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The video driver for a window: the virtual X server when the argument asks for it.
+std::unique_ptr<VirtualDisplay> chooseDisplay(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (state.range(0) == 0) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        return nullptr;
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    auto display = std::make_unique<VirtualDisplay>();
+    if (!display->ready()) {
+        state.SkipWithError("Xvfb did not start");
+        return nullptr;
+    }
+    setenv("DISPLAY", display->name().c_str(), 1);
+    return display;
+}
+
+long voluntarySwitches(pid_t thread) {
+    std::ifstream status("/proc/self/task/" + std::to_string(thread) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(24));
+    return 0;
+}
+
+double cpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void quitHost() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// The title page after its splash, left alone: what it costs to sit on it.
+void BM_WindowIdleMenu(benchmark::State& state) {
+    const auto display = chooseDisplay(state);
+    if (state.range(0) == 1 && !display) return;
+    engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
+    auto store = engine::SqliteStore::open(":memory:");
+    engine::Director::instance().setStore(store.get());
+    constexpr double kSeconds = 2;
+    double turns = 0, wakeUps = 0, cpu = 0;
+    const pid_t mainThread = gettid();
+    clockid_t mainClock{};
+    pthread_getcpuclockid(pthread_self(), &mainClock);
+    for (auto _ : state) {
+        AppDelegate app;
+        std::thread watcher([&] {
+            std::this_thread::sleep_for(2s);  // past the splash
+            const long turns0 = loopTurns.load(), switches0 = voluntarySwitches(mainThread);
+            const double cpu0 = cpuSeconds(mainClock);
+            std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
+            turns += static_cast<double>(loopTurns.load() - turns0);
+            wakeUps += static_cast<double>(voluntarySwitches(mainThread) - switches0);
+            cpu += cpuSeconds(mainClock) - cpu0;
+            quitHost();
+        });
+        engine::WindowHost().run(app, gameConfig());
+        watcher.join();
+    }
+    engine::Director::instance().setStore(nullptr);
+    const double frames = kSeconds * 60 * static_cast<double>(state.iterations());
+    state.counters["loopTurnsPerFrame"] = turns / frames;
+    state.counters["wakeUpsPerFrame"] = wakeUps / frames;
+    state.counters["cpuUsPerFrame"] = cpu / frames * 1e6;
+}
+BENCHMARK(BM_WindowIdleMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
+
+// Asks the host to quit as soon as it is asked for its first scene, and notes when that was.
+class FirstSceneApp : public engine::Application {
+public:
+    bool launched() override {
+        launchedAt = std::chrono::steady_clock::now();
+        engine::Director::instance().runWithScene(engine::Scene::create().get());
+        quitHost();
+        return true;
+    }
+    void enteredBackground() override {}
+    void willEnterForeground() override {}
+    std::chrono::steady_clock::time_point launchedAt;
+};
+
+void BM_WindowStartToFirstScene(benchmark::State& state) {
+    const auto display = chooseDisplay(state);
+    if (state.range(0) == 1 && !display) return;
+    unsetenv("SDL_AUDIODRIVER");  // a machine without a sound card looks for one and fails
+    for (auto _ : state) {
+        FirstSceneApp app;
+        const auto start = std::chrono::steady_clock::now();
+        engine::WindowHost().run(app, gameConfig());
+        state.SetIterationTime(std::chrono::duration<double>(app.launchedAt - start).count());
+    }
+}
+BENCHMARK(BM_WindowStartToFirstScene)->Arg(0)->Arg(1)->ArgName("xvfb")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A board of one layer that plays a short tone on every touch.
+class ToneApp : public engine::Application {
+public:
+    bool launched() override {
+        engine::Ptr<engine::Scene> scene = engine::Scene::create();
+        engine::Ptr<ToneLayer> layer = engine::make<ToneLayer>();
+        layer->setTouchEnabled(true);
+        scene->addChild(layer.get());
+        engine::Director::instance().audio().preload("tone.wav");
+        engine::Director::instance().runWithScene(scene.get());
+        return true;
+    }
+    void enteredBackground() override {}
+    void willEnterForeground() override {}
+
+private:
+    class ToneLayer : public engine::Layer {
+    public:
+        void touchesBegan(const std::vector<engine::Touch*>&) override {
+            engine::Director::instance().audio().play("tone.wav");
+        }
+    };
+};
+
+std::atomic<bool> armed{false};
+std::atomic<Uint64> heardAt{0};
+
+// On the audio thread, after each buffer is mixed: the first one with sound in it since the
+// tap was armed.
+void listen(void*, Uint8* stream, int length) {
+    if (!armed.load(std::memory_order_acquire)) return;
+    const auto* samples = reinterpret_cast<const Sint16*>(stream);
+    if (std::any_of(samples, samples + length / 2, [](Sint16 s) { return s != 0; })) {
+        heardAt.store(SDL_GetPerformanceCounter(), std::memory_order_release);
+        armed.store(false, std::memory_order_release);
+    }
+}
+
+void BM_TapToMixedNote(benchmark::State& state) {
+    const auto display = chooseDisplay(state);
+    if (state.range(0) == 1 && !display) return;
+    engine::testing::SoundFolder folder;
+    folder.wav("tone.wav", 48000, 1, engine::testing::squareWave(48000, 0.02));
+    engine::files::setResourceRoot(folder.path());
+    constexpr int kTaps = 200;
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ToneApp app;
+        std::thread tapper([&] {
+            int frequency = 0;
+            for (int i = 0; i < 100 && !Mix_QuerySpec(&frequency, nullptr, nullptr); ++i)
+                std::this_thread::sleep_for(20ms);
+            Mix_SetPostMix(listen, nullptr);
+            std::this_thread::sleep_for(200ms);
+            unsigned jitter = 1;
+            for (int i = 0; i < kTaps && frequency; ++i) {
+                SDL_Event down{};
+                down.type = SDL_MOUSEBUTTONDOWN;
+                down.button.button = SDL_BUTTON_LEFT;
+                down.button.state = SDL_PRESSED;
+                down.button.x = 320;
+                down.button.y = 568;
+                SDL_Event up = down;
+                up.type = SDL_MOUSEBUTTONUP;
+                up.button.state = SDL_RELEASED;
+                heardAt.store(0);
+                armed.store(true, std::memory_order_release);
+                const Uint64 tappedAt = SDL_GetPerformanceCounter();
+                down.button.timestamp = SDL_GetTicks();
+                SDL_PushEvent(&down);
+                SDL_PushEvent(&up);
+                for (int wait = 0; wait < 200 && armed.load(std::memory_order_acquire); ++wait)
+                    std::this_thread::sleep_for(1ms);
+                if (const Uint64 heard = heardAt.load(std::memory_order_acquire))
+                    ms.push_back(static_cast<double>(heard - tappedAt) * 1000 /
+                                 static_cast<double>(SDL_GetPerformanceFrequency()));
+                armed.store(false);
+                // The tone has ended before the next tap, which comes at no fixed point of the
+                // audio thread's period.
+                jitter = jitter * 1103515245 + 12345;
+                std::this_thread::sleep_for(std::chrono::microseconds(30000 + (jitter >> 8) % 10000));
+            }
+            Mix_SetPostMix(nullptr, nullptr);
+            quitHost();
+        });
+        engine::WindowHost().run(app, gameConfig());
+        tapper.join();
+    }
+    if (ms.size() < kTaps / 2) {
+        state.SkipWithError("most taps were never heard");
+        return;
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["medianMs"] = ms[ms.size() / 2];
+    state.counters["p95Ms"] = ms[ms.size() * 95 / 100];
+    state.counters["heard"] = static_cast<double>(ms.size());
+}
+BENCHMARK(BM_TapToMixedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "engine/render/sdl/TurnedCopy.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Fixed point with 8 fraction bits, for the filter weights.
+constexpr int kOne = 256;
+
+// Tinted, then weighted by its alpha, then blended: the order of SDL's blitters.
+inline void blend(std::uint8_t* out, int r, int g, int b, int a, Color4B tint, bool untinted, bool additive) {
+    if (!untinted) {
+        a = a * tint.a / 255;
+        r = r * tint.r / 255, g = g * tint.g / 255, b = b * tint.b / 255;
+    }
+    if (a == 0) return;
+    if (a == 255 && !additive) {
+        out[0] = static_cast<std::uint8_t>(r), out[1] = static_cast<std::uint8_t>(g), out[2] = static_cast<std::uint8_t>(b);
+        out[3] = 255;
+        return;
+    }
+    r = r * a / 255, g = g * a / 255, b = b * a / 255;
+    if (additive) {
+        out[0] = static_cast<std::uint8_t>(std::min(255, r + out[0]));
+        out[1] = static_cast<std::uint8_t>(std::min(255, g + out[1]));
+        out[2] = static_cast<std::uint8_t>(std::min(255, b + out[2]));
+        return;
+    }
+    out[0] = static_cast<std::uint8_t>(r + (255 - a) * out[0] / 255);
+    out[1] = static_cast<std::uint8_t>(g + (255 - a) * out[1] / 255);
+    out[2] = static_cast<std::uint8_t>(b + (255 - a) * out[2] / 255);
+    out[3] = static_cast<std::uint8_t>(a + (255 - a) * out[3] / 255);
+}
+
+bool isWhite(Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
+
+// The pixels of `frame` that the box covers, inside `clip`.
+SDL_Rect coveredPixels(float x0, float y0, float x1, float y1, const SDL_Surface& frame, const SDL_Rect& clip) {
+    const int left = std::max({clip.x, 0, static_cast<int>(std::floor(x0))});
+    const int right = std::min({clip.x + clip.w, frame.w, static_cast<int>(std::ceil(x1))});
+    const int top = std::max({clip.y, 0, static_cast<int>(std::floor(y0))});
+    const int bottom = std::min({clip.y + clip.h, frame.h, static_cast<int>(std::ceil(y1))});
+    return {left, top, right - left, bottom - top};
+}
+
+std::uint8_t* pixelOf(SDL_Surface& frame, int x, int y) {
+    return static_cast<std::uint8_t*>(frame.pixels) + static_cast<std::ptrdiff_t>(y) * frame.pitch +
+           static_cast<std::ptrdiff_t>(x) * 4;
+}
+
+}  // namespace
+
+void drawTurnedCopy(const Texels& t, const QuadCorners& q, Color4B tint, bool additive, SDL_Surface& frame,
+                    const SDL_Rect& clip) {
+    // Texel (u, v) lands on upperLeft + row * u / width + column * v / height.
+    const SDL_FPoint row{q.lowerRight.x - q.lowerLeft.x, q.lowerRight.y - q.lowerLeft.y};
+    const SDL_FPoint column{q.lowerLeft.x - q.upperLeft.x, q.lowerLeft.y - q.upperLeft.y};
+    const float det = row.x * column.y - row.y * column.x;
+    if (det == 0) return;
+    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    const float uX = column.y / det * w, uY = -column.x / det * w;
+    const float vX = -row.y / det * h, vY = row.x / det * h;
+    const float xs[4] = {q.upperLeft.x, q.lowerLeft.x, q.lowerRight.x, q.upperLeft.x + row.x};
+    const float ys[4] = {q.upperLeft.y, q.lowerLeft.y, q.lowerRight.y, q.upperLeft.y + row.y};
+    const SDL_Rect area = coveredPixels(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                                        *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4), frame, clip);
+    // Texel coordinates step in 16.16 fixed point; a sample needs its four texels inside, as
+    // SDL's smooth turn does.
+    const int maxU = (t.width - 1) << 16, maxV = (t.height - 1) << 16;
+    const int stepU = static_cast<int>(uX * 65536), stepV = static_cast<int>(vX * 65536);
+    const bool untinted = isWhite(tint);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const float dx = static_cast<float>(area.x) + 0.5f - q.upperLeft.x, dy = static_cast<float>(y) + 0.5f - q.upperLeft.y;
+        int u = static_cast<int>((uX * dx + uY * dy - 0.5f) * 65536), v = static_cast<int>((vX * dx + vY * dy - 0.5f) * 65536);
+        std::uint8_t* out = pixelOf(frame, area.x, y);
+        for (int x = 0; x < area.w; ++x, out += 4, u += stepU, v += stepV) {
+            if (u < 0 || v < 0 || u >= maxU || v >= maxV) continue;
+            const int fx = (u >> 8) & 0xff, fy = (v >> 8) & 0xff;
+            const std::uint8_t* a = t.pixels + (v >> 16) * t.pitch + (u >> 16) * 4;
+            const std::uint8_t *b = a + 4, *c = a + t.pitch, *d = c + 4;
+            if ((a[3] | b[3] | c[3] | d[3]) == 0) continue;
+            int s[4];
+            for (int k = 0; k < 4; ++k) {
+                const int top = a[k] * (kOne - fx) + b[k] * fx, bottom = c[k] * (kOne - fx) + d[k] * fx;
+                s[k] = (top * (kOne - fy) + bottom * fy) >> 16;
+            }
+            blend(out, s[0], s[1], s[2], s[3], tint, untinted, additive);
+        }
+    }
+}
+
+}  // namespace engine

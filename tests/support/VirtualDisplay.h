@@ -1,0 +1,38 @@
+#pragma once
+// A private virtual X server (Xvfb) on a display number no other server holds, for the life
+// of the object: the windowed game's tests and benchmarks run on it.
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "tests/integration/Process.h"
+
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int number = 70 + getpid() % 200;
+        while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
+               std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+            ++number;
+        name_ = ":" + std::to_string(number);
+        server_ = std::make_unique<Process>(
+            std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1080x1700x24", "-nolisten", "tcp"});
+        socket_ = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int i = 0; i < 100 && server_->started() && !ready(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+
+    // Whether the server took its display and listens.
+    bool ready() const { return std::filesystem::exists(socket_); }
+    // As DISPLAY wants it: ":71".
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_, socket_;
+    std::unique_ptr<Process> server_;
+};
