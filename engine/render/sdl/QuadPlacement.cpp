@@ -69,8 +69,7 @@ bool farLargerThanFrame(const QuadCorners& q, float width, float height) {
     const float across = std::hypot(row.x, row.y), up = std::hypot(column.x, column.y);
     const float longest = factor * std::max(width, height);
     // Written so that NaN counts as too large.
-    const bool fits = across <= longest && up <= longest && across * up <= factor * width * height &&
-                      std::isfinite(q.lowerLeft.x) && std::isfinite(q.lowerLeft.y);
+    const bool fits = across <= longest && up <= longest && std::isfinite(q.lowerLeft.x) && std::isfinite(q.lowerLeft.y);
     return !fits;
 }
 

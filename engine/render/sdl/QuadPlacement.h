@@ -30,10 +30,10 @@ struct CopyPlacement {
 };
 std::optional<CopyPlacement> copyPlacement(const QuadCorners& quad);
 
-// Whether a quad is far larger than a frame of `width` x `height` pixels (a side or its area
-// beyond 16 times the frame's), or has corners that are not finite numbers. SDL's software
-// rasteriser sizes its scratch surfaces by the whole quad, clipped or not, so such a quad costs
-// gigabytes and shows at most a blur of one texel.
+// Whether a quad is far larger than a frame of `width` x `height` pixels (a side beyond 16
+// times the frame's longer side), or has corners that are not finite numbers. Such a quad shows
+// at most a blur of one texel, and SDL's software rasteriser would still size scratch surfaces
+// by it wherever a copy is not cut to the frame first.
 bool farLargerThanFrame(const QuadCorners& quad, float width, float height);
 
 // The part of an upright copy that can show inside `visible`: whole texels of the source, with
