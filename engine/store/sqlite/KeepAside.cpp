@@ -36,40 +36,12 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
     return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
-}  // namespace
-
-FolderSteps FolderSteps::real() {
-    return {[](const std::filesystem::path& from, const std::filesystem::path& to) {
-                return std::rename(from.c_str(), to.c_str()) == 0;
-            },
-            [](const std::filesystem::path& folder) { return files::syncFolder(folder); }};
-}
-
-std::string keepAsideStampNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
-bool sideFilesWithoutStore(const std::filesystem::path& file) {
-    if (occupied(file)) return false;
-    for (const char* suffix : sideSuffixes)
-        if (occupied(withSuffix(file, suffix))) return true;
-    return false;
-}
-
-std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file, std::string_view stamp,
+// Renames the `members` of `file` (suffixes; "" is the file itself), in order, to the first
+// free kept-aside name, each rename synced before the next.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file,
+                                               const std::vector<std::string_view>& members, std::string_view stamp,
                                                std::string* whyNot, const FolderSteps& steps) {
     if (whyNot) whyNot->clear();
-    // The main file first: a log left behind by a crash is then one without a store, which the
-    // next start keeps aside too, and never one that SQLite would replay into a fresh store.
-    std::vector<std::string_view> members;
-    if (occupied(file)) members.push_back("");
-    for (const char* suffix : sideSuffixes)
-        if (occupied(withSuffix(file, suffix))) members.push_back(suffix);
     if (members.empty()) {
         if (whyNot) *whyNot = "nothing to keep aside at " + file.string();
         return std::nullopt;
@@ -107,6 +79,45 @@ std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file
     if (whyNot) *whyNot = problems;
     if (!movedAny) return std::nullopt;
     return aside;
+}
+
+}  // namespace
+
+FolderSteps FolderSteps::real() {
+    return {[](const std::filesystem::path& from, const std::filesystem::path& to) {
+                return std::rename(from.c_str(), to.c_str()) == 0;
+            },
+            [](const std::filesystem::path& folder) { return files::syncFolder(folder); }};
+}
+
+std::string keepAsideStampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file, std::string_view stamp,
+                                               std::string* whyNot, const FolderSteps& steps) {
+    // The main file first: a log left behind by a crash is then one without a store, which the
+    // next start keeps aside too, and never one that SQLite would replay into a fresh store.
+    std::vector<std::string_view> members;
+    if (occupied(file)) members.push_back("");
+    for (const char* suffix : sideSuffixes)
+        if (occupied(withSuffix(file, suffix))) members.push_back(suffix);
+    return moveAside(file, members, stamp, whyNot, steps);
+}
+
+std::optional<std::filesystem::path> keepAsideLogWithoutStore(const std::filesystem::path& file,
+                                                              std::string_view stamp, std::string* whyNot,
+                                                              const FolderSteps& steps) {
+    if (whyNot) whyNot->clear();
+    // The log first, then the store: a store always exists before its log, so a log seen
+    // before its store is found missing was not just made by a copy of the game creating it.
+    if (!occupied(withSuffix(file, "-wal")) || occupied(file)) return std::nullopt;
+    return moveAside(file, {"-wal"}, stamp, whyNot, steps);
 }
 
 }  // namespace engine

@@ -26,16 +26,21 @@ struct FolderSteps {
 // Renames `file` to "<file>.corrupt-<stamp>" (or "...-<stamp>-1", "-2", ... when that name is
 // taken) and its "-wal", "-shm" and "-journal" files to the same new name with their suffix,
 // whichever of them exist. The main file moves first and the folder is synced after each
-// rename, so a crash can only leave side files without their main file (sideFilesWithoutStore
-// finds them), never a live store beside another file's log. Returns the new name of `file`,
-// or nullopt with the reason in `whyNot`. When some files moved but not all, the new name is
-// returned and `whyNot` says what did not.
+// rename, so a crash can only leave side files without their main file, never a live store
+// beside another file's log. Returns the new name of `file`, or nullopt with the reason in
+// `whyNot`. When some files moved but not all, the new name is returned and `whyNot` says what
+// did not.
 std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file, std::string_view stamp,
                                                std::string* whyNot = nullptr,
                                                const FolderSteps& steps = FolderSteps::real());
 
-// True when `file` is missing but one of its side files is there: what an interrupted
-// keepAside leaves. SQLite would delete such a log when it creates a fresh store.
-bool sideFilesWithoutStore(const std::filesystem::path& file);
+// What an interrupted keepAside may leave: a "-wal" whose `file` is gone. SQLite deletes such a
+// log when it creates a fresh store, so it is renamed as keepAside would, on its own; the main
+// file is never touched (another copy of the game may be creating it at this moment). Returns
+// the kept-aside name that the log now carries the suffix of, or nullopt when there was no such
+// log or it could not move (then `whyNot` says why).
+std::optional<std::filesystem::path> keepAsideLogWithoutStore(const std::filesystem::path& file,
+                                                              std::string_view stamp, std::string* whyNot = nullptr,
+                                                              const FolderSteps& steps = FolderSteps::real());
 
 }  // namespace engine

@@ -34,7 +34,8 @@ TEST(KeepAside, TakesTheFirstFreeNameAndMovesTheSideFiles) {
 }
 
 // A crash between two renames must find the first one on disk: the folder is synced after
-// each, and the store goes before its log, so a crash never leaves a log beside a fresh store.
+// each, and the store goes before its log, so a crash can leave a log without its store
+// (which the next start keeps aside) but never a log beside a fresh store.
 TEST(KeepAside, EachRenameReachesTheDiskBeforeTheNext) {
     TempFolder temp;
     writeText(temp / "s.sqlite", "main");
@@ -75,18 +76,30 @@ TEST(KeepAside, AStoreThatCannotMoveKeepsItsLog) {
     EXPECT_EQ(temp.names(), (std::vector<std::string>{"s.sqlite", "s.sqlite-wal"}));
 }
 
-TEST(KeepAside, SideFilesWithoutTheirStoreAreFoundAndMoved) {
-    TempFolder temp;
-    EXPECT_FALSE(engine::sideFilesWithoutStore(temp / "s.sqlite"));
-    writeText(temp / "s.sqlite-wal", "wal");
-    EXPECT_TRUE(engine::sideFilesWithoutStore(temp / "s.sqlite"));
-    writeText(temp / "s.sqlite", "main");
-    EXPECT_FALSE(engine::sideFilesWithoutStore(temp / "s.sqlite")) << "a store with its log is whole";
-    std::filesystem::remove(temp / "s.sqlite");
-
-    const auto aside = engine::keepAside(temp / "s.sqlite", "20240102-030405");
-    ASSERT_TRUE(aside);
-    EXPECT_EQ(temp.names(), (std::vector<std::string>{"s.sqlite.corrupt-20240102-030405-wal"}));
+// Only the log of a store that is gone moves; the store's own name is left to whoever is
+// creating it now.
+TEST(KeepAside, ALogWithoutItsStoreMovesAlone) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"aWholeStore", {"s.sqlite", "s.sqlite-wal"}, {"s.sqlite", "s.sqlite-wal"}},
+        {"aJournalBeingMade", {"s.sqlite-journal"}, {"s.sqlite-journal"}},
+        {"aLogAlone", {"s.sqlite-wal", "s.sqlite-shm"}, {"s.sqlite-shm", "s.sqlite.corrupt-20240102-030405-wal"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        for (const std::string& name : c.files) writeText(temp / name, name);
+        std::string whyNot;
+        const auto aside = engine::keepAsideLogWithoutStore(temp / "s.sqlite", "20240102-030405", &whyNot);
+        EXPECT_EQ(aside.has_value(), c.after != c.files);
+        EXPECT_EQ(whyNot, "");
+        EXPECT_EQ(temp.names(), c.after);
+    }
 }
 
 TEST(KeepAside, StampIsLocalDateAndTime) {
