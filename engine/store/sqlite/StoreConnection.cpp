@@ -211,6 +211,7 @@ StoreConnection StoreConnection::copyOfReadOnlyFile(const std::string& name) {
         return file;
     }
     int rc;
+    // A row our own table refuses (a key that is not there) could never be read: it is left out.
     while ((rc = stepWaitingOutBusy(rows)) == SQLITE_ROW) {
         for (int column = 0; column < 3; ++column)
             sqlite3_bind_value(copy.upsert_, column + 1, sqlite3_column_value(rows, column));

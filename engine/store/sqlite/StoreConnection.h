@@ -1,7 +1,7 @@
 #pragma once
 // One opened store database with its two cached statements, or the verdict on why it could not
 // be opened. Opening judges the file: only a file that fails a real check (not a database,
-// integrity_check, a schema of another program) is called damaged and may be kept aside; a file
+// integrity_check, a database of another program) is unusable and may be kept aside; a file
 // that is busy, read-only or from a newer game is never moved.
 
 #include <string>
