@@ -56,6 +56,21 @@ bool startsLikeADatabase(const std::string& name) {
     return n == 0 || (n == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0);
 }
 
+// `name` as an SQLite URI that opens the file as one nobody changes: no locks, no side files.
+std::string immutableUri(const std::string& name) {
+    std::string uri = "file:";
+    for (const char c : name) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 StoreConnection::~StoreConnection() { close(); }
@@ -186,15 +201,26 @@ StoreConnection StoreConnection::openFile(const std::string& name) {
 
 StoreConnection StoreConnection::inMemory() { return openFile(":memory:"); }
 
-StoreConnection StoreConnection::copyOfReadOnlyFile(const std::string& name) {
+StoreConnection StoreConnection::openForReading(const std::string& name, bool immutable) {
     StoreConnection file;
-    if (sqlite3_open_v2(name.c_str(), &file.db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    const std::string uri = immutable ? immutableUri(name) : name;
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    if (sqlite3_open_v2(uri.c_str(), &file.db_, flags, nullptr) != SQLITE_OK) {
         file.failFromSqlite("open read-only");
         return file;
     }
     sqlite3_extended_result_codes(file.db_, 1);
     sqlite3_busy_timeout(file.db_, busyTimeoutMs);
-    if (!file.passesIntegrityCheck()) return file;
+    file.passesIntegrityCheck();
+    return file;
+}
+
+StoreConnection StoreConnection::copyOfReadOnlyFile(const std::string& name) {
+    StoreConnection file = openForReading(name, false);
+    // A store in write-ahead mode needs its side files even to be read; in a folder where they
+    // cannot be made, the main file alone is read. That misses only what a crash left in the log.
+    if (file.verdict() == Verdict::ReadOnly) file = openForReading(name, true);
+    if (file.verdict() != Verdict::Usable) return file;
 
     std::vector<std::string> version, tables;
     if (!file.collect("PRAGMA user_version", version) ||

@@ -55,6 +55,8 @@ public:
     sqlite3_stmt* upsert() const { return upsert_; }
 
 private:
+    // `name` opened read-only and checked; `immutable` reads the main file without its side files.
+    static StoreConnection openForReading(const std::string& name, bool immutable);
     bool run(const char* sql);
     bool collect(const char* sql, std::vector<std::string>& out);
     bool passesIntegrityCheck();

@@ -13,7 +13,7 @@
 #include <random>
 
 #include "tests/engine/log/LogCapture.h"
-#include "tests/engine/store/ReadOnlyFiles.h"
+#include "tests/engine/store/ReadOnlyPlace.h"
 #include "tests/engine/store/StoreFolder.h"
 
 namespace {
@@ -268,9 +268,10 @@ TEST_F(Store, ANewerFormThisGameCannotUseIsLeftAsItIs) {
     EXPECT_EQ(sqlValue(file, "SELECT count(*) FROM settings"), "1");
 }
 
-// Two ways a store turns out read-only: the operating system opens it so (for root too), and
-// a file the player may not write (not for root, whom chmod does not stop).
-enum class ReadOnlyWay { FileSystem, FileMode };
+// The ways a store turns out read-only: the operating system refuses to write the file, or to
+// make the store's side files in its folder (both for root too), and a file the player may not
+// write (not for root, whom chmod does not stop).
+enum class ReadOnlyWay { File, Folder, FileMode };
 
 class AReadOnlyStore : public Store, public testing::WithParamInterface<ReadOnlyWay> {};
 
@@ -281,9 +282,10 @@ TEST_P(AReadOnlyStore, IsReadAndTheRunsWritesStayInMemory) {
         store->writeFloat("bestTime", 31.5f);
         store->writeInt("bestNumMode2", 40);
     }
-    std::optional<ReadOnlyFiles> readOnlyFiles;
-    if (GetParam() == ReadOnlyWay::FileSystem) readOnlyFiles.emplace();
-    else std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    std::optional<ReadOnlyPlace> readOnly;
+    if (GetParam() == ReadOnlyWay::File) readOnly.emplace(file, ReadOnlyPlace::Scope::File);
+    if (GetParam() == ReadOnlyWay::Folder) readOnly.emplace(file, ReadOnlyPlace::Scope::Folder);
+    if (GetParam() == ReadOnlyWay::FileMode) std::filesystem::permissions(file, std::filesystem::perms::owner_read);
     {
         CapturedLines captured;
         auto store = SqliteStore::open(file);
@@ -297,7 +299,7 @@ TEST_P(AReadOnlyStore, IsReadAndTheRunsWritesStayInMemory) {
         ASSERT_EQ(captured.lines.size(), 1u);
         EXPECT_NE(captured.lines[0].find("is read-only"), std::string::npos) << captured.lines[0];
     }
-    readOnlyFiles.reset();
+    readOnly.reset();
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_TRUE(keptAside().empty());
     auto store = SqliteStore::open(file);
@@ -305,9 +307,14 @@ TEST_P(AReadOnlyStore, IsReadAndTheRunsWritesStayInMemory) {
     EXPECT_EQ(store->readInt("soundMode", 1), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Store, AReadOnlyStore, testing::Values(ReadOnlyWay::FileSystem, ReadOnlyWay::FileMode),
+INSTANTIATE_TEST_SUITE_P(Store, AReadOnlyStore,
+                         testing::Values(ReadOnlyWay::File, ReadOnlyWay::Folder, ReadOnlyWay::FileMode),
                          [](const auto& info) {
-                             return info.param == ReadOnlyWay::FileSystem ? "fileSystem" : "fileMode";
+                             switch (info.param) {
+                             case ReadOnlyWay::File: return "file";
+                             case ReadOnlyWay::Folder: return "folder";
+                             default: return "fileMode";
+                             }
                          });
 
 // What a crash in the middle of keeping a store aside leaves: SQLite would delete the log
