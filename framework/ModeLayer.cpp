@@ -289,12 +289,19 @@ void ModeLayer::showScorePanel(Color4B background, bool lost) {
     ColorRect* panel = beginResultPanel(background);
     if (!panel) return;
     decoratePanel(*panel, lost);
-    ScorePanel numbers(*panel, static_cast<int>(runResult()), _best.count(), _isChinese);
+    // The record first: the best shown is then the stored one, even one another copy of the
+    // game set while this run was played.
+    const int score = static_cast<int>(runResult());
+    const bool newRecord = _best.take(static_cast<float>(score));
+    ScorePanel numbers(*panel, score, _best.count(), _isChinese);
     if (lost) numbers.score().setColor({0, 0, 0});
     else if (_identity.darkNumbersOnWin) numbers.setColor({0, 0, 0});
     dressPanel(*panel, numbers, lost);
     addButtonBlock(panel, nullptr);
-    if (numbers.takeRecord(_best)) scheduleNewRecord();
+    if (newRecord) {
+        numbers.hideBest();
+        scheduleNewRecord();
+    }
 }
 
 void ModeLayer::showRatePanel(Color4B background, bool lost) {
@@ -311,13 +318,14 @@ void ModeLayer::showRatePanel(Color4B background, bool lost) {
         return std::pair{number, unit};
     };
     const float rate = runResult();
+    const bool newRecord = _best.take(rate);
     rateLabels(rate, "arial", 150, {cw / 2 - 40, ch / 2 + 140}, 60);
     const auto [best, bestUnit] = rateLabels(_best.value(), kBestLineFont, kBestLineSize, {cw / 2 + 90, ch / 2 + 40}, 24);
     Label* bestText = addBestText(*panel, _isChinese, {cw / 2 - 80, ch / 2 + 40});
 
     addButtonBlock(panel, nullptr, 1.0f);
 
-    if (_best.take(rate)) {
+    if (newRecord) {
         for (Label* l : {best, bestUnit, bestText}) l->setVisible(false);
         scheduleNewRecord();
     }
@@ -340,6 +348,7 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
         return l;
     };
 
+    const bool newRecord = _best.take(time);
     const TimeText run = formatTime(time);
     timeLabels("arial", 150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
 
@@ -356,7 +365,7 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
 
     addButtonBlock(panel, nullptr);
 
-    if (_best.take(time)) {
+    if (newRecord) {
         bestText->setVisible(false);
         record.setVisible(false);
         scheduleNewRecord();

@@ -1,5 +1,9 @@
 #include "framework/Record.h"
 
+namespace {
+engine::Better betterOf(RecordKind kind) { return kind == RecordKind::Time ? engine::Better::Lower : engine::Better::Higher; }
+}  // namespace
+
 Record::Record(RecordKey key) : key_(std::move(key)) {
     if (key_.kind == RecordKind::Count)
         best_ = static_cast<float>(keys::read(keys::IntKey{key_.name, static_cast<int>(key_.fallback)}));
@@ -7,16 +11,17 @@ Record::Record(RecordKey key) : key_(std::move(key)) {
         best_ = keys::read(keys::FloatKey{key_.name, key_.fallback});
 }
 
-bool Record::isBeatenBy(float result) const {
-    return key_.kind == RecordKind::Time ? result < best_ : result > best_;
-}
-
 bool Record::take(float result) {
-    if (!isBeatenBy(result)) return false;
-    best_ = result;
-    if (key_.kind == RecordKind::Count)
-        keys::write(keys::IntKey{key_.name, 0}, static_cast<int>(result));
-    else
-        keys::write(keys::FloatKey{key_.name, 0}, result);
-    return true;
+    const engine::Better better = betterOf(key_.kind);
+    if (key_.kind == RecordKind::Count) {
+        const auto kept = keys::writeIfBetter(keys::IntKey{key_.name, static_cast<int>(key_.fallback)},
+                                              static_cast<int>(result), better, alongside_);
+        best_ = static_cast<float>(kept.stored);
+        isNew_ = kept.written;
+    } else {
+        const auto kept = keys::writeIfBetter(keys::FloatKey{key_.name, key_.fallback}, result, better);
+        best_ = kept.stored;
+        isNew_ = kept.written;
+    }
+    return isNew_;
 }

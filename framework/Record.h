@@ -2,6 +2,8 @@
 // A mode's personal best, read when the mode's screen is built and written only when a run
 // beats it strictly.
 
+#include <optional>
+
 #include "framework/StoredKeys.h"
 
 enum class RecordKind {
@@ -27,15 +29,27 @@ public:
     explicit Record(RecordKey key);
 
     RecordKind kind() const { return key_.kind; }
+    // The best a result is measured against: read when the screen was built, and after take
+    // the stored best that the result met.
     float value() const { return best_; }
     int count() const { return static_cast<int>(best_); }
-    // A time record still at its default: nothing has been set yet.
+    // value() is still the default of a time record: nothing has been set yet.
     bool isNone() const { return key_.kind == RecordKind::Time && best_ == key_.fallback; }
-    bool isBeatenBy(float result) const;
-    // A result strictly better than the best becomes the best and is stored; true when it did.
+
+    // A count key written together with the record when a later take sets it.
+    void writeAlongside(const keys::IntKey& key, int value) { alongside_ = engine::Alongside{key.name, value}; }
+
+    // Stores `result` when it is strictly better than the stored best, which another copy of
+    // the game may have improved since the screen was built; the comparison and the write are
+    // one step of the store. True when this result set the record. value() becomes the stored
+    // best the result was measured against, so a panel built afterwards shows the right best.
     bool take(float result);
+    // The last take set the record.
+    bool isNew() const { return isNew_; }
 
 private:
     RecordKey key_;
     float best_ = 0;
+    bool isNew_ = false;
+    std::optional<engine::Alongside> alongside_;
 };

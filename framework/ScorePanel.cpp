@@ -18,7 +18,7 @@ AtlasLabel* addNumber(Node& panel, int value, Vec2 at, float scale) {
 }
 }  // namespace
 
-ScorePanel::ScorePanel(Node& panel, int score, int best, bool chinese) : scoreValue_(score) {
+ScorePanel::ScorePanel(Node& panel, int score, int best, bool chinese) {
     const float cw = panel.contentSize().width, ch = panel.contentSize().height;
     score_ = addNumber(panel, score, {cw / 2, ch / 2 + 150}, 1.3f);
     best_ = addNumber(panel, best, {cw / 2 + 60, ch / 2 + 40}, 0.45f);
@@ -31,9 +31,7 @@ void ScorePanel::setColor(Color3B colour) {
     bestText_->setColor(colour);
 }
 
-bool ScorePanel::takeRecord(Record& best) {
-    if (!best.take(static_cast<float>(scoreValue_))) return false;
+void ScorePanel::hideBest() {
     best_->setVisible(false);
     bestText_->setVisible(false);
-    return true;
 }

@@ -3,7 +3,6 @@
 // the middle, and below it the best in small digits beside "best:".
 
 #include "engine/base/Color.h"
-#include "framework/Record.h"
 
 namespace engine {
 class AtlasLabel;
@@ -23,12 +22,10 @@ public:
     // Light panels draw the numbers and "best:" dark.
     void setColor(engine::Color3B colour);
 
-    // Only a score strictly above the best is a record: it becomes the best and is stored,
-    // and the best line leaves the panel to the new-record badge. True when it was one.
-    bool takeRecord(Record& best);
+    // A new record: the best line leaves the panel to the new-record badge.
+    void hideBest();
 
 private:
-    int scoreValue_;
     engine::AtlasLabel* score_;
     engine::AtlasLabel* best_;
     engine::Label* bestText_;

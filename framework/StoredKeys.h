@@ -2,7 +2,10 @@
 // Every key the game keeps in the settings store, with its type and the default a read
 // yields. All reads and writes go through here.
 
+#include <optional>
 #include <string>
+
+#include "engine/store/Store.h"
 
 namespace keys {
 
@@ -49,5 +52,11 @@ float read(const FloatKey& key);
 void write(const BoolKey& key, bool value);
 void write(const IntKey& key, int value);
 void write(const FloatKey& key, float value);
+
+// A record's write: `value` is stored only when it is strictly better than the stored one,
+// read and written in one step of the store (see engine::Store).
+engine::Kept<int> writeIfBetter(const IntKey& key, int value, engine::Better better,
+                                const std::optional<engine::Alongside>& alongside = std::nullopt);
+engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Better better);
 
 }  // namespace keys

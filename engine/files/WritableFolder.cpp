@@ -136,6 +136,16 @@ const std::filesystem::path& writableFolder() {
     return *f.path;
 }
 
+bool syncFolder(const std::filesystem::path& folder) {
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    const bool synced = ::fsync(dir) == 0;
+    const int err = errno;
+    ::close(dir);
+    errno = err;
+    return synced;
+}
+
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
     std::filesystem::path temp;
     std::filesystem::path parent = target.parent_path();
@@ -170,15 +180,7 @@ bool writeFileAtomically(const std::filesystem::path& target, std::span<const st
     if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename");
 
     // The rename itself lives in the folder; flush the folder so it survives a power cut.
-    const int dir = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return fail("open folder");
-    const bool synced = ::fsync(dir) == 0;
-    const int err = errno;
-    ::close(dir);
-    if (!synced) {
-        errno = err;
-        return fail("fsync folder");
-    }
+    if (!syncFolder(parent)) return fail("fsync folder");
     return true;
 }
 

@@ -20,6 +20,10 @@ const std::filesystem::path& writableFolder();
 // $HOME/.local/share/<folderName>.
 std::filesystem::path defaultWritableFolder(std::string_view folderName);
 
+// Flushes the folder's own entries (names made, renamed or removed) to disk. False with errno
+// set when it could not.
+bool syncFolder(const std::filesystem::path& folder);
+
 // Writes to a temporary name in the same folder, flushes, then renames over `target`, so a
 // crash never leaves half a file. The temporary name ends in ".tmp-" and a random part and is
 // created afresh (a link planted under it is not followed), and a link planted at `target` is

@@ -6,6 +6,22 @@
 
 namespace engine {
 
+// Which way a kept value improves.
+enum class Better { Lower, Higher };
+
+// What a conditional write found and did.
+template <class T>
+struct Kept {
+    T stored;      // what a read gave just before: the value the new one was measured against
+    bool written;  // the new value was strictly better and is now stored
+};
+
+// An int written in the same step as a kept value, and only when that value is written.
+struct Alongside {
+    std::string key;
+    int value;
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -20,9 +36,36 @@ public:
     virtual void writeInt(const std::string& key, int value) = 0;
     virtual void writeFloat(const std::string& key, float value) = 0;
 
+    // Writes `value` only when it is strictly better than what a read with `fallback` gives
+    // now. A store that other programs write at the same time (SqliteStore) does the read and
+    // the write as one step, so a worse value can never replace a better one written in
+    // between; this plain version is for stores with a single writer.
+    virtual Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
+                                       const std::optional<Alongside>& alongside) {
+        return keepBetter(readInt(key, fallback), value, better, [&] {
+            writeInt(key, value);
+            if (alongside) writeInt(alongside->key, alongside->value);
+        });
+    }
+    virtual Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) {
+        return keepBetter(readFloat(key, fallback), value, better, [&] { writeFloat(key, value); });
+    }
+
     // Whatever is stored under the key, as text ("true", "42", "12.5"); nullopt when nothing
     // is. For tools and tests that do not know the key's type.
     virtual std::optional<std::string> readAsText(const std::string&) { return std::nullopt; }
+
+protected:
+    template <class T>
+    static bool isBetter(T value, T stored, Better better) {
+        return better == Better::Lower ? value < stored : value > stored;
+    }
+    template <class T, class Write>
+    static Kept<T> keepBetter(T stored, T value, Better better, Write write) {
+        if (!isBetter(value, stored, better)) return {stored, false};
+        write();
+        return {stored, true};
+    }
 };
 
 }  // namespace engine

@@ -236,11 +236,11 @@ void Mode6::GameOver() {
     _totalCount += _levelCount;
     log::write("~~总数:%d~~", _totalCount);
     _score = _totalCount;
-    const bool record = _best.isBeatenBy(static_cast<float>(_score));
+    // The level goes with the count it was reached with, even below an earlier run's level,
+    // and in the same step, so another copy's record never ends up with this run's level.
+    _best.writeAlongside(keys::bestLevelMode6, _level);
     // The total stays white on the red panel.
     showScorePanel({229, 50, 50, 255}, false);
-    // The level goes with the count it was reached with, even below an earlier run's level.
-    if (record) keys::write(keys::bestLevelMode6, _level);
 }
 
 void Mode6::dressPanel(ColorRect& panel, ScorePanel& numbers, bool) {

@@ -100,6 +100,41 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RunEnd,
                                            EndCase{"livesGone", Outcome::LivesGone, 96, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Another copy of the game on the same store finishes a run while this one is played: the
+// better of the two results is kept, and the panel measures this run against the stored best.
+struct OtherCopyCase {
+    const char* name;
+    int othersResult;  // this run scores 3
+    bool newRecord;
+    int stored;
+};
+void PrintTo(const OtherCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class ARecordOfAnotherCopy : public ModeFixture, public ::testing::WithParamInterface<OtherCopyCase> {};
+
+TEST_P(ARecordOfAnotherCopy, IsKeptWhenBetterAndShownAsTheBest) {
+    const OtherCopyCase& c = GetParam();
+    open(Dodger::scene());
+    auto& game = dynamic_cast<Dodger&>(layer());
+    for (int i = 0; i < 3; ++i) tap(100, 100);
+    engine::SqliteStore::open(data / "settings.sqlite")
+        ->writeIntIfBetter("bestNumMode95", c.othersResult, 0, engine::Better::Higher, std::nullopt);
+    game.endRun(Outcome::Goal);
+    Node& panel = onlyPanel();
+    ticks(60);
+
+    EXPECT_EQ(!GameFixture::find(&layer(), [](Node* n) { return n->image() == "newBest.png"; }).empty(), c.newRecord);
+    EXPECT_EQ(store->readInt("bestNumMode95", 0), c.stored);
+    // The small number beside "best:" is the other copy's result, in view unless this run beat it.
+    const auto best = GameFixture::find(&panel, [&](Node* n) { return n->text() == std::to_string(c.othersResult); });
+    ASSERT_EQ(best.size(), 1u);
+    EXPECT_EQ(best[0]->isVisible(), !c.newRecord);
+}
+
+INSTANTIATE_TEST_SUITE_P(Run, ARecordOfAnotherCopy,
+                         ::testing::Values(OtherCopyCase{"better", 5, false, 5}, OtherCopyCase{"worse", 2, true, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class Run : public ModeFixture {};
 
 TEST_F(Run, OpeningAModeClearsItsFirstVisitFlagWhateverGovernsItsHelp) {

@@ -318,6 +318,22 @@ TEST_F(Classic, AnEqualTimeIsNoRecord) {
     EXPECT_EQ(labelsWithText(panel(game, kBlue), "best:").front()->isVisible(), true);
 }
 
+TEST_F(Classic, ABetterTimeThatAnotherCopyStoredDuringTheRunIsKeptAndShown) {
+    ClassicProbe* game = start();
+    ASSERT_TRUE(game->_best.isNone());
+    SqliteStore::open(data / "settings.sqlite")->writeFloatIfBetter("bestTime", 1.5f, 600, Better::Lower);
+    playToTheEnd(game, 3);
+    ticks(60);
+    EXPECT_TRUE(find(game, [](Node* n) { return n->image() == "newBest.png"; }).empty());
+    EXPECT_EQ(store->readFloat("bestTime", 600), 1.5f);
+    Node* blue = panel(game, kBlue);
+    ASSERT_NE(blue, nullptr);
+    const auto best = labelsWithText(blue, "1.500");
+    ASSERT_EQ(best.size(), 1u);
+    EXPECT_TRUE(best[0]->isVisible());
+    EXPECT_TRUE(labelsWithText(blue, "---").empty());
+}
+
 TEST_F(Classic, TheRecordLineShowsMinutesForAStoredBestOf75AndAHalf) {
     store->writeFloat("bestTime", 75.5f);
     ClassicProbe* game = start();

@@ -55,6 +55,19 @@ public:
         written.insert(key);
         inner_.writeFloat(key, value);
     }
+    engine::Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, engine::Better better,
+                                       const std::optional<engine::Alongside>& alongside) override {
+        const auto kept = inner_.writeIntIfBetter(key, value, fallback, better, alongside);
+        if (kept.written) written.insert(key);
+        if (kept.written && alongside) written.insert(alongside->key);
+        return kept;
+    }
+    engine::Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback,
+                                           engine::Better better) override {
+        const auto kept = inner_.writeFloatIfBetter(key, value, fallback, better);
+        if (kept.written) written.insert(key);
+        return kept;
+    }
 
     std::set<std::string> written;
 

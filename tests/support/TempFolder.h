@@ -27,9 +27,12 @@ struct TempFolder {
     std::filesystem::path operator/(const std::string& name) const { return path / name; }
 
     // The names of everything directly inside, sorted.
-    std::vector<std::string> names() const {
+    std::vector<std::string> names() const { return namesIn(path); }
+
+    // The names of everything directly inside `folder`, sorted.
+    static std::vector<std::string> namesIn(const std::filesystem::path& folder) {
         std::vector<std::string> found;
-        for (const auto& entry : std::filesystem::directory_iterator(path)) found.push_back(entry.path().filename());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) found.push_back(entry.path().filename());
         std::sort(found.begin(), found.end());
         return found;
     }

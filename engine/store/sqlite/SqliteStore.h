@@ -1,7 +1,9 @@
 #pragma once
 // The settings store in one SQLite file: a row per key with its type and value. Every write is
 // its own committed statement (write-ahead log, synchronous=FULL), so it is on disk before the
-// call returns and survives the game being killed at any moment.
+// call returns and survives the game being killed at any moment. Two copies of the game may
+// share the file: SQLite's locks keep it whole, and records are written with
+// write...IfBetter, which keeps the better of two copies' values.
 
 #include <filesystem>
 #include <memory>
@@ -9,22 +11,24 @@
 #include <string>
 
 #include "engine/store/Store.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/store/sqlite/StoreConnection.h"
 
 namespace engine {
 
 class SqliteStore final : public Store {
 public:
-    // Opens or creates the store in `file`; never null, never throws. A file that cannot be
-    // opened or is not a sound store of ours (not a database, failing PRAGMA quick_check, other
-    // tables) is kept aside (see KeepAside.h) with an error line and a fresh store takes its
-    // place. When not even that works the store lives in memory for this run (error line), so
-    // the game starts with its defaults. ":memory:" asks for an in-memory store directly.
+    // Opens or creates the store in `file`; never null, never throws.
+    // - A file that is not a sound store (not a database, failing PRAGMA integrity_check, a
+    //   database of another program) is kept aside (see KeepAside.h) with an error line and a
+    //   fresh store takes its place.
+    // - A read-only file is read and its values served; what this run writes stays in memory
+    //   (one error line).
+    // - A file busy for longer than we wait, or from a newer game in a form this one cannot
+    //   use, is left as it is and the store lives in memory for this run (error line), as it
+    //   does when nothing else works, so the game starts with its defaults.
+    // ":memory:" asks for an in-memory store directly.
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file);
 
-    ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
 
@@ -39,24 +43,34 @@ public:
     void writeInt(const std::string& key, int value) override;
     void writeFloat(const std::string& key, float value) override;
 
+    // The read, the comparison and the write in one write transaction.
+    Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
+                               const std::optional<Alongside>& alongside) override;
+    Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) override;
+
     // True when nothing written will outlive this run.
     bool isInMemory() const { return inMemory_; }
 
 private:
-    SqliteStore(sqlite3* db, sqlite3_stmt* select, sqlite3_stmt* upsert, bool inMemory);
+    SqliteStore(StoreConnection connection, bool inMemory);
     static std::unique_ptr<SqliteStore> openInMemory();
+    static std::unique_ptr<SqliteStore> openReadOnly(const std::filesystem::path& file, const std::string& why);
+    static std::unique_ptr<SqliteStore> replaceUnusable(const std::filesystem::path& file, const std::string& why);
 
     // Steps the cached lookup of `key` stored as `type`; on true the caller reads column 0.
     // Either way the caller calls finishRead afterwards.
     bool startRead(const std::string& key, const char* type);
     void finishRead();
-    // Binds key and type into the cached upsert; the caller binds parameter 3, the value.
-    bool startWrite(const std::string& key, const char* type);
-    void finishWrite(const std::string& key);
+    // Steps the cached upsert of `key` as `type`, the value bound by `bindValue` as parameter 3.
+    template <class Bind>
+    bool put(const std::string& key, const char* type, Bind bindValue);
+    bool putInt(const std::string& key, int value);
+    bool putFloat(const std::string& key, float value);
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
+    template <class T, class Read, class Write>
+    Kept<T> writeIfBetter(const std::string& key, T value, Better better, Read read, Write write);
+
+    StoreConnection connection_;
     bool inMemory_ = false;
 };
 

@@ -9,41 +9,22 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <random>
 
-#include "tests/support/TempFolder.h"
 #include "tests/engine/log/LogCapture.h"
+#include "tests/engine/store/ReadOnlyPlace.h"
+#include "tests/engine/store/StoreFolder.h"
 
 namespace {
 
 using engine::SqliteStore;
-
-class Store : public testing::Test {
-protected:
-    TempFolder temp;
-    std::filesystem::path file = temp / "settings.sqlite";
-
-    // The names in the folder that start with the kept-aside prefix.
-    std::vector<std::string> keptAside() const {
-        std::vector<std::string> found;
-        for (const std::string& name : temp.names())
-            if (name.starts_with("settings.sqlite.corrupt-")) found.push_back(name);
-        return found;
-    }
-};
 
 std::string garbage(std::size_t size) {
     std::mt19937 random(7);
     std::string bytes(size, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
     return bytes;
-}
-
-void runSql(const std::filesystem::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-    sqlite3_close(db);
 }
 
 TEST_F(Store, AnEmptyStoreGivesEveryDefault) {
@@ -57,6 +38,7 @@ TEST_F(Store, AnEmptyStoreGivesEveryDefault) {
     EXPECT_EQ(store->readFloat("bestTime", 600), 600);
     EXPECT_TRUE(captured.lines.empty());
     EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(sqlValue(file, "PRAGMA user_version"), "1");
 }
 
 TEST_F(Store, ReadsBackEachTypeAsWritten) {
@@ -216,6 +198,138 @@ TEST_F(Store, AnUnusablePlaceFallsBackToMemory) {
     store->writeInt("soundMode", 2);
     EXPECT_EQ(store->readInt("soundMode", 1), 2);
     EXPECT_EQ(captured.containing("stay in memory"), 1);
+}
+
+// A later game may add tables and columns; this one needs only its own three columns.
+struct LaterSchema {
+    const char* name;
+    const char* sql;
+};
+void PrintTo(const LaterSchema& c, std::ostream* os) { *os << c.name; }
+
+class ALaterSchema : public Store, public testing::WithParamInterface<LaterSchema> {};
+
+TEST_P(ALaterSchema, IsReadAndWrittenAsItIs) {
+    runSql(file, GetParam().sql);
+    CapturedLines captured;
+    {
+        auto store = SqliteStore::open(file);
+        EXPECT_FALSE(store->isInMemory());
+        EXPECT_EQ(store->readFloat("bestTime", 600), 41.5f);
+        store->writeInt("soundMode", 2);
+        EXPECT_TRUE(store->writeFloatIfBetter("bestTime", 40, 600, engine::Better::Lower).written);
+    }
+    EXPECT_TRUE(captured.lines.empty()) << captured.lines.front();
+    EXPECT_TRUE(keptAside().empty());
+    auto store = SqliteStore::open(file);
+    EXPECT_EQ(store->readInt("soundMode", 1), 2);
+    EXPECT_EQ(store->readFloat("bestTime", 600), 40);
+    EXPECT_EQ(sqlValue(file, "PRAGMA user_version"), "7") << "the later game's version stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, ALaterSchema,
+    testing::Values(
+        LaterSchema{"extraTable",
+                    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                    "CREATE TABLE history (key TEXT, at INTEGER); CREATE INDEX byTime ON history (at);"
+                    "INSERT INTO settings VALUES ('bestTime', 'float', 41.5); PRAGMA user_version = 7;"},
+        LaterSchema{"extraColumn",
+                    "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value,"
+                    " changedAt INTEGER NOT NULL DEFAULT 0);"
+                    "INSERT INTO settings (key, type, value) VALUES ('bestTime', 'float', 41.5);"
+                    "PRAGMA user_version = 7;"},
+        LaterSchema{"columnsInAnotherOrder",
+                    "CREATE TABLE settings (value, type TEXT NOT NULL, key TEXT NOT NULL UNIQUE);"
+                    "INSERT INTO settings (key, type, value) VALUES ('bestTime', 'float', 41.5);"
+                    "PRAGMA user_version = 7;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Store, AStoreFromBeforeSchemaVersionsIsStampedAndKept) {
+    runSql(file, "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                 "INSERT INTO settings VALUES ('soundMode', 'int', 3);");
+    EXPECT_EQ(SqliteStore::open(file)->readInt("soundMode", 1), 3);
+    EXPECT_EQ(sqlValue(file, "PRAGMA user_version"), "1");
+}
+
+TEST_F(Store, ANewerFormThisGameCannotUseIsLeftAsItIs) {
+    runSql(file, "CREATE TABLE settings (name TEXT PRIMARY KEY, data BLOB);"
+                 "INSERT INTO settings VALUES ('soundMode', x'02'); PRAGMA user_version = 9;");
+    CapturedLines captured;
+    {
+        auto store = SqliteStore::open(file);
+        EXPECT_TRUE(store->isInMemory());
+        store->writeInt("soundMode", 3);
+        EXPECT_EQ(store->readInt("soundMode", 1), 3);
+    }
+    EXPECT_EQ(captured.containing("newer version"), 1);
+    EXPECT_TRUE(keptAside().empty());
+    EXPECT_EQ(sqlValue(file, "PRAGMA user_version"), "9");
+    EXPECT_EQ(sqlValue(file, "SELECT count(*) FROM settings"), "1");
+}
+
+// The ways a store turns out read-only: the operating system refuses to write the file, or to
+// make the store's side files in its folder (both for root too), and a file the player may not
+// write (not for root, whom chmod does not stop).
+enum class ReadOnlyWay { File, Folder, FileMode };
+
+class AReadOnlyStore : public Store, public testing::WithParamInterface<ReadOnlyWay> {};
+
+TEST_P(AReadOnlyStore, IsReadAndTheRunsWritesStayInMemory) {
+    if (GetParam() == ReadOnlyWay::FileMode && geteuid() == 0) GTEST_SKIP() << "root writes any file";
+    {
+        auto store = SqliteStore::open(file);
+        store->writeFloat("bestTime", 31.5f);
+        store->writeInt("bestNumMode2", 40);
+    }
+    std::optional<ReadOnlyPlace> readOnly;
+    if (GetParam() == ReadOnlyWay::File) readOnly.emplace(file, ReadOnlyPlace::Scope::File);
+    if (GetParam() == ReadOnlyWay::Folder) readOnly.emplace(file, ReadOnlyPlace::Scope::Folder);
+    if (GetParam() == ReadOnlyWay::FileMode) std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    {
+        CapturedLines captured;
+        auto store = SqliteStore::open(file);
+        EXPECT_TRUE(store->isInMemory());
+        EXPECT_EQ(store->readFloat("bestTime", 600), 31.5f);
+        EXPECT_EQ(store->readInt("bestNumMode2", 0), 40);
+        EXPECT_TRUE(store->writeIntIfBetter("bestNumMode2", 45, 0, engine::Better::Higher, std::nullopt).written);
+        store->writeInt("soundMode", 3);
+        EXPECT_EQ(store->readInt("bestNumMode2", 0), 45);
+        EXPECT_EQ(store->readInt("soundMode", 1), 3);
+        ASSERT_EQ(captured.lines.size(), 1u);
+        EXPECT_NE(captured.lines[0].find("is read-only"), std::string::npos) << captured.lines[0];
+    }
+    readOnly.reset();
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(keptAside().empty());
+    auto store = SqliteStore::open(file);
+    EXPECT_EQ(store->readInt("bestNumMode2", 0), 40);
+    EXPECT_EQ(store->readInt("soundMode", 1), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, AReadOnlyStore,
+                         testing::Values(ReadOnlyWay::File, ReadOnlyWay::Folder, ReadOnlyWay::FileMode),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case ReadOnlyWay::File: return "file";
+                             case ReadOnlyWay::Folder: return "folder";
+                             default: return "fileMode";
+                             }
+                         });
+
+// What a crash in the middle of keeping a store aside leaves: SQLite would delete the log
+// when it creates the fresh store.
+TEST_F(Store, ALogLeftWithoutItsStoreIsKeptAsideNotDeleted) {
+    writeText(temp / "settings.sqlite.corrupt-20240102-030405", "the store kept aside before the crash");
+    writeText(temp / "settings.sqlite-wal", "its log");
+    CapturedLines captured;
+    auto store = SqliteStore::open(file);
+    EXPECT_FALSE(store->isInMemory());
+    int logs = 0;
+    for (const std::string& name : keptAside())
+        logs += name.ends_with("-wal") && readText(temp / name) == "its log";
+    EXPECT_EQ(logs, 1) << testing::PrintToString(temp.names());
+    EXPECT_EQ(captured.containing("its log was there without it"), 1);
 }
 
 bool readWhole(int fd, int& value) {

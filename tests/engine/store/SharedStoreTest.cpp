@@ -1,0 +1,141 @@
+// Two copies of the game on one data folder share the store: SQLite's locks keep the file
+// whole, and a record is kept by comparing and writing in one step.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "engine/store/sqlite/SqliteStore.h"
+#include "tests/engine/log/LogCapture.h"
+#include "tests/engine/store/StoreFolder.h"
+
+namespace {
+
+using engine::Better;
+using engine::SqliteStore;
+
+// What a copy of the game reports by its exit status.
+enum CopyStatus { Shared = 0, InMemory = 10, LostItsWrite = 11 };
+
+// A copy that waits at the gate, then does what a starting game does with the store: opens it,
+// writes a setting and finishes a run with a record.
+[[noreturn]] void runCopy(const std::filesystem::path& file, int copy, int gate) {
+    alarm(60);  // never outlive a parent that went away
+    char c;
+    while (read(gate, &c, 1) < 0 && errno == EINTR) {
+    }
+    auto store = SqliteStore::open(file);
+    if (store->isInMemory()) _exit(InMemory);
+    const std::string key = "copy" + std::to_string(copy);
+    store->writeInt(key, copy + 1);
+    store->writeFloatIfBetter("bestTime", 20.0f + copy, 600, Better::Lower);
+    store->writeIntIfBetter("bestNumMode2", 30 + copy, 0, Better::Higher, std::nullopt);
+    _exit(store->readInt(key, 0) == copy + 1 ? Shared : LostItsWrite);
+}
+
+TEST_F(Store, TwoCopiesStartedTogetherOnAnEmptyFolderShareOneFile) {
+    constexpr int rounds = 100;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::filesystem::path folder = temp / std::to_string(round);
+        std::filesystem::create_directory(folder);
+        const std::filesystem::path store = folder / "settings.sqlite";
+
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t copies[2];
+        for (int copy = 0; copy < 2; ++copy) {
+            copies[copy] = fork();
+            ASSERT_GE(copies[copy], 0);
+            if (copies[copy] == 0) {
+                close(gate[1]);
+                runCopy(store, copy, gate[0]);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);  // both copies go at once
+
+        for (pid_t copy : copies) {
+            int status = 0;
+            ASSERT_EQ(waitpid(copy, &status, 0), copy);
+            ASSERT_TRUE(WIFEXITED(status)) << status;
+            EXPECT_EQ(WEXITSTATUS(status), Shared);
+        }
+        for (const std::string& name : TempFolder::namesIn(folder))
+            EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
+
+        CapturedLines captured;
+        auto both = SqliteStore::open(store);
+        EXPECT_EQ(both->readInt("copy0", 0), 1);
+        EXPECT_EQ(both->readInt("copy1", 0), 2);
+        EXPECT_EQ(both->readFloat("bestTime", 600), 20.0f) << "the lower time";
+        EXPECT_EQ(both->readInt("bestNumMode2", 0), 31) << "the higher count";
+        EXPECT_TRUE(captured.lines.empty());
+        if (HasFailure()) break;
+    }
+}
+
+// Each copy read the record when its screen was built; the one that finishes second with a
+// worse result must not replace the better one.
+struct RaceCase {
+    const char* name;
+    float first, second;  // the results of the two copies, in the order they finish
+    Better better;
+    bool isCount;
+    bool secondSetsIt;
+};
+void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
+
+class ARecordRace : public Store, public testing::WithParamInterface<RaceCase> {};
+
+TEST_P(ARecordRace, KeepsTheBetterValue) {
+    const RaceCase& c = GetParam();
+    auto one = SqliteStore::open(file);
+    auto other = SqliteStore::open(file);
+    const float fallback = c.better == Better::Lower ? 600 : 0;
+    auto write = [&](SqliteStore& copy, float value) -> engine::Kept<float> {
+        if (!c.isCount) return copy.writeFloatIfBetter("record", value, fallback, c.better);
+        const auto kept = copy.writeIntIfBetter("record", static_cast<int>(value), static_cast<int>(fallback),
+                                                c.better, engine::Alongside{"level", static_cast<int>(value)});
+        return {static_cast<float>(kept.stored), kept.written};
+    };
+    auto read = [&](SqliteStore& copy) {
+        return c.isCount ? static_cast<float>(copy.readInt("record", -1)) : copy.readFloat("record", -1);
+    };
+
+    const auto firstKept = write(*one, c.first);
+    EXPECT_TRUE(firstKept.written);
+    EXPECT_EQ(firstKept.stored, fallback);
+    const auto secondKept = write(*other, c.second);
+    EXPECT_EQ(secondKept.written, c.secondSetsIt);
+    EXPECT_EQ(secondKept.stored, c.first) << "the second copy learns the stored best";
+    const float kept = c.secondSetsIt ? c.second : c.first;
+    EXPECT_EQ(read(*one), kept);
+    EXPECT_EQ(read(*other), kept);
+    if (c.isCount) {
+        EXPECT_EQ(one->readInt("level", -1), static_cast<int>(kept)) << "written with its record";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, ARecordRace,
+                         testing::Values(RaceCase{"worseTime", 20.5f, 31.25f, Better::Lower, false, false},
+                                         RaceCase{"betterTime", 31.25f, 20.5f, Better::Lower, false, true},
+                                         RaceCase{"equalTime", 20.5f, 20.5f, Better::Lower, false, false},
+                                         RaceCase{"lowerRate", 4.5f, 3.25f, Better::Higher, false, false},
+                                         RaceCase{"lowerCount", 57, 41, Better::Higher, true, false},
+                                         RaceCase{"higherCount", 41, 57, Better::Higher, true, true},
+                                         RaceCase{"equalCount", 41, 41, Better::Higher, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Store, AResultNoBetterThanTheDefaultIsNotWritten) {
+    auto store = SqliteStore::open(file);
+    EXPECT_FALSE(store->writeFloatIfBetter("bestTime", 600, 600, Better::Lower).written);
+    EXPECT_FALSE(store->writeIntIfBetter("bestNumMode2", 0, 0, Better::Higher, engine::Alongside{"level", 3}).written);
+    EXPECT_EQ(store->readAsText("bestTime"), std::nullopt);
+    EXPECT_EQ(store->readAsText("bestNumMode2"), std::nullopt);
+    EXPECT_EQ(store->readAsText("level"), std::nullopt);
+}
+
+}  // namespace
