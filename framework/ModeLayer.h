@@ -237,7 +237,7 @@ protected:
         float rotation = 0;
     };
     virtual NewRecordPlace newRecordPlace() const;
-    void scheduleNewRecord() { scheduleOnce("NewBestAni", [this] { NewBestAni(); }, 0.5f); }
+    void scheduleNewRecord();
 
     // --- a countdown, for the modes with a time limit ---
     // The clock: one frame's worth off `_timeLeft`, shown with three decimals at the top.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/ActionRunner.h"
+#include "engine/input/HostInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/render/Renderer.h"
@@ -20,7 +21,8 @@ Director& Director::instance() {
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionRunner>()),
-      touches_(std::make_unique<TouchDispatcher>()) {}
+      touches_(std::make_unique<TouchDispatcher>()),
+      input_(std::make_unique<HostInput>(*touches_)) {}
 
 Director::~Director() = default;
 
@@ -74,6 +76,7 @@ void Director::finishTransition() {
 void Director::tick() {
     if (!animating_) return;
     ++ticks_;
+    ticking_ = true;
     if (hasPending_) {
         hasPending_ = false;
         Ptr<Scene> next = pending_;
@@ -86,6 +89,7 @@ void Director::tick() {
         transitionElapsed_ += kTickSeconds;
         if (transitionElapsed_ >= transition_.seconds - 1e-6) finishTransition();
     }
+    ticking_ = false;
 }
 
 void Director::drawFrame() {

@@ -18,6 +18,7 @@ class Scene;
 class Scheduler;
 class ActionRunner;
 class TouchDispatcher;
+class HostInput;
 
 class Director {
 public:
@@ -37,6 +38,8 @@ public:
     Scheduler& scheduler() { return *scheduler_; }
     ActionRunner& actions() { return *actions_; }
     TouchDispatcher& touches() { return *touches_; }
+    // Where the hosts deliver the player's input.
+    HostInput& input() { return *input_; }
 
     // The design size, whatever the window: the renderer's, which the host made at the size
     // the game asked for (none without a renderer).
@@ -59,6 +62,8 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     std::uint64_t tickCount() const { return ticks_; }
+    // Ticks finished: during a tick, the one running is not counted yet.
+    std::uint64_t ticksDone() const { return ticking_ ? ticks_ - 1 : ticks_; }
 
     // Leaves the running scene and forgets every pending call (tests, shutdown).
     void reset();
@@ -75,9 +80,11 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionRunner> actions_;
     std::unique_ptr<TouchDispatcher> touches_;
+    std::unique_ptr<HostInput> input_;
 
     bool animating_ = true;
     std::uint64_t ticks_ = 0;
+    bool ticking_ = false;
 
     Ptr<Scene> running_;
     Ptr<Scene> pending_;

@@ -24,6 +24,9 @@ public:
     EventPump(Application& app, SdlRenderer& renderer, SDL_Window* window, FrameClock& clock)
         : app_(app), renderer_(renderer), window_(window), clock_(clock) {}
 
+    // A replay plays: touches and keys are not the player's to give.
+    void ignorePlayerInput() { takesInput_ = false; }
+
     bool quit() const { return quit_; }
     bool inBackground() const { return background_; }
 
@@ -40,6 +43,7 @@ private:
     FrameClock& clock_;
     bool quit_ = false;
     bool background_ = false;
+    bool takesInput_ = true;
 };
 
 }  // namespace engine

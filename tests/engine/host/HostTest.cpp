@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-const HostConfig kPianist{.title = "Pianist", .name = "pianist", .designSize = {320, 480}};
+const HostConfig kPianist{.title = "Pianist", .name = "pianist", .designSize = {320, 480}, .modes = {"solo"}};
 
 // A red square in the lower-left corner.
 class Square : public Application {
@@ -62,8 +62,9 @@ TEST(RunHost, ABadOptionIsReportedUnderTheGamesName) {
     EXPECT_EQ(run({"pianist", "--fast"}), 2);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("pianist: unknown option '--fast'\n"
-                        "usage: pianist [--log] [--seed N] [--data DIR] [--lang CODE]\n"
-                        "       pianist --headless [--seed N] [--data DIR] [--lang CODE] [--script FILE]\n",
+                        "usage: pianist [--log] [--seed N] [--data DIR] [--lang CODE] [--record FILE]\n"
+                        "       pianist --headless [--seed N] [--data DIR] [--lang CODE] [--record FILE] [--script FILE]\n"
+                        "       pianist [--log] [--lang CODE] --replay FILE\n",
                         0),
               0u)
         << err;

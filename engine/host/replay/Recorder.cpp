@@ -1,0 +1,139 @@
+#include "engine/host/replay/Recorder.h"
+
+#include <span>
+#include <system_error>
+
+#include "engine/files/WritableFolder.h"
+#include "engine/host/replay/Command.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Director.h"
+
+namespace engine::replay {
+
+std::unique_ptr<Recorder> Recorder::toFile(const std::filesystem::path& file, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) {
+        error = "cannot write " + file.string();
+        return nullptr;
+    }
+    std::unique_ptr<Recorder> r(new Recorder);
+    r->file_ = f;
+    return r;
+}
+
+std::unique_ptr<Recorder> Recorder::inMemory() {
+    std::unique_ptr<Recorder> r(new Recorder);
+    r->inMemory_ = true;
+    return r;
+}
+
+Recorder::~Recorder() {
+    if (file_) std::fclose(file_);
+}
+
+void Recorder::begin(long seed) {
+    begun_ = true;
+    seed_ = seed;
+    start_ = Director::instance().ticksDone();
+    written_ = 0;
+    if (file_) {
+        const Command c = Command::counted(Command::Kind::Seed, seed);
+        std::fputs((formatCommand(c) + '\n').c_str(), file_);
+        std::fflush(file_);
+    }
+}
+
+std::string Recorder::tickLines(std::uint64_t ticks) const {
+    std::string lines;
+    const std::uint64_t done = ticks - start_;
+    for (std::uint64_t left = done > written_ ? done - written_ : 0; left > 0;) {
+        const long n = static_cast<long>(std::min<std::uint64_t>(left, kMaxTicksPerCommand));
+        lines += formatCommand(Command::counted(Command::Kind::Tick, n)) + '\n';
+        left -= static_cast<std::uint64_t>(n);
+    }
+    return lines;
+}
+
+void Recorder::writeTicksUpTo(std::uint64_t ticks) {
+    const std::string lines = tickLines(ticks);
+    if (lines.empty()) return;
+    written_ = ticks - start_;
+    append(lines);
+}
+
+void Recorder::append(const std::string& lines) {
+    if (file_) {
+        std::fputs(lines.c_str(), file_);
+        std::fflush(file_);
+        return;
+    }
+    if (!inMemory_ || overflowed_) return;
+    if (kept_.size() + lines.size() > kMaxKeptBytes) {
+        overflowed_ = true;
+        kept_.clear();
+        kept_.shrink_to_fit();
+        log::error("the session is too long to keep: no more records' replays until the game restarts");
+        return;
+    }
+    kept_ += lines;
+}
+
+void Recorder::write(const Command& command) {
+    if (!begun_) return;
+    writeTicksUpTo(Director::instance().ticksDone());
+    append(formatCommand(command) + '\n');
+}
+
+void Recorder::storedValue(const std::string& key, const char* type, const std::string& value) {
+    write(Command::stored(key, type, value));
+}
+
+void Recorder::touch(TouchPhase phase, const TouchDispatcher::Point& point) {
+    using Kind = Command::Kind;
+    const Kind kind = phase == TouchPhase::Began ? Kind::Down : phase == TouchPhase::Moved ? Kind::Move : Kind::Up;
+    write(Command::touch(kind, point.at, point.id));
+    if (keepPending_) keepNow();
+}
+
+void Recorder::key(const std::string& name, bool down) {
+    write(Command::named(down ? Command::Kind::Key : Command::Kind::KeyUp, name));
+    if (keepPending_) keepNow();
+}
+
+void Recorder::background(bool entered) {
+    write(Command::of(entered ? Command::Kind::Background : Command::Kind::Foreground));
+    if (keepPending_) keepNow();
+}
+
+bool Recorder::keepRecordRun(const std::string& mode) {
+    if (!begun_ || !inMemory_ || overflowed_) return false;
+    keepPending_ = mode;
+    // A record set by a tap is kept once the tap itself is written down.
+    if (!Director::instance().input().delivering()) keepNow();
+    return true;
+}
+
+void Recorder::keepNow() {
+    const std::string mode = *keepPending_;
+    keepPending_.reset();
+    std::string text = formatCommand(Command::counted(Command::Kind::Seed, seed_)) + '\n' +
+                       formatCommand(Command::named(Command::Kind::Mode, mode)) + '\n' + kept_ +
+                       tickLines(Director::instance().tickCount()) +
+                       formatCommand(Command::counted(Command::Kind::Tick, kRecordTailTicks)) + '\n';
+    const std::filesystem::path folder = files::writableFolder() / "replays";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        log::error("cannot create %s: %s", folder.c_str(), ec.message().c_str());
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (files::writeFileAtomically(folder / (mode + ".txt"), std::span(bytes, text.size())))
+        log::write("kept the record's replay as %s", (folder / (mode + ".txt")).c_str());
+}
+
+void Recorder::finish() {
+    if (begun_ && file_) writeTicksUpTo(Director::instance().ticksDone());
+}
+
+}  // namespace engine::replay

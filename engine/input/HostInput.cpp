@@ -1,0 +1,64 @@
+#include "engine/input/HostInput.h"
+
+namespace engine {
+
+namespace {
+
+// Marks the input as being delivered for the length of a scope.
+class Delivering {
+public:
+    explicit Delivering(bool& flag) : flag_(flag) { flag_ = true; }
+    ~Delivering() { flag_ = false; }
+    Delivering(const Delivering&) = delete;
+    Delivering& operator=(const Delivering&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace
+
+bool HostInput::touchBegan(const TouchDispatcher::Point& point) {
+    if (!touches_.isDown(point.id) && touches_.downCount() >= kMaxTouchesDown) return false;
+    {
+        Delivering d(delivering_);
+        touches_.began({point});
+    }
+    if (watcher_) watcher_->touch(TouchPhase::Began, point);
+    return true;
+}
+
+void HostInput::touchMoved(const TouchDispatcher::Point& point) {
+    {
+        Delivering d(delivering_);
+        touches_.moved({point});
+    }
+    if (watcher_) watcher_->touch(TouchPhase::Moved, point);
+}
+
+void HostInput::touchEnded(const TouchDispatcher::Point& point) {
+    {
+        Delivering d(delivering_);
+        touches_.ended({point});
+    }
+    if (watcher_) watcher_->touch(TouchPhase::Ended, point);
+}
+
+void HostInput::key(const std::string& name, bool down) {
+    // The game's key handling joins here, inside a Delivering scope like the touches.
+    if (watcher_) watcher_->key(name, down);
+}
+
+void HostInput::enteringBackground() {
+    {
+        Delivering d(delivering_);
+        touches_.cancelAll();
+    }
+    if (watcher_) watcher_->background(true);
+}
+
+void HostInput::enteredForeground() {
+    if (watcher_) watcher_->background(false);
+}
+
+}  // namespace engine
