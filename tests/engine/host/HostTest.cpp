@@ -57,6 +57,17 @@ TEST(RunHost, TheGameNamesItsDataFolderAndSizesTheFrame) {
     EXPECT_FALSE(Director::instance().hasRenderer()) << "the host took its services down";
 }
 
+TEST(RunHost, AReplayThisBuildCannotPlayIsRefusedBeforeAnythingOpens) {
+    TempFolder temp;
+    writeText(temp / "replay.txt", "seed 3\nmode solo\ntick 4\nmode duet\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"pianist", "--data", (temp / "data").string(), "--replay", (temp / "replay.txt").string()}), 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "pianist: " + (temp / "replay.txt").string() +
+                       ": line 4: mode must come before the game starts (the first tick, touch or key)\n");
+    EXPECT_FALSE(std::filesystem::exists(temp / "data")) << "no store, no window";
+}
+
 TEST(RunHost, ABadOptionIsReportedUnderTheGamesName) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run({"pianist", "--fast"}), 2);
