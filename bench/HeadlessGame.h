@@ -7,7 +7,7 @@
 #include "app/GameConfig.h"
 #include "engine/audio/headless/HeadlessAudio.h"
 #include "engine/host/headless/HeadlessHost.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/input/HostInput.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -34,16 +34,20 @@ struct HeadlessGame {
     }
     engine::Node& layer() const { return *engine::Director::instance().runningScene()->children().front(); }
 
+    // A tap as the hosts deliver it, where a recorder would see it.
+    void tap(engine::Vec2 at) {
+        engine::HostInput& input = engine::Director::instance().input();
+        input.touchBegan({++touch, at});
+        input.touchEnded({touch, at});
+    }
+
     // A player's tap on the lowest live dark tile once it shows; false while none does.
     bool tapLowestDarkTile() {
         engine::Node* lowest = nullptr;
         for (const auto& child : layer().children())
             if (child->tag() == 0 && child->zOrder() == 1 && (!lowest || child->y() < lowest->y())) lowest = child.get();
         if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return false;
-        const engine::Vec2 at =
-            lowest->position() + engine::Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);
-        engine::Director::instance().touches().began({{++touch, at}});
-        engine::Director::instance().touches().ended({{touch, at}});
+        tap(lowest->position() + engine::Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2));
         return true;
     }
     int touch = 0;
