@@ -57,7 +57,8 @@ protected:
         const std::filesystem::path file = other / "script.txt";
         writeText(file, script + tail + "quit\n");
         const std::filesystem::path output = other / "output.txt";
-        Process program({STACCATO_BINARY, "--headless", "--lang", "en", "--data", (other / "data").string(), "--script",
+        // The replay says which language; the program is told another one.
+        Process program({STACCATO_BINARY, "--headless", "--lang", "zh", "--data", (other / "data").string(), "--script",
                          file.string()},
                         {}, output.string());
         EXPECT_TRUE(program.wait(std::chrono::seconds(120)));
@@ -82,7 +83,7 @@ TEST_F(ReplayRun, ARecordedArcadeRunReplaysToTheSamePanelRecordAndFrame) {
     ASSERT_EQ(best, "40\n");
 
     const std::string recorded = readText(data / "run.txt");
-    EXPECT_EQ(recorded.rfind("seed 2024\n", 0), 0u);
+    EXPECT_EQ(recorded.rfind("seed 2024\nlang en\n", 0), 0u);
     const std::string output =
         replayInTheProgram(recorded, "shot " + (other / "replayed.png").string() + "\ndump\nstore bestNumMode2\n");
     EXPECT_EQ(dumpIn(output), panel) << "the same panel, with the same score";
@@ -99,7 +100,7 @@ TEST_F(ReplayRun, ARunThatSetsARecordLeavesItsReplayWhichSetsItAgain) {
     const std::filesystem::path kept = data / "replays" / "arcade.txt";
     ASSERT_TRUE(std::filesystem::is_regular_file(kept));
     const std::string replay = readText(kept);
-    EXPECT_TRUE(std::regex_search(replay, std::regex("^seed [0-9]+\nmode arcade\n"))) << replay.substr(0, 40);
+    EXPECT_TRUE(std::regex_search(replay, std::regex("^seed [0-9]+\nmode arcade\nlang en\n"))) << replay.substr(0, 40);
     EXPECT_NE(replayInTheProgram(replay, "store bestNumMode2\n").find("\n25\n"), std::string::npos);
 }
 

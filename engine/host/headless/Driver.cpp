@@ -14,7 +14,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/Store.h"
-#include "engine/system/Random.h"
 
 namespace engine {
 
@@ -58,8 +57,6 @@ bool Driver::execute(const std::string& line, int number, std::ostream& out, std
     using Kind = Command::Kind;
     switch (c.kind) {
         case Kind::Quit: return false;
-        case Kind::Seed: system::setSessionSeed(c.number); return true;
-        case Kind::Mode: return true;
         case Kind::Tick:
             for (long i = 0; i < c.number; ++i) director.tick();
             return true;

@@ -34,16 +34,9 @@ struct Name {
 constexpr Name kNames[] = {
     {"tick", Kind::Tick}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}, {"tap", Kind::Tap},
     {"key", Kind::Key}, {"keyup", Kind::KeyUp}, {"background", Kind::Background},
-    {"foreground", Kind::Foreground}, {"seed", Kind::Seed}, {"mode", Kind::Mode}, {"shot", Kind::Shot},
+    {"foreground", Kind::Foreground}, {"seed", Kind::Seed}, {"lang", Kind::Lang}, {"mode", Kind::Mode}, {"shot", Kind::Shot},
     {"dump", Kind::Dump}, {"sounds", Kind::Sounds}, {"quit", Kind::Quit},
 };
-
-const char* wordOf(Kind kind) {
-    if (kind == Kind::StoreWrite || kind == Kind::StoreRead) return "store";
-    for (const Name& n : kNames)
-        if (n.kind == kind) return n.word;
-    return "?";
-}
 
 bool validStoredValue(std::string_view type, std::string_view value) {
     if (type == "bool") return value == "true" || value == "false";
@@ -60,6 +53,13 @@ bool validStoredValue(std::string_view type, std::string_view value) {
 
 }  // namespace
 
+const char* commandWord(Command::Kind kind) {
+    if (kind == Kind::StoreWrite || kind == Kind::StoreRead) return "store";
+    for (const Name& n : kNames)
+        if (n.kind == kind) return n.word;
+    return "?";
+}
+
 bool Command::isReplayable() const {
     switch (kind) {
         case Kind::StoreRead: case Kind::Shot: case Kind::Dump: case Kind::Sounds: case Kind::Quit: return false;
@@ -69,7 +69,9 @@ bool Command::isReplayable() const {
 
 bool Command::needsGame() const {
     switch (kind) {
-        case Kind::Seed: case Kind::Mode: case Kind::StoreWrite: case Kind::StoreRead: case Kind::Quit: return false;
+        case Kind::Seed: case Kind::Lang: case Kind::Mode: case Kind::StoreWrite: case Kind::StoreRead:
+        case Kind::Quit:
+            return false;
         default: return true;
     }
 }
@@ -127,8 +129,10 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
             if (!std::isfinite(c.at.x) || !std::isfinite(c.at.y)) return fail(word + ": X and Y must be finite numbers");
             return c;
         }
-        case Kind::Key: case Kind::KeyUp: case Kind::Mode: case Kind::Shot:
-            if (w.size() != 2) return fail("usage: " + word + (c.kind == Kind::Shot ? " FILE" : " NAME"));
+        case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Shot:
+            if (w.size() != 2)
+                return fail("usage: " + word +
+                            (c.kind == Kind::Shot ? " FILE" : c.kind == Kind::Lang ? " CODE" : " NAME"));
             c.name = w[1];
             return c;
         default:
@@ -144,14 +148,14 @@ std::string formatNumber(float value) {
 }
 
 std::string formatCommand(const Command& c) {
-    std::string line = wordOf(c.kind);
+    std::string line = commandWord(c.kind);
     switch (c.kind) {
         case Kind::Tick: case Kind::Seed: return line + ' ' + std::to_string(c.number);
         case Kind::Down: case Kind::Move: case Kind::Up:
             return line + ' ' + formatNumber(c.at.x) + ' ' + formatNumber(c.at.y) + ' ' + std::to_string(c.id);
         case Kind::Tap: return line + ' ' + formatNumber(c.at.x) + ' ' + formatNumber(c.at.y);
         case Kind::StoreWrite: return line + ' ' + c.name + ' ' + c.type + ' ' + c.value;
-        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Mode: case Kind::Shot:
+        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Shot:
             return line + ' ' + c.name;
         default: return line;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The headless driver's command language, one command a line. A replay is written in it too:
-// `seed`, `mode` and `store` set a session up, then `tick` and the player's input follow.
+// `seed`, `lang`, `mode` and `store` set a session up, then `tick` and the player's input
+// follow.
 
 #include <cstddef>
 #include <optional>
@@ -19,14 +20,14 @@ inline constexpr long kMaxTicksPerCommand = 216000;
 struct Command {
     enum class Kind {
         Tick, Down, Move, Up, Tap, Key, KeyUp, Background, Foreground,  // time and the player
-        Seed, Mode, StoreWrite,                                          // the session's start
+        Seed, Lang, Mode, StoreWrite,                                    // the session's start
         StoreRead, Shot, Dump, Sounds, Quit,                             // automation only
     };
     Kind kind = Kind::Quit;
     long number = 0;  // ticks, the seed
     Vec2 at;          // touches, design units
     int id = 0;       // touches
-    std::string name;   // the mode, key, stored key or file
+    std::string name;   // the language, mode, key, stored key or file
     std::string type;   // StoreWrite: bool, int or float
     std::string value;  // StoreWrite, as text
 
@@ -61,7 +62,7 @@ struct Command {
     // What recordings are made of.
     bool isReplayable() const;
     // Allowed only before the game starts.
-    bool isSetUp() const { return kind == Kind::Seed || kind == Kind::Mode; }
+    bool isSetUp() const { return kind == Kind::Seed || kind == Kind::Lang || kind == Kind::Mode; }
     // The game must be running for it.
     bool needsGame() const;
 };
@@ -69,6 +70,9 @@ struct Command {
 // Nullopt either for a blank line or a comment (error left empty) or for a malformed line
 // (error says why).
 std::optional<Command> parseCommand(std::string_view line, std::string& error);
+
+// The word a command's line begins with.
+const char* commandWord(Command::Kind kind);
 
 // One line, without its newline, that parseCommand reads back to the same command.
 std::string formatCommand(const Command& command);

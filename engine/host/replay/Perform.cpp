@@ -6,6 +6,8 @@
 #include "engine/input/HostInput.h"
 #include "engine/scene/Director.h"
 #include "engine/store/Store.h"
+#include "engine/system/Language.h"
+#include "engine/system/Random.h"
 
 namespace engine::replay {
 namespace {
@@ -50,6 +52,9 @@ std::string perform(const Command& c, Application& app, Store& store) {
             input.enteredForeground();
             return {};
         case Kind::StoreWrite: write(store, c); return {};
+        case Kind::Seed: system::setSessionSeed(c.number); return {};
+        case Kind::Lang: system::setLanguageOverride(c.name); return {};
+        case Kind::Mode: return {};  // checked before the session started
         default: return "not an input";
     }
 }

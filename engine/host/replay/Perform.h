@@ -4,17 +4,14 @@
 
 #include <string>
 
+#include "engine/host/Application.h"
 #include "engine/host/replay/Command.h"
-
-namespace engine {
-class Application;
-class Store;
-}  // namespace engine
+#include "engine/store/Store.h"
 
 namespace engine::replay {
 
-// Touches, keys, background and foreground, and stored values (written to `store`). Empty
-// when done; else why not (nothing happened).
+// Touches, keys, background and foreground, stored values (written to `store`), and the
+// session's seed and language. Empty when done; else why not (nothing happened).
 std::string perform(const Command& command, Application& app, Store& store);
 
 }  // namespace engine::replay

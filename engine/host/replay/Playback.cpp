@@ -2,18 +2,12 @@
 
 #include "engine/host/replay/Perform.h"
 #include "engine/log/Log.h"
-#include "engine/system/Random.h"
 
 namespace engine::replay {
 
 void Playback::play(const Command& c) {
-    switch (c.kind) {
-        case Command::Kind::Seed: system::setSessionSeed(c.number); break;
-        case Command::Kind::Mode: break;
-        case Command::Kind::Tick: ticksLeft_ = c.number; break;
-        default:
-            if (const std::string why = perform(c, app_, store_); !why.empty()) log::error("replay: %s", why.c_str());
-    }
+    if (c.kind == Command::Kind::Tick) ticksLeft_ = c.number;
+    else if (const std::string why = perform(c, app_, store_); !why.empty()) log::error("replay: %s", why.c_str());
 }
 
 void Playback::setUp() {

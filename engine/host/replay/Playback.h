@@ -6,12 +6,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/host/Application.h"
 #include "engine/host/replay/Command.h"
-
-namespace engine {
-class Application;
-class Store;
-}  // namespace engine
+#include "engine/store/Store.h"
 
 namespace engine::replay {
 

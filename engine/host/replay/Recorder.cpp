@@ -7,6 +7,7 @@
 #include "engine/host/replay/Command.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/system/Language.h"
 
 namespace engine::replay {
 
@@ -36,15 +37,22 @@ void Recorder::begin(long seed) {
     seed_ = seed;
     start_ = Director::instance().ticksDone();
     written_ = 0;
+    language_ = system::deviceLanguage();
     if (file_) {
-        const Command c = Command::counted(Command::Kind::Seed, seed);
-        std::fputs((formatCommand(c) + '\n').c_str(), file_);
+        std::fputs(header(std::nullopt).c_str(), file_);
         std::fflush(file_);
     }
 }
 
+std::string Recorder::header(const std::optional<std::string>& mode) const {
+    std::string lines = formatCommand(Command::counted(Command::Kind::Seed, seed_)) + '\n';
+    if (mode) lines += formatCommand(Command::named(Command::Kind::Mode, *mode)) + '\n';
+    return lines + formatCommand(Command::named(Command::Kind::Lang, language_)) + '\n';
+}
+
 std::string Recorder::tickLines(std::uint64_t ticks) const {
     std::string lines;
+    if (ticks < start_) return lines;  // the director was reset: those ticks are gone
     const std::uint64_t done = ticks - start_;
     for (std::uint64_t left = done > written_ ? done - written_ : 0; left > 0;) {
         const long n = static_cast<long>(std::min<std::uint64_t>(left, kMaxTicksPerCommand));
@@ -116,9 +124,7 @@ bool Recorder::keepRecordRun(const std::string& mode) {
 void Recorder::keepNow() {
     const std::string mode = *keepPending_;
     keepPending_.reset();
-    std::string text = formatCommand(Command::counted(Command::Kind::Seed, seed_)) + '\n' +
-                       formatCommand(Command::named(Command::Kind::Mode, mode)) + '\n' + kept_ +
-                       tickLines(Director::instance().tickCount()) +
+    std::string text = header(mode) + kept_ + tickLines(Director::instance().tickCount()) +
                        formatCommand(Command::counted(Command::Kind::Tick, kRecordTailTicks)) + '\n';
     const std::filesystem::path folder = files::writableFolder() / "replays";
     std::error_code ec;

@@ -31,7 +31,8 @@ public:
     static std::unique_ptr<Recorder> inMemory();
     ~Recorder() override;
 
-    // At launch, with the session's first seed: the first line, and tick 0.
+    // At launch, with the session's first seed: the first lines (seed, then the language the
+    // game speaks), and tick 0.
     void begin(long seed);
     bool begun() const { return begun_; }
 
@@ -47,7 +48,8 @@ public:
     // session kept in memory can; false when this one cannot.
     bool keepRecordRun(const std::string& mode);
 
-    // The ticks since the last line: a file written as it goes ends with them.
+    // The ticks since the last line: a file written as it goes ends with them. Before the
+    // director is reset, which forgets its ticks.
     void finish();
 
 private:
@@ -55,6 +57,8 @@ private:
     void write(const Command& command);
     void writeTicksUpTo(std::uint64_t ticks);
     void append(const std::string& line);
+    // The set-up lines: seed, the mode when given, language.
+    std::string header(const std::optional<std::string>& mode) const;
     std::string tickLines(std::uint64_t ticks) const;
     void keepNow();
 
@@ -63,6 +67,7 @@ private:
     bool overflowed_ = false;
     bool begun_ = false;
     long seed_ = 0;
+    std::string language_;
     std::uint64_t start_ = 0;    // the director's tick count at begin
     std::uint64_t written_ = 0;  // ticks already in lines
     std::string kept_;           // the lines after the seed, in memory

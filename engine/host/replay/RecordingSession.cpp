@@ -42,6 +42,10 @@ bool launch(Application& app) {
     return app.launched();
 }
 
+void finishRecording() {
+    if (RecordingSession* session = RecordingSession::active()) session->recorder().finish();
+}
+
 void keepRecordRun(const std::string& mode) {
     if (RecordingSession* session = RecordingSession::active()) session->recorder().keepRecordRun(mode);
 }

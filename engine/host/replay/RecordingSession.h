@@ -6,13 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/host/Application.h"
 #include "engine/host/replay/Recorder.h"
 #include "engine/host/replay/RecordingStore.h"
-
-namespace engine {
-class Application;
-class Store;
-}  // namespace engine
 
 namespace engine::replay {
 
@@ -37,6 +33,9 @@ private:
 // Launches the game; a session being recorded begins with its first seed, which is fixed
 // from the clock now when nothing fixed it before.
 bool launch(Application& app);
+
+// For a host about to take the game down: the recording, if any, ends with its last ticks.
+void finishRecording();
 
 // For the game, when a run has just set a record: keeps the session as replays/<mode>.txt
 // when a session is being kept in memory (see Recorder::keepRecordRun); else nothing.

@@ -6,8 +6,7 @@ namespace engine::replay {
 
 std::string SessionRules::admit(const Command& c) {
     if (c.isSetUp() && started_)
-        return std::string(c.kind == Command::Kind::Seed ? "seed" : "mode") +
-               " must come before the game starts (the first tick, touch or key)";
+        return std::string(commandWord(c.kind)) + " must come before the game starts (the first tick, touch or key)";
     if (c.kind == Command::Kind::Mode && std::find(modes_.begin(), modes_.end(), c.name) == modes_.end())
         return "this build has no mode '" + c.name + "'";
     if (c.needsGame()) started_ = true;

@@ -1,6 +1,6 @@
 #pragma once
-// What holds across the lines of a session: `seed` and `mode` come before the game starts (the
-// first tick, touch or key), and a mode is one this build has.
+// What holds across the lines of a session: `seed`, `lang` and `mode` come before the game
+// starts (the first tick, touch or key), and a mode is one this build has.
 
 #include <string>
 #include <vector>

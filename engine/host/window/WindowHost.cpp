@@ -87,6 +87,7 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
             }
             if (due > 0) director.drawFrame();
         }
+        replay::finishRecording();
         director.reset();
         director.setRenderer(nullptr);
         director.setAudio(nullptr);

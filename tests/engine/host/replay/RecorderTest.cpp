@@ -6,6 +6,7 @@
 #include "engine/host/replay/RecordingSession.h"
 #include "engine/scene/Director.h"
 #include "engine/store/sqlite/SqliteStore.h"
+#include "engine/system/Language.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -16,6 +17,7 @@ class RecorderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Director::instance().reset();
+        system::setLanguageOverride("zh_TW");
         std::string error;
         auto recorder = replay::Recorder::toFile(folder / "session.txt", error);
         ASSERT_TRUE(recorder) << error;
@@ -25,6 +27,7 @@ protected:
     void TearDown() override {
         session.reset();
         Director::instance().setStore(nullptr);
+        system::setLanguageOverride(std::nullopt);
     }
 
     std::string recorded() {
@@ -53,13 +56,13 @@ TEST_F(RecorderTest, EachInputFollowsTheTicksBeforeItAndTheSessionEndsWithTheLas
     input.enteredForeground();
     ticks(2);
     EXPECT_EQ(recorded(),
-              "seed 5\ndown 10.5 20 2\ntick 3\nmove 11 21 2\nup 11 21 2\nkey space\ntick 1\nkeyup space\n"
+              "seed 5\nlang zh\ndown 10.5 20 2\ntick 3\nmove 11 21 2\nup 11 21 2\nkey space\ntick 1\nkeyup space\n"
               "background\nforeground\ntick 2\n");
 }
 
 TEST_F(RecorderTest, ALongWaitIsSplitIntoTicksADriverTakes) {
     ticks(replay::kMaxTicksPerCommand + 1);
-    EXPECT_EQ(recorded(), "seed 5\ntick 216000\ntick 1\n");
+    EXPECT_EQ(recorded(), "seed 5\nlang zh\ntick 216000\ntick 1\n");
 }
 
 // What the game read is what a replay must find: the first read of a key, and a read that
@@ -76,7 +79,7 @@ TEST_F(RecorderTest, WritesDownWhatTheGameReadAndNotWhatItKnows) {
     store->writeBool("isRight", true);  // behind the game's back
     EXPECT_TRUE(game.readBool("isRight", false));
     EXPECT_EQ(recorded(),
-              "seed 5\nstore pageNum int 2\nstore bestTime float 600\nstore isRight bool false\n"
+              "seed 5\nlang zh\nstore pageNum int 2\nstore bestTime float 600\nstore isRight bool false\n"
               "store isRight bool true\n");
 }
 

@@ -19,20 +19,20 @@ TEST(ReplayFile, ReadsWhatARecorderWrites) {
     TempFolder folder;
     std::string error;
     const auto commands = read(folder,
-                               "seed -7\nmode zen\nstore soundMode int 2\n# a note\n\ntick 80\ndown 320.25 431 0\n"
+                               "seed -7\nmode zen\nlang zh\nstore soundMode int 2\n# a note\n\ntick 80\ndown 320.25 431 0\n"
                                "move 1e-05 431 0\nup 320 431 0\nkey space\nkeyup space\nbackground\nforeground\ntick 3",
                                error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 12u);
+    ASSERT_EQ(commands->size(), 13u);
     EXPECT_EQ(commands->front().number, -7);
-    EXPECT_EQ((*commands)[4].at, engine::Vec2(320.25f, 431));
+    EXPECT_EQ((*commands)[5].at, engine::Vec2(320.25f, 431));
     for (const Command& c : *commands) {
         std::string why;
         const auto again = parseCommand(formatCommand(c), why);
         ASSERT_TRUE(again) << why;
         EXPECT_EQ(formatCommand(*again), formatCommand(c)) << "written back as it was read";
     }
-    EXPECT_EQ(formatCommand((*commands)[5]), "move 1e-05 431 0");
+    EXPECT_EQ(formatCommand((*commands)[6]), "move 1e-05 431 0");
 }
 
 // Nothing of a replay plays unless all of it can: the first line at fault is named.
@@ -47,6 +47,8 @@ TEST(ReplayFile, RefusesAReplayThisBuildCannotPlayAtItsFirstBadLine) {
         {"seed 1\nmode battle\ntick 1\n", "line 2: this build has no mode 'battle'"},
         {"seed 1\ntick 1\nseed 2\n", "line 3: seed must come before the game starts (the first tick, touch or key)"},
         {"seed 1\ndown 3 4 0\nmode zen\n", "line 3: mode must come before the game starts (the first tick, touch or key)"},
+        {"seed 1\nkey a\nlang en\n", "line 3: lang must come before the game starts (the first tick, touch or key)"},
+        {"seed 1\nlang\n", "line 2: usage: lang CODE"},
         {"seed 1\n\ntick 2\ndown nan 4 0\n", "line 4: down: X and Y must be finite numbers"},
         {"seed 1\ntick 1\nshot x.png\n", "line 3: 'shot x.png' is not part of a replay"},
         {"seed 1\nwiggle 3\n", "line 2: unknown command 'wiggle'"},
