@@ -50,12 +50,9 @@ int runHeadless(const HostConfig& config, const Options& options, Store& store, 
     }
     host->setStore(&store);
     std::unique_ptr<Application> app = makeApplication();
-    {
-        replay::RecordingSession session(std::move(recorder), store);
-        Driver driver(*app, host->audio(), host->renderer(), store, Driver::Launch::AtFirstTick, config.modes);
-        driver.run(options.script ? static_cast<std::istream&>(script) : std::cin, std::cout, std::cerr);
-    }
-    return 0;
+    replay::RecordingSession session(std::move(recorder), store);
+    Driver driver(*app, host->audio(), host->renderer(), store, Driver::Launch::AtFirstTick, config.modes);
+    return driver.run(options.script ? static_cast<std::istream&>(script) : std::cin, std::cout, std::cerr) ? 0 : 1;
 }
 
 int runWindow(const HostConfig& config, const Options& options, Store& store, const MakeApplication& makeApplication) {

@@ -28,20 +28,23 @@ bool HostInput::touchBegan(const TouchDispatcher::Point& point) {
     return true;
 }
 
+// A move or an end of a touch that is not down reaches nobody, so no watcher needs it.
 void HostInput::touchMoved(const TouchDispatcher::Point& point) {
+    const bool down = touches_.isDown(point.id);
     {
         Delivering d(delivering_);
         touches_.moved({point});
     }
-    if (watcher_) watcher_->touch(TouchPhase::Moved, point);
+    if (watcher_ && down) watcher_->touch(TouchPhase::Moved, point);
 }
 
 void HostInput::touchEnded(const TouchDispatcher::Point& point) {
+    const bool down = touches_.isDown(point.id);
     {
         Delivering d(delivering_);
         touches_.ended({point});
     }
-    if (watcher_) watcher_->touch(TouchPhase::Ended, point);
+    if (watcher_ && down) watcher_->touch(TouchPhase::Ended, point);
 }
 
 void HostInput::key(const std::string& name, bool down) {

@@ -28,10 +28,11 @@ Driver::Driver(Application& app, HeadlessAudio& audio, Renderer& renderer, Store
       launched_(launch == Launch::Done),
       rules_(std::move(modes), launched_) {}
 
-void Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
+bool Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
     int number = 0;
     for (std::optional<std::string> line; (line = replay::nextLine(in));)
-        if (!execute(*line, ++number, out, err)) return;
+        if (!execute(*line, ++number, out, err)) break;
+    return !launchFailed_;
 }
 
 bool Driver::execute(const std::string& line, int number, std::ostream& out, std::ostream& err) {
@@ -49,6 +50,7 @@ bool Driver::execute(const std::string& line, int number, std::ostream& out, std
     if (c.needsGame() && !launched_) {
         launched_ = true;
         if (!replay::launch(app_)) {
+            launchFailed_ = true;
             err << "line " << number << ": the game did not start\n";
             return false;
         }

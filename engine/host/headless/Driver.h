@@ -27,8 +27,9 @@ public:
            std::vector<std::string> modes = {});
 
     // Runs commands until "quit", the end of the input or a game that does not launch; errors
-    // go to `err` with their line number and the driver goes on.
-    void run(std::istream& in, std::ostream& out, std::ostream& err);
+    // go to `err` with their line number and the driver goes on. False when the game did not
+    // launch.
+    bool run(std::istream& in, std::ostream& out, std::ostream& err);
 
     // One command. False when it was "quit" or the game could not be launched.
     bool execute(const std::string& line, int lineNumber, std::ostream& out, std::ostream& err);
@@ -39,6 +40,7 @@ private:
     Renderer& renderer_;
     Store& store_;
     bool launched_;
+    bool launchFailed_ = false;
     replay::SessionRules rules_;
 };
 
