@@ -75,7 +75,10 @@ bool Driver::execute(const std::string& line, int number, std::ostream& out, std
         }
         case Kind::Sounds: {
             std::string list = "[";
-            for (const auto& name : audio_.takePlayed()) list += (list.size() > 1 ? "," : "") + json::quoted(name);
+            for (const auto& name : audio_.takePlayed()) {
+                if (list.size() > 1) list += ',';
+                list += json::quoted(name);
+            }
             out << list << ']' << std::endl;
             return true;
         }

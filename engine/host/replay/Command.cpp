@@ -141,24 +141,59 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
     }
 }
 
-std::string formatNumber(float value) {
+namespace {
+
+template <class T>
+void appendNumber(std::string& out, T value) {
     char text[32];
     auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return ec == std::errc() ? std::string(text, end) : "0";
+    if (ec == std::errc()) out.append(text, end);
+}
+
+}  // namespace
+
+std::string formatNumber(float value) {
+    std::string text;
+    appendNumber(text, value);
+    return text;
+}
+
+void appendCommand(std::string& out, const Command& c) {
+    out += commandWord(c.kind);
+    auto then = [&](std::string_view word) {
+        out += ' ';
+        out += word;
+    };
+    switch (c.kind) {
+        case Kind::Tick: case Kind::Seed:
+            out += ' ';
+            appendNumber(out, c.number);
+            return;
+        case Kind::Down: case Kind::Move: case Kind::Up: case Kind::Tap:
+            out += ' ';
+            appendNumber(out, c.at.x);
+            out += ' ';
+            appendNumber(out, c.at.y);
+            if (c.kind == Kind::Tap) return;
+            out += ' ';
+            appendNumber(out, c.id);
+            return;
+        case Kind::StoreWrite:
+            then(c.name);
+            then(c.type);
+            then(c.value);
+            return;
+        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Shot:
+            then(c.name);
+            return;
+        default: return;
+    }
 }
 
 std::string formatCommand(const Command& c) {
-    std::string line = commandWord(c.kind);
-    switch (c.kind) {
-        case Kind::Tick: case Kind::Seed: return line + ' ' + std::to_string(c.number);
-        case Kind::Down: case Kind::Move: case Kind::Up:
-            return line + ' ' + formatNumber(c.at.x) + ' ' + formatNumber(c.at.y) + ' ' + std::to_string(c.id);
-        case Kind::Tap: return line + ' ' + formatNumber(c.at.x) + ' ' + formatNumber(c.at.y);
-        case Kind::StoreWrite: return line + ' ' + c.name + ' ' + c.type + ' ' + c.value;
-        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Shot:
-            return line + ' ' + c.name;
-        default: return line;
-    }
+    std::string line;
+    appendCommand(line, c);
+    return line;
 }
 
 }  // namespace engine::replay

@@ -76,6 +76,8 @@ const char* commandWord(Command::Kind kind);
 
 // One line, without its newline, that parseCommand reads back to the same command.
 std::string formatCommand(const Command& command);
+// The same line added to `out`, which a recorder reuses.
+void appendCommand(std::string& out, const Command& command);
 
 // Numbers as replays write them: the shortest text that reads back to the same float.
 std::string formatNumber(float value);

@@ -89,7 +89,10 @@ void Recorder::append(const std::string& lines) {
 void Recorder::write(const Command& command) {
     if (!begun_) return;
     writeTicksUpTo(Director::instance().ticksDone());
-    append(formatCommand(command) + '\n');
+    line_.clear();
+    appendCommand(line_, command);
+    line_ += '\n';
+    append(line_);
 }
 
 void Recorder::storedValue(const std::string& key, const char* type, const std::string& value) {

@@ -71,6 +71,7 @@ private:
     std::uint64_t start_ = 0;    // the director's tick count at begin
     std::uint64_t written_ = 0;  // ticks already in lines
     std::string kept_;           // the lines after the seed, in memory
+    std::string line_;           // the line being written, its memory kept
     std::optional<std::string> keepPending_;
 };
 

@@ -36,7 +36,7 @@ std::optional<std::vector<Command>> readReplay(const std::filesystem::path& file
             if (!why.empty()) return fail(why);
             continue;
         }
-        if (!command->isReplayable()) return fail("'" + formatCommand(*command) + "' is not part of a replay");
+        if (!command->isReplayable()) return fail(std::string(1, '\'').append(formatCommand(*command)) + "' is not part of a replay");
         if (commands.empty() && command->kind != Command::Kind::Seed)
             return fail("a replay begins with its seed (seed N)");
         if (why = rules.admit(*command); !why.empty()) return fail(why);
