@@ -50,23 +50,16 @@ std::string Recorder::header(const std::optional<std::string>& mode) const {
     return lines + formatCommand(Command::named(Command::Kind::Lang, language_)) + '\n';
 }
 
-std::string Recorder::tickLines(std::uint64_t ticks) const {
-    std::string lines;
-    if (ticks < start_) return lines;  // the director was reset: those ticks are gone
+std::uint64_t Recorder::addTickLines(std::string& out, std::uint64_t ticks) const {
+    if (ticks < start_) return written_;  // the director was reset: those ticks are gone
     const std::uint64_t done = ticks - start_;
     for (std::uint64_t left = done > written_ ? done - written_ : 0; left > 0;) {
         const long n = static_cast<long>(std::min<std::uint64_t>(left, kMaxTicksPerCommand));
-        lines += formatCommand(Command::counted(Command::Kind::Tick, n)) + '\n';
+        appendCommand(out, Command::counted(Command::Kind::Tick, n));
+        out += '\n';
         left -= static_cast<std::uint64_t>(n);
     }
-    return lines;
-}
-
-void Recorder::writeTicksUpTo(std::uint64_t ticks) {
-    const std::string lines = tickLines(ticks);
-    if (lines.empty()) return;
-    written_ = ticks - start_;
-    append(lines);
+    return std::max(done, written_);
 }
 
 void Recorder::append(const std::string& lines) {
@@ -88,8 +81,8 @@ void Recorder::append(const std::string& lines) {
 
 void Recorder::write(const Command& command) {
     if (!begun_) return;
-    writeTicksUpTo(Director::instance().ticksDone());
     line_.clear();
+    written_ = addTickLines(line_, Director::instance().ticksDone());
     appendCommand(line_, command);
     line_ += '\n';
     append(line_);
@@ -127,8 +120,9 @@ bool Recorder::keepRecordRun(const std::string& mode) {
 void Recorder::keepNow() {
     const std::string mode = *keepPending_;
     keepPending_.reset();
-    std::string text = header(mode) + kept_ + tickLines(Director::instance().tickCount()) +
-                       formatCommand(Command::counted(Command::Kind::Tick, kRecordTailTicks)) + '\n';
+    std::string text = header(mode) + kept_;
+    addTickLines(text, Director::instance().tickCount());
+    text += formatCommand(Command::counted(Command::Kind::Tick, kRecordTailTicks)) + '\n';
     const std::filesystem::path folder = files::writableFolder() / "replays";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -142,7 +136,10 @@ void Recorder::keepNow() {
 }
 
 void Recorder::finish() {
-    if (begun_ && file_) writeTicksUpTo(Director::instance().ticksDone());
+    if (!begun_ || !file_) return;
+    line_.clear();
+    written_ = addTickLines(line_, Director::instance().ticksDone());
+    append(line_);
 }
 
 }  // namespace engine::replay

@@ -55,11 +55,12 @@ public:
 private:
     Recorder() = default;
     void write(const Command& command);
-    void writeTicksUpTo(std::uint64_t ticks);
     void append(const std::string& line);
     // The set-up lines: seed, the mode when given, language.
     std::string header(const std::optional<std::string>& mode) const;
-    std::string tickLines(std::uint64_t ticks) const;
+    // Adds the tick lines from the last one written up to `ticks` (the director's count);
+    // returns the ticks in lines then.
+    std::uint64_t addTickLines(std::string& out, std::uint64_t ticks) const;
     void keepNow();
 
     std::FILE* file_ = nullptr;
