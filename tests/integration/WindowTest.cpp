@@ -178,15 +178,21 @@ TEST_F(WindowedGame, PlaysAReplayAndIgnoresThePlayersClicks) {
     ASSERT_TRUE(game.started());
     const Window w = waitForWindow();
     ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
-    auto grid = waitForShot(w, "replay-grid.png", [&](const engine::Image& i) { return dark(at(i, w, 100, 1100)); });
+    // The mode grid's Colorful cell, bottom right, teal (it glows now and then) where the
+    // title page is white.
+    auto gridShows = [&](const engine::Image& i) {
+        const engine::Color4B c = at(i, w, 530, 160);
+        return c.r < 200 && c.g > 150 && c.b > 130;
+    };
+    auto grid = waitForShot(w, "replay-grid.png", gridShows);
     ASSERT_TRUE(grid);
-    ASSERT_TRUE(dark(at(*grid, w, 100, 1100))) << "the replay opened the mode grid";
+    ASSERT_TRUE(gridShows(*grid)) << "the replay opened the mode grid";
     click(w, 100, 1100);  // Classic, were it the player's turn
     std::this_thread::sleep_for(1000ms);
     const auto still = shot(w, "replay-still.png");
     ASSERT_TRUE(still);
     EXPECT_FALSE(yellow(at(*still, w, 240, 100))) << "no Classic board";
-    EXPECT_TRUE(dark(at(*still, w, 100, 1100)));
+    EXPECT_TRUE(gridShows(*still));
     EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
     EXPECT_FALSE(std::filesystem::exists(folder / "data" / "settings.sqlite")) << "the player's store stays untouched";
 }
