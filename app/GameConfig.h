@@ -3,7 +3,8 @@
 // program's, and that of its data and content folders) and the size its screens are drawn at.
 
 #include "engine/host/HostConfig.h"
+#include "framework/ModeNames.h"
 
 inline engine::HostConfig gameConfig() {
-    return {.title = "Staccato", .name = "staccato", .designSize = {640, 1136}};
+    return {.title = "Staccato", .name = "staccato", .designSize = {640, 1136}, .modes = modeNames()};
 }

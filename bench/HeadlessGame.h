@@ -8,7 +8,7 @@
 #include "app/GameConfig.h"
 #include "engine/audio/headless/HeadlessAudio.h"
 #include "engine/host/headless/HeadlessHost.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/input/HostInput.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -43,9 +43,11 @@ struct HeadlessGame {
         if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return std::nullopt;
         return lowest->position() + engine::Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);
     }
+    // A tap as the hosts deliver it, where a recorder would see it.
     void tap(engine::Vec2 at) {
-        engine::Director::instance().touches().began({{++touch, at}});
-        engine::Director::instance().touches().ended({{touch, at}});
+        engine::HostInput& input = engine::Director::instance().input();
+        input.touchBegan({++touch, at});
+        input.touchEnded({touch, at});
     }
     // A player's tap on the lowest live dark tile once it shows; false while none does.
     bool tapLowestDarkTile() {

@@ -2,7 +2,8 @@
 // A started scrolling board on the headless services, kept alive by a player who taps the
 // lowest dark tile as soon as it shows and, on a board that forgives it, taps white now and
 // then; and the cost of one of its scroll ticks, with and without its software-drawn frame,
-// fresh and after a long run (tiles are recycled, so a long run must cost the same).
+// fresh and after a long run (tiles are recycled, so a long run must cost the same); and the
+// cost of a tick with the player's input, plain or recorded as every window session is.
 
 #include <benchmark/benchmark.h>
 
@@ -10,14 +11,27 @@
 #include <optional>
 
 #include "bench/HeadlessGame.h"
+#include "engine/host/replay/RecordingSession.h"
 #include "engine/scene/Layer.h"
+
+// What is measured beside the tick.
+enum class Player {
+    Untimed,
+    Timed,
+    TimedAndRecorded,  // the session kept in memory, for the replays of records
+};
 
 template <class Mode>
 struct ScrollingRun : HeadlessGame {
     int wrongTapEvery;  // ticks; 0: never
     long played = 0;
+    std::optional<engine::replay::RecordingSession> recording;
 
-    explicit ScrollingRun(int wrongTapEvery) : HeadlessGame(&Mode::scene), wrongTapEvery(wrongTapEvery) {
+    explicit ScrollingRun(int wrongTapEvery, bool recorded = false) : HeadlessGame(&Mode::scene), wrongTapEvery(wrongTapEvery) {
+        if (recorded) {
+            recording.emplace(engine::replay::Recorder::inMemory(), *store);
+            recording->recorder().begin(1);
+        }
         engine::Director::instance().tick();
     }
 
@@ -54,12 +68,12 @@ struct ScrollingRun : HeadlessGame {
 };
 
 // The argument is how many ticks the run had lasted before the measured ones.
-template <class Mode, bool withFrame>
+template <class Mode, bool withFrame, Player player = Player::Untimed>
 void scrollingTick(benchmark::State& state, int wrongTapEvery = 0) {
     std::unique_ptr<ScrollingRun<Mode>> run;
     auto start = [&] {
         run.reset();
-        run = std::make_unique<ScrollingRun<Mode>>(wrongTapEvery);
+        run = std::make_unique<ScrollingRun<Mode>>(wrongTapEvery, player == Player::TimedAndRecorded);
         run->play(state.range(0) + 1);  // the first tap starts the board
     };
     start();
@@ -71,8 +85,9 @@ void scrollingTick(benchmark::State& state, int wrongTapEvery = 0) {
             start();
             sinceStart = 0;
         }
-        run->move();
+        if constexpr (player == Player::Untimed) run->move();
         state.ResumeTiming();
+        if constexpr (player != Player::Untimed) run->move();
         engine::Director::instance().tick();
         if constexpr (withFrame) engine::Director::instance().drawFrame();
     }

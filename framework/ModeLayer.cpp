@@ -8,6 +8,7 @@
 #include "engine/action/Sequence.h"
 #include "engine/audio/Audio.h"
 #include "engine/files/WritableFolder.h"
+#include "engine/host/replay/RecordingSession.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/AtlasLabel.h"
 #include "engine/nodes/Label.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Menu.h"
 #include "framework/BestLine.h"
 #include "framework/ButtonSound.h"
+#include "framework/ModeNames.h"
 #include "framework/Random.h"
 #include "framework/ScorePanel.h"
 #include "framework/Songs.h"
@@ -429,6 +431,12 @@ void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>
 ModeLayer::NewRecordPlace ModeLayer::newRecordPlace() const { return {{W() / 2, H() / 2 + 40}}; }
 
 // --- the new-record animation ---
+
+void ModeLayer::scheduleNewRecord() {
+    // The run that set it can be watched again.
+    engine::replay::keepRecordRun(modeName(_identity.number));
+    scheduleOnce("NewBestAni", [this] { NewBestAni(); }, 0.5f);
+}
 
 void ModeLayer::NewBestAni() {
     const NewRecordPlace place = newRecordPlace();

@@ -253,7 +253,7 @@ protected:
         float rotation = 0;
     };
     virtual NewRecordPlace newRecordPlace() const;
-    void scheduleNewRecord() { scheduleOnce("NewBestAni", [this] { NewBestAni(); }, 0.5f); }
+    void scheduleNewRecord();
     // Where the short note that share and rate leave on the panel stands.
     virtual NotePlace notePlace() const;
 

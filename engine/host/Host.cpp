@@ -10,11 +10,15 @@
 #include "engine/host/Options.h"
 #include "engine/host/headless/Driver.h"
 #include "engine/host/headless/HeadlessHost.h"
+#include "engine/host/replay/Playback.h"
+#include "engine/host/replay/RecordingSession.h"
+#include "engine/host/replay/ReplayFile.h"
 #include "engine/host/window/WindowHost.h"
 #include "engine/log/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/store/sqlite/SqliteStore.h"
+#include "engine/system/Clock.h"
 #include "engine/system/Language.h"
 #include "engine/system/Random.h"
 
@@ -22,30 +26,58 @@ namespace engine {
 
 namespace {
 
+// What --record names, else the session kept in memory for the replays of records.
+std::unique_ptr<replay::Recorder> recorderFor(const Options& options) {
+    if (!options.record) return replay::Recorder::inMemory();
+    std::string error;
+    auto recorder = replay::Recorder::toFile(*options.record, error);
+    if (!recorder) log::error("%s", error.c_str());
+    return recorder;
+}
+
 int runHeadless(const HostConfig& config, const Options& options, Store& store, const MakeApplication& makeApplication) {
     std::unique_ptr<HeadlessHost> host = HeadlessHost::open(config.designSize);
     if (!host) return 1;
+    std::unique_ptr<replay::Recorder> recorder = recorderFor(options);
+    if (!recorder) return 1;
+    std::ifstream script;
+    if (options.script) {
+        script.open(*options.script);
+        if (!script) {
+            log::error("cannot read script %s", options.script->c_str());
+            return 1;
+        }
+    }
     host->setStore(&store);
     std::unique_ptr<Application> app = makeApplication();
-    if (!app->launched()) return 1;
-    Driver driver(*app, host->audio(), host->renderer(), store);
-    if (!options.script) {
-        driver.run(std::cin, std::cout, std::cerr);
-        return 0;
-    }
-    std::ifstream script(*options.script);
-    if (!script) {
-        log::error("cannot read script %s", options.script->c_str());
-        return 1;
-    }
-    driver.run(script, std::cout, std::cerr);
-    return 0;
+    replay::RecordingSession session(std::move(recorder), store);
+    Driver driver(*app, host->audio(), host->renderer(), store, Driver::Launch::AtFirstTick, config.modes);
+    return driver.run(options.script ? static_cast<std::istream&>(script) : std::cin, std::cout, std::cerr) ? 0 : 1;
 }
 
-int runWindow(const HostConfig& config, Store& store, const MakeApplication& makeApplication) {
+int runWindow(const HostConfig& config, const Options& options, Store& store, const MakeApplication& makeApplication) {
+    std::unique_ptr<replay::Recorder> recorder = recorderFor(options);
+    if (!recorder) return 1;
     Director::instance().setStore(&store);
     std::unique_ptr<Application> app = makeApplication();
-    const int status = WindowHost().run(*app, config);
+    int status = 0;
+    {
+        replay::RecordingSession session(std::move(recorder), store);
+        status = WindowHost().run(*app, config);
+    }
+    app.reset();
+    Director::instance().setStore(nullptr);
+    return status;
+}
+
+// Watching a replay changes nothing of the player's: its store lives in memory.
+int runReplay(const HostConfig& config, std::vector<replay::Command> commands, const MakeApplication& makeApplication) {
+    std::unique_ptr<SqliteStore> store = SqliteStore::open(":memory:");
+    Director::instance().setStore(store.get());
+    std::unique_ptr<Application> app = makeApplication();
+    replay::Playback playback(std::move(commands), *app, *store);
+    playback.setUp();
+    const int status = WindowHost().run(*app, config, &playback);
     app.reset();
     Director::instance().setStore(nullptr);
     return status;
@@ -64,16 +96,24 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
         std::fputs(Options::usage(config.name).c_str(), stdout);
         return 0;
     }
+    // A replay this build cannot play is refused before anything opens.
+    std::optional<std::vector<replay::Command>> replayed;
+    if (options->replay && !(replayed = replay::readReplay(*options->replay, config.modes, error))) {
+        std::fprintf(stderr, "%s: %s: %s\n", config.name.c_str(), options->replay->c_str(), error.c_str());
+        return 2;
+    }
     if (options->log || options->headless) log::setEnabled(true);
     files::setResourceRoot(files::defaultResourceRoot(config.name));
     files::setWritableFolder(options->dataFolder ? std::filesystem::path(*options->dataFolder)
                                                  : files::defaultWritableFolder(config.name));
-    system::setSeedOverride(options->seed);
     if (options->language) system::setLanguageOverride(*options->language);
+    if (replayed) return runReplay(config, std::move(*replayed), makeApplication);
 
+    // Every session can be replayed from its first seed.
+    system::setSessionSeed(options->seed.value_or(static_cast<long>(system::millisecondsSinceEpoch())));
     auto store = SqliteStore::open(files::writableFolder() / "settings.sqlite");
     return options->headless ? runHeadless(config, *options, *store, makeApplication)
-                             : runWindow(config, *store, makeApplication);
+                             : runWindow(config, *options, *store, makeApplication);
 }
 
 }  // namespace engine

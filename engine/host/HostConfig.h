@@ -3,6 +3,7 @@
 // knows no game.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -15,6 +16,8 @@ struct HostConfig {
     std::string name;
     // The size the game is drawn and touched in, whatever the window or the offscreen frame.
     Size designSize;
+    // The names a replay may give in its `mode` line: what this build can play.
+    std::vector<std::string> modes;
 };
 
 }  // namespace engine

@@ -5,12 +5,15 @@
 namespace engine {
 
 std::string Options::usage(const std::string& program) {
-    return "usage: " + program + " [--log] [--seed N] [--data DIR] [--lang CODE]\n" +
-           "       " + program + " --headless [--seed N] [--data DIR] [--lang CODE] [--script FILE]\n" +
+    return "usage: " + program + " [--log] [--seed N] [--data DIR] [--lang CODE] [--record FILE]\n" +
+           "       " + program + " --headless [--seed N] [--data DIR] [--lang CODE] [--record FILE] [--script FILE]\n" +
+           "       " + program + " [--log] [--lang CODE] --replay FILE\n" +
            "  --headless     no window, no sound device: run driver commands (from FILE or stdin)\n"
-           "  --seed N       seed every random draw with N, for repeatable runs\n"
+           "  --seed N       start the random draws from N, for repeatable runs\n"
            "  --data DIR     keep the settings store and screenshots in DIR\n"
            "  --lang CODE    play in this language (zh for Chinese) instead of the system's\n"
+           "  --record FILE  write the session to FILE as it is played, as driver commands\n"
+           "  --replay FILE  play a recorded session back in the window\n"
            "  --log          write the developer log to stderr\n";
 }
 
@@ -45,6 +48,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!(o.dataFolder = value("--data"))) return std::nullopt;
         } else if (a == "--script") {
             if (!(o.script = value("--script"))) return std::nullopt;
+        } else if (a == "--record") {
+            if (!(o.record = value("--record"))) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!(o.replay = value("--replay"))) return std::nullopt;
         } else if (a == "--lang") {
             if (!(o.language = value("--lang"))) return std::nullopt;
         } else {
@@ -54,6 +61,11 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
     }
     if (o.script && !o.headless) {
         error = "--script goes with --headless";
+        return std::nullopt;
+    }
+    if (o.replay && (o.headless || o.record)) {
+        error = o.headless ? "--replay plays in the window; headless, give the replay to --script"
+                           : "--replay and --record do not go together";
         return std::nullopt;
     }
     return o;

@@ -14,6 +14,8 @@ struct Options {
     std::optional<long> seed;
     std::optional<std::string> dataFolder;
     std::optional<std::string> script;
+    std::optional<std::string> record;  // the session, written as it is played
+    std::optional<std::string> replay;  // played back in the window
     std::optional<std::string> language;
     bool help = false;
 

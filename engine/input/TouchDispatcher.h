@@ -25,6 +25,9 @@ public:
     void ended(const std::vector<Point>& points);
     void cancelAll();
 
+    std::size_t downCount() const { return touches_.size(); }
+    bool isDown(int id) const { return touches_.count(id) != 0; }
+
 private:
     enum class Phase { Moved, Ended };
     void deliver(const std::vector<Point>& points, Phase phase);

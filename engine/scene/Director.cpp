@@ -4,6 +4,7 @@
 
 #include "engine/action/ActionRunner.h"
 #include "engine/input/KeyDispatcher.h"
+#include "engine/input/HostInput.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/render/Renderer.h"
@@ -22,7 +23,8 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actions_(std::make_unique<ActionRunner>()),
       touches_(std::make_unique<TouchDispatcher>()),
-      keys_(std::make_unique<KeyDispatcher>()) {}
+      keys_(std::make_unique<KeyDispatcher>()),
+      input_(std::make_unique<HostInput>(*touches_, *keys_)) {}
 
 Director::~Director() = default;
 
@@ -76,6 +78,7 @@ void Director::finishTransition() {
 void Director::tick() {
     if (!animating_) return;
     ++ticks_;
+    ticking_ = true;
     if (hasPending_) {
         hasPending_ = false;
         Ptr<Scene> next = pending_;
@@ -88,6 +91,7 @@ void Director::tick() {
         transitionElapsed_ += kTickSeconds;
         if (transitionElapsed_ >= transition_.seconds - 1e-6) finishTransition();
     }
+    ticking_ = false;
 }
 
 void Director::drawFrame() {

@@ -19,6 +19,7 @@ class Scheduler;
 class ActionRunner;
 class TouchDispatcher;
 class KeyDispatcher;
+class HostInput;
 
 class Director {
 public:
@@ -39,6 +40,8 @@ public:
     ActionRunner& actions() { return *actions_; }
     TouchDispatcher& touches() { return *touches_; }
     KeyDispatcher& keys() { return *keys_; }
+    // Where the hosts deliver the player's input.
+    HostInput& input() { return *input_; }
 
     // The game asks to end the program; the host stops at its next look.
     void requestQuit() { quitRequested_ = true; }
@@ -65,6 +68,8 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     std::uint64_t tickCount() const { return ticks_; }
+    // Ticks finished: during a tick, the one running is not counted yet.
+    std::uint64_t ticksDone() const { return ticking_ ? ticks_ - 1 : ticks_; }
 
     // Leaves the running scene and forgets every pending call (tests, shutdown).
     void reset();
@@ -82,10 +87,12 @@ private:
     std::unique_ptr<ActionRunner> actions_;
     std::unique_ptr<TouchDispatcher> touches_;
     std::unique_ptr<KeyDispatcher> keys_;
+    std::unique_ptr<HostInput> input_;
     bool quitRequested_ = false;
 
     bool animating_ = true;
     std::uint64_t ticks_ = 0;
+    bool ticking_ = false;
 
     Ptr<Scene> running_;
     Ptr<Scene> pending_;

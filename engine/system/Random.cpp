@@ -7,18 +7,30 @@
 namespace engine::system {
 namespace {
 
-std::optional<long>& seedOverride() {
-    static std::optional<long> seed;
-    return seed;
+struct Seeding {
+    std::optional<long> fixed;
+    std::optional<long> sessionFirst;
+    long sessionNext = 0;
+};
+
+Seeding& seeding() {
+    static Seeding s;
+    return s;
 }
 
 }  // namespace
 
-void setSeedOverride(std::optional<long> seed) { seedOverride() = seed; }
+void setSeedOverride(std::optional<long> seed) { seeding() = {seed, std::nullopt, 0}; }
+
+void setSessionSeed(std::optional<long> first) { seeding() = {std::nullopt, first, first.value_or(0)}; }
+
+std::optional<long> sessionSeed() { return seeding().sessionFirst; }
 
 void seedFromClock() {
-    const std::optional<long>& seed = seedOverride();
-    srand48(seed ? *seed : static_cast<long>(millisecondsSinceEpoch()));
+    Seeding& s = seeding();
+    if (s.fixed) srand48(*s.fixed);
+    else if (s.sessionFirst) srand48(s.sessionNext++);
+    else srand48(static_cast<long>(millisecondsSinceEpoch()));
 }
 
 long nextRandom() { return lrand48(); }

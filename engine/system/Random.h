@@ -6,11 +6,19 @@
 
 namespace engine::system {
 
-// A fixed seed for every later seedFromClock (the --seed option; tests); nullopt returns to
-// the clock.
+// A fixed seed for every later seedFromClock (tests); nullopt returns to the clock, and so
+// does setting either kind of seed to nullopt.
 void setSeedOverride(std::optional<long> seed);
 
-// srand48 with the override when one is set, else the current time in milliseconds.
+// A session's seeds, as --seed and a replay give them: the first seedFromClock uses `first`,
+// each later one the next number, so one number repeats a whole session while every visit to
+// the menu still deals new boards.
+void setSessionSeed(std::optional<long> first);
+// The first seed of the session, when one is set.
+std::optional<long> sessionSeed();
+
+// srand48 with the override or the session's next seed when one is set, else the current
+// time in milliseconds.
 void seedFromClock();
 
 // The next lrand48 value, in [0, 2^31).

@@ -262,4 +262,33 @@ TEST_F(WindowedGame, KeysOpenTheGridAndClassicAndPlayItsTiles) {
     EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
 }
 
+// A replay plays itself at real speed: the start button is pressed by the replay alone, and a
+// click of the person watching opens no mode.
+TEST_F(WindowedGame, PlaysAReplayAndIgnoresThePlayersClicks) {
+    writeText(folder / "replay.txt", "seed 3\nlang en\ntick 80\ndown 320 431 0\nup 320 431 0\ntick 6000\n");
+    Process game({STACCATO_BINARY, "--replay", (folder / "replay.txt").string(), "--data", (folder / "data").string()},
+                 {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
+                 (folder / "game.log").string());
+    ASSERT_TRUE(game.started());
+    const Window w = waitForWindow();
+    ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
+    // The mode grid's Colorful cell, bottom right, teal (it glows now and then) where the
+    // title page is white.
+    auto gridShows = [&](const engine::Image& i) {
+        const engine::Color4B c = at(i, w, 530, 160);
+        return c.r < 200 && c.g > 150 && c.b > 130;
+    };
+    auto grid = waitForShot(w, "replay-grid.png", gridShows);
+    ASSERT_TRUE(grid);
+    ASSERT_TRUE(gridShows(*grid)) << "the replay opened the mode grid";
+    click(w, 100, 1100);  // Classic, were it the player's turn
+    std::this_thread::sleep_for(1000ms);
+    const auto still = shot(w, "replay-still.png");
+    ASSERT_TRUE(still);
+    EXPECT_FALSE(yellow(at(*still, w, 240, 100))) << "no Classic board";
+    EXPECT_TRUE(gridShows(*still));
+    EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
+    EXPECT_FALSE(std::filesystem::exists(folder / "data" / "settings.sqlite")) << "the player's store stays untouched";
+}
+
 }  // namespace

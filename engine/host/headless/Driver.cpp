@@ -1,19 +1,15 @@
 #include "engine/host/headless/Driver.h"
 
-#include <SDL.h>
-
-#include <charconv>
 #include <istream>
 #include <ostream>
-#include <sstream>
-#include <vector>
 
 #include "engine/audio/headless/HeadlessAudio.h"
 #include "engine/base/Json.h"
-#include "engine/host/Application.h"
 #include "engine/host/headless/SceneDump.h"
-#include "engine/input/KeyDispatcher.h"
-#include "engine/input/TouchDispatcher.h"
+#include "engine/host/replay/Command.h"
+#include "engine/host/replay/Lines.h"
+#include "engine/host/replay/Perform.h"
+#include "engine/host/replay/RecordingSession.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -21,111 +17,81 @@
 
 namespace engine {
 
-namespace {
+using replay::Command;
 
-std::vector<std::string> words(const std::string& line) {
-    std::istringstream in(line);
-    std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
-    return out;
-}
+Driver::Driver(Application& app, HeadlessAudio& audio, Renderer& renderer, Store& store, Launch launch,
+               std::vector<std::string> modes)
+    : app_(app),
+      audio_(audio),
+      renderer_(renderer),
+      store_(store),
+      launched_(launch == Launch::Done),
+      rules_(std::move(modes), launched_) {}
 
-template <class T>
-bool parse(const std::string& s, T& value) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-}  // namespace
-
-void Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (!execute(line, number, out, err)) return;
-    }
+bool Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
+    int number = 0;
+    for (std::optional<std::string> line; (line = replay::nextLine(in));)
+        if (!execute(*line, ++number, out, err)) break;
+    return !launchFailed_;
 }
 
 bool Driver::execute(const std::string& line, int number, std::ostream& out, std::ostream& err) {
-    const auto w = words(line);
-    if (w.empty() || w[0][0] == '#') return true;
-    const std::string& cmd = w[0];
-    auto fail = [&](const std::string& why) { err << "line " << number << ": " << why << '\n'; };
+    auto fail = [&](const std::string& why) {
+        err << "line " << number << ": " << why << '\n';
+        return true;
+    };
+    std::string why;
+    const std::optional<Command> parsed = replay::parseCommand(line, why);
+    if (!parsed) return why.empty() ? true : fail(why);
+    const Command& c = *parsed;
+    if (why = rules_.admit(c); !why.empty()) return fail(why);
+
     Director& director = Director::instance();
-
-    if (cmd == "quit") return false;
-
-    if (cmd == "tick") {
-        long n = 0;
-        if (w.size() != 2 || !parse(w[1], n) || n < 0) return fail("usage: tick N"), true;
-        for (long i = 0; i < n; ++i) director.tick();
-        return true;
+    if (c.needsGame() && !launched_) {
+        launched_ = true;
+        if (!replay::launch(app_)) {
+            launchFailed_ = true;
+            err << "line " << number << ": the game did not start\n";
+            return false;
+        }
     }
 
-    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-        float x = 0, y = 0;
-        int id = 0;
-        const bool withId = cmd != "tap" && w.size() == 4;
-        if ((w.size() != 3 && !withId) || !parse(w[1], x) || !parse(w[2], y) || (withId && !parse(w[3], id)))
-            return fail(cmd == "tap" ? "usage: tap X Y" : "usage: " + cmd + " X Y [ID]"), true;
-        const std::vector<TouchDispatcher::Point> p{{id, {x, y}}};
-        auto& touches = director.touches();
-        if (cmd == "down" || cmd == "tap") touches.began(p);
-        if (cmd == "move") touches.moved(p);
-        if (cmd == "up" || cmd == "tap") touches.ended(p);
-        return true;
+    using Kind = Command::Kind;
+    switch (c.kind) {
+        case Kind::Quit: return false;
+        case Kind::Tick:
+            for (long i = 0; i < c.number; ++i) director.tick();
+            return true;
+        case Kind::Shot: {
+            director.drawFrame();
+            auto frame = renderer_.readFrame();
+            if (!frame || !frame->savePng(c.name)) fail("cannot write " + c.name);
+            return true;
+        }
+        case Kind::Dump: {
+            Scene* scene = director.runningScene();
+            out << (scene ? dumpScene(*scene) : "null") << std::endl;
+            return true;
+        }
+        case Kind::Sounds: {
+            std::string list = "[";
+            for (const auto& name : audio_.takePlayed()) {
+                if (list.size() > 1) list += ',';
+                list += json::quoted(name);
+            }
+            out << list << ']' << std::endl;
+            return true;
+        }
+        case Kind::StoreRead: {
+            auto value = store_.readAsText(c.name);
+            out << (value ? *value : "(none)") << std::endl;
+            return true;
+        }
+        default:
+            if (why = replay::perform(c, app_, store_); !why.empty()) fail(why);
+            // Escape on the title page ends the game.
+            return !director.quitRequested();
     }
-
-    if (cmd == "key" || cmd == "keyup") {
-        // Every word after the command: some names have a space ("Keypad Enter").
-        std::string given;
-        for (std::size_t i = 1; i < w.size(); ++i) given += (i > 1 ? " " : "") + w[i];
-        const SDL_Keycode code = SDL_GetKeyFromName(given.c_str());
-        if (given.empty() || code == SDLK_UNKNOWN) return fail("usage: " + cmd + " NAME (an SDL key name)"), true;
-        const std::string name = SDL_GetKeyName(code);
-        if (cmd == "key") director.keys().down(name);
-        else director.keys().up(name);
-        return !director.quitRequested();
-    }
-
-    if (cmd == "shot") {
-        if (w.size() != 2) return fail("usage: shot FILE"), true;
-        director.drawFrame();
-        auto frame = renderer_.readFrame();
-        if (!frame || !frame->savePng(w[1])) fail("cannot write " + w[1]);
-        return true;
-    }
-
-    if (cmd == "dump") {
-        if (w.size() != 1) return fail("usage: dump"), true;
-        Scene* scene = director.runningScene();
-        out << (scene ? dumpScene(*scene) : "null") << std::endl;
-        return true;
-    }
-
-    if (cmd == "sounds") {
-        if (w.size() != 1) return fail("usage: sounds"), true;
-        std::string list = "[";
-        for (const auto& name : audio_.takePlayed()) list += (list.size() > 1 ? "," : "") + json::quoted(name);
-        out << list << ']' << std::endl;
-        return true;
-    }
-
-    if (cmd == "background" || cmd == "foreground") {
-        if (w.size() != 1) return fail("usage: " + cmd), true;
-        if (cmd == "background") app_.enteredBackground();
-        else app_.willEnterForeground();
-        return true;
-    }
-
-    if (cmd == "store") {
-        if (w.size() != 2) return fail("usage: store KEY"), true;
-        auto value = store_.readAsText(w[1]);
-        out << (value ? *value : "(none)") << std::endl;
-        return true;
-    }
-
-    fail("unknown command '" + cmd + "'");
-    return true;
 }
 
 }  // namespace engine

@@ -1,9 +1,12 @@
 #pragma once
 // The headless automation host's command interpreter: one command per line, time moving only
-// when a command says so. See Driver.cpp for the commands.
+// when a command says so. The commands are in engine/host/replay/Command.h and the README.
 
 #include <iosfwd>
 #include <string>
+#include <vector>
+
+#include "engine/host/replay/SessionRules.h"
 
 namespace engine {
 
@@ -14,14 +17,21 @@ class Store;
 
 class Driver {
 public:
-    Driver(Application& app, HeadlessAudio& audio, Renderer& renderer, Store& store)
-        : app_(app), audio_(audio), renderer_(renderer), store_(store) {}
+    enum class Launch {
+        Done,         // the caller launched the game already
+        AtFirstTick,  // the driver does, before the first command that needs the game
+    };
 
-    // Runs commands until "quit" or the end of the input; errors go to `err` with their line
-    // number and the driver goes on.
-    void run(std::istream& in, std::ostream& out, std::ostream& err);
+    // `modes`: the names a `mode` line may give.
+    Driver(Application& app, HeadlessAudio& audio, Renderer& renderer, Store& store, Launch launch = Launch::Done,
+           std::vector<std::string> modes = {});
 
-    // One command. False when it was "quit".
+    // Runs commands until "quit", the end of the input or a game that does not launch; errors
+    // go to `err` with their line number and the driver goes on. False when the game did not
+    // launch.
+    bool run(std::istream& in, std::ostream& out, std::ostream& err);
+
+    // One command. False when it was "quit" or the game could not be launched.
     bool execute(const std::string& line, int lineNumber, std::ostream& out, std::ostream& err);
 
 private:
@@ -29,6 +39,9 @@ private:
     HeadlessAudio& audio_;
     Renderer& renderer_;
     Store& store_;
+    bool launched_;
+    bool launchFailed_ = false;
+    replay::SessionRules rules_;
 };
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/host/Application.h"
 #include "engine/host/window/FrameClock.h"
-#include "engine/input/KeyDispatcher.h"
+#include "engine/input/HostInput.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -15,7 +15,7 @@ double secondsNow() {
 bool EventPump::quit() const { return quit_ || Director::instance().quitRequested(); }
 
 void EventPump::handle(const SDL_Event& e) {
-    auto& touches = Director::instance().touches();
+    HostInput& input = Director::instance().input();
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND: toBackground(); break;
@@ -29,28 +29,28 @@ void EventPump::handle(const SDL_Event& e) {
             // The system's repeat of a held key is no new press.
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_F11) fullscreen_.toggle();
-            else Director::instance().keys().down(SDL_GetKeyName(e.key.keysym.sym));
+            else if (takesInput_) input.key(SDL_GetKeyName(e.key.keysym.sym), true);
             break;
         case SDL_KEYUP:
-            if (e.key.keysym.sym != SDLK_F11) Director::instance().keys().up(SDL_GetKeyName(e.key.keysym.sym));
+            if (takesInput_ && e.key.keysym.sym != SDLK_F11) input.key(SDL_GetKeyName(e.key.keysym.sym), false);
             break;
         // Touch screens also produce mouse events; those carry SDL_TOUCH_MOUSEID and are
         // skipped so that no touch arrives twice.
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                touches.began({{kMouseTouchId, renderer_.mouseToDesign(e.button.x, e.button.y)}});
+            if (takesInput_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.touchBegan({kMouseTouchId, renderer_.mouseToDesign(e.button.x, e.button.y)});
             break;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                touches.moved({{kMouseTouchId, renderer_.mouseToDesign(e.motion.x, e.motion.y)}});
+            if (takesInput_ && e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                input.touchMoved({kMouseTouchId, renderer_.mouseToDesign(e.motion.x, e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                touches.ended({{kMouseTouchId, renderer_.mouseToDesign(e.button.x, e.button.y)}});
+            if (takesInput_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                input.touchEnded({kMouseTouchId, renderer_.mouseToDesign(e.button.x, e.button.y)});
             break;
-        case SDL_FINGERDOWN: touches.began({finger(e.tfinger)}); break;
-        case SDL_FINGERMOTION: touches.moved({finger(e.tfinger)}); break;
-        case SDL_FINGERUP: touches.ended({finger(e.tfinger)}); break;
+        case SDL_FINGERDOWN: if (takesInput_) input.touchBegan(finger(e.tfinger)); break;
+        case SDL_FINGERMOTION: if (takesInput_) input.touchMoved(finger(e.tfinger)); break;
+        case SDL_FINGERUP: if (takesInput_) input.touchEnded(finger(e.tfinger)); break;
         default: break;
     }
 }
@@ -63,8 +63,7 @@ TouchDispatcher::Point EventPump::finger(const SDL_TouchFingerEvent& f) const {
 void EventPump::toBackground() {
     if (background_) return;
     background_ = true;
-    Director::instance().touches().cancelAll();
-    Director::instance().keys().releaseAll();
+    Director::instance().input().enteringBackground();
     app_.enteredBackground();
 }
 
@@ -72,6 +71,7 @@ void EventPump::toForeground() {
     if (!background_) return;
     background_ = false;
     app_.willEnterForeground();
+    Director::instance().input().enteredForeground();
     clock_.restart(secondsNow());  // no catch-up for the time spent away
 }
 

@@ -26,6 +26,9 @@ public:
     EventPump(Application& app, SdlRenderer& renderer, SDL_Window* window, FrameClock& clock)
         : app_(app), renderer_(renderer), clock_(clock), fullscreen_(window) {}
 
+    // A replay plays: touches and keys are not the player's to give.
+    void ignorePlayerInput() { takesInput_ = false; }
+
     bool quit() const;
     bool inBackground() const { return background_; }
 
@@ -42,6 +45,7 @@ private:
     FullscreenToggle fullscreen_;
     bool quit_ = false;
     bool background_ = false;
+    bool takesInput_ = true;
 };
 
 }  // namespace engine

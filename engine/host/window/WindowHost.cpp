@@ -12,6 +12,8 @@
 #include "engine/host/HostConfig.h"
 #include "engine/host/window/EventPump.h"
 #include "engine/host/window/FrameClock.h"
+#include "engine/host/replay/Playback.h"
+#include "engine/host/replay/RecordingSession.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/log/Log.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -36,7 +38,7 @@ SDL_Rect windowSize(Size design) {
 
 }  // namespace
 
-int WindowHost::run(Application& app, const HostConfig& config) {
+int WindowHost::run(Application& app, const HostConfig& config, replay::Playback* playback) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error("cannot start the window system: %s", SDL_GetError());
         return 1;
@@ -67,7 +69,8 @@ int WindowHost::run(Application& app, const HostConfig& config) {
 
         FrameClock clock(Director::kTickSeconds);
         EventPump pump(app, *renderer, window, clock);
-        if (!app.launched()) status = 1;
+        if (playback) pump.ignorePlayerInput();
+        if (!replay::launch(app)) status = 1;
         clock.restart(secondsNow());
         while (status == 0 && !pump.quit()) {
             // Sleep until the next tick, waking at once for input so a tap's note starts
@@ -81,9 +84,13 @@ int WindowHost::run(Application& app, const HostConfig& config) {
             }
             if (pump.inBackground()) continue;
             const int due = clock.due(secondsNow());
-            for (int i = 0; i < due; ++i) director.tick();
+            for (int i = 0; i < due; ++i) {
+                if (playback) playback->beforeTick();
+                director.tick();
+            }
             if (due > 0) director.drawFrame();
         }
+        replay::finishRecording();
         director.reset();
         director.setRenderer(nullptr);
         director.setAudio(nullptr);

@@ -6,10 +6,14 @@ namespace engine {
 
 class Application;
 struct HostConfig;
+namespace replay {
+class Playback;
+}
 
 class WindowHost {
 public:
-    int run(Application& app, const HostConfig& config);
+    // With `playback`, the replay is played instead of the player's input.
+    int run(Application& app, const HostConfig& config, replay::Playback* playback = nullptr);
 };
 
 }  // namespace engine

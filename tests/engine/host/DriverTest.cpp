@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/sqlite/SqliteStore.h"
+#include "engine/system/Random.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -81,11 +82,11 @@ protected:
         app.launched();
     }
     // Runs a script; returns what it printed.
-    std::string run(const std::string& script) {
+    std::string run(const std::string& script, Driver::Launch launch = Driver::Launch::Done) {
         std::istringstream in(script);
         out.str("");
         err.str("");
-        Driver(app, host->audio(), host->renderer(), *store).run(in, out, err);
+        Driver(app, host->audio(), host->renderer(), *store, launch, {"solo"}).run(in, out, err);
         return out.str();
     }
 
@@ -180,6 +181,63 @@ TEST_F(DriverTest, BadLinesAreReportedWithTheirNumberAndTheDriverGoesOn) {
                              "line 7: cannot write /no/such/folder/x.png"})
         EXPECT_NE(e.find(line), std::string::npos) << line << " in:\n" << e;
     EXPECT_EQ(e.find("line 8"), std::string::npos);
+}
+
+// What a script cannot do to the driver: touch outside every number, run for days, hold down
+// fingers without end, or make it swallow a line of any length.
+TEST_F(DriverTest, RefusesWhatNoPlayerCouldDoWithAnErrorLine) {
+    struct Case {
+        std::string line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"tap nan 20", "tap: X and Y must be finite numbers"},
+        {"down 10 inf 1", "down: X and Y must be finite numbers"},
+        {"move -infinity 3", "move: X and Y must be finite numbers"},
+        {"tick 216001", "tick: at most 216000 ticks (an hour) at a time"},
+        {"tick 99999999999999999999", "usage: tick N"},
+        {"tap " + std::string(2000, '1') + " 2", "longer than 1024 characters"},
+    };
+    for (const Case& c : cases) {
+        run("tick 1\n" + c.line + "\n");
+        EXPECT_EQ(err.str(), "line 2: " + std::string(c.error) + "\n") << c.line;
+    }
+    EXPECT_EQ(app.pad->downs, 0);
+}
+
+TEST_F(DriverTest, DownsWithoutUpsStopAtTwentyTouches) {
+    std::string script = "tick 1\n";
+    for (int id = 0; id < 25; ++id) script += "down 5 5 " + std::to_string(id) + "\n";
+    script += "up 5 5 0\ndown 5 5 30\n";
+    run(script);
+    EXPECT_EQ(app.pad->downs, 21) << "twenty, and one more once a finger went up";
+    for (int line = 22; line <= 26; ++line)
+        EXPECT_NE(err.str().find("line " + std::to_string(line) + ": too many touches down at once (at most 20)"),
+                  std::string::npos) << line;
+    EXPECT_EQ(err.str().find("line 28"), std::string::npos);
+}
+
+TEST_F(DriverTest, ASeedComesBeforeTheGameStartsAndStartsTheSessionsSeeds) {
+    run("seed 41\nmode solo\ntick 1\nseed 42\nmode solo\n", Driver::Launch::AtFirstTick);
+    EXPECT_EQ(system::sessionSeed(), 41);
+    EXPECT_EQ(err.str(),
+              "line 4: seed must come before the game starts (the first tick, touch or key)\n"
+              "line 5: mode must come before the game starts (the first tick, touch or key)\n");
+    run("seed 43\n");
+    EXPECT_NE(err.str().find("line 1: seed must come"), std::string::npos) << "the game was launched before";
+    run("mode duet\n", Driver::Launch::AtFirstTick);
+    EXPECT_EQ(err.str(), "line 1: this build has no mode 'duet'\n");
+    system::setSessionSeed(std::nullopt);
+}
+
+TEST_F(DriverTest, StoreWritesAValueOfItsType) {
+    run("store a bool true\nstore b int -3\nstore c float 0.1\nstore d int 1.5\nstore e text x\n");
+    EXPECT_TRUE(store->readBool("a", false));
+    EXPECT_EQ(store->readInt("b", 0), -3);
+    EXPECT_EQ(store->readFloat("c", 0), 0.1f);
+    EXPECT_EQ(err.str(),
+              "line 4: usage: store KEY, or store KEY bool|int|float VALUE\n"
+              "line 5: usage: store KEY, or store KEY bool|int|float VALUE\n");
 }
 
 TEST_F(DriverTest, QuitStopsReading) {

@@ -19,7 +19,7 @@ using namespace engine;
 
 namespace {
 
-const HostConfig kPianist{.title = "Pianist", .name = "pianist", .designSize = {320, 480}};
+const HostConfig kPianist{.title = "Pianist", .name = "pianist", .designSize = {320, 480}, .modes = {"solo"}};
 
 // A red square in the lower-left corner.
 class Square : public Application {
@@ -57,13 +57,25 @@ TEST(RunHost, TheGameNamesItsDataFolderAndSizesTheFrame) {
     EXPECT_FALSE(Director::instance().hasRenderer()) << "the host took its services down";
 }
 
+TEST(RunHost, AReplayThisBuildCannotPlayIsRefusedBeforeAnythingOpens) {
+    TempFolder temp;
+    writeText(temp / "replay.txt", "seed 3\nmode solo\ntick 4\nmode duet\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"pianist", "--data", (temp / "data").string(), "--replay", (temp / "replay.txt").string()}), 2);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "pianist: " + (temp / "replay.txt").string() +
+                       ": line 4: mode must come before the game starts (the first tick, touch or key)\n");
+    EXPECT_FALSE(std::filesystem::exists(temp / "data")) << "no store, no window";
+}
+
 TEST(RunHost, ABadOptionIsReportedUnderTheGamesName) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run({"pianist", "--fast"}), 2);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("pianist: unknown option '--fast'\n"
-                        "usage: pianist [--log] [--seed N] [--data DIR] [--lang CODE]\n"
-                        "       pianist --headless [--seed N] [--data DIR] [--lang CODE] [--script FILE]\n",
+                        "usage: pianist [--log] [--seed N] [--data DIR] [--lang CODE] [--record FILE]\n"
+                        "       pianist --headless [--seed N] [--data DIR] [--lang CODE] [--record FILE] [--script FILE]\n"
+                        "       pianist [--log] [--lang CODE] --replay FILE\n",
                         0),
               0u)
         << err;

@@ -16,9 +16,23 @@ TEST(Options, ParsesWhatTheDriverAndTheWindowTake) {
     EXPECT_EQ(o->language, "zh");
 }
 
+TEST(Options, RecordsInBothHostsAndReplaysInTheWindow) {
+    std::string error;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--record", "r.txt"}, {"--headless", "--record", "r.txt", "--script", "s.txt"}}) {
+        auto o = Options::parse(args, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->record, "r.txt");
+    }
+    auto o = Options::parse({"--replay", "r.txt", "--lang", "zh"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->replay, "r.txt");
+}
+
 TEST(Options, RefusesWhatItDoesNotKnow) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--seed"}, {"--seed", "12x"}, {"--fast"}, {"--script", "a.txt"}, {"--data"}};
+        {"--seed"}, {"--seed", "12x"}, {"--fast"}, {"--script", "a.txt"}, {"--data"}, {"--record"},
+        {"--replay", "r.txt", "--headless"}, {"--replay", "r.txt", "--record", "s.txt"}};
     for (const auto& args : bad) {
         std::string error;
         EXPECT_FALSE(Options::parse(args, error)) << args[0];

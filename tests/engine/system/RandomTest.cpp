@@ -35,6 +35,26 @@ TEST(Random, AFixedSeedRepeatsTheSequence) {
     }
 }
 
+// A whole session follows from its first seed, and each visit to the menu still deals anew.
+TEST(Random, ASessionSeedGoesOnToTheNextNumberAtEachSeeding) {
+    sys::setSessionSeed(500);
+    EXPECT_EQ(sys::sessionSeed(), 500);
+    sys::seedFromClock();
+    const std::vector<long> first = draw(5);
+    sys::seedFromClock();
+    const std::vector<long> second = draw(5);
+    EXPECT_NE(first, second);
+    srand48(501);
+    EXPECT_EQ(second, draw(5));
+
+    sys::setSessionSeed(500);
+    sys::seedFromClock();
+    EXPECT_EQ(draw(5), first) << "the same session again";
+    sys::setSeedOverride(9);
+    EXPECT_EQ(sys::sessionSeed(), std::nullopt) << "a fixed seed ends the session's";
+    sys::setSeedOverride(std::nullopt);
+}
+
 TEST(Random, IsThePosixGenerator) {
     sys::setSeedOverride(99);
     sys::seedFromClock();

@@ -1,0 +1,145 @@
+#include "engine/host/replay/Recorder.h"
+
+#include <span>
+#include <system_error>
+
+#include "engine/files/WritableFolder.h"
+#include "engine/host/replay/Command.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/system/Language.h"
+
+namespace engine::replay {
+
+std::unique_ptr<Recorder> Recorder::toFile(const std::filesystem::path& file, std::string& error) {
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (!f) {
+        error = "cannot write " + file.string();
+        return nullptr;
+    }
+    std::unique_ptr<Recorder> r(new Recorder);
+    r->file_ = f;
+    return r;
+}
+
+std::unique_ptr<Recorder> Recorder::inMemory() {
+    std::unique_ptr<Recorder> r(new Recorder);
+    r->inMemory_ = true;
+    return r;
+}
+
+Recorder::~Recorder() {
+    if (file_) std::fclose(file_);
+}
+
+void Recorder::begin(long seed) {
+    begun_ = true;
+    seed_ = seed;
+    start_ = Director::instance().ticksDone();
+    written_ = 0;
+    language_ = system::deviceLanguage();
+    if (file_) {
+        std::fputs(header(std::nullopt).c_str(), file_);
+        std::fflush(file_);
+    }
+}
+
+std::string Recorder::header(const std::optional<std::string>& mode) const {
+    std::string lines = formatCommand(Command::counted(Command::Kind::Seed, seed_)) + '\n';
+    if (mode) lines += formatCommand(Command::named(Command::Kind::Mode, *mode)) + '\n';
+    return lines + formatCommand(Command::named(Command::Kind::Lang, language_)) + '\n';
+}
+
+std::uint64_t Recorder::addTickLines(std::string& out, std::uint64_t ticks) const {
+    if (ticks < start_) return written_;  // the director was reset: those ticks are gone
+    const std::uint64_t done = ticks - start_;
+    for (std::uint64_t left = done > written_ ? done - written_ : 0; left > 0;) {
+        const long n = static_cast<long>(std::min<std::uint64_t>(left, kMaxTicksPerCommand));
+        appendCommand(out, Command::counted(Command::Kind::Tick, n));
+        out += '\n';
+        left -= static_cast<std::uint64_t>(n);
+    }
+    return std::max(done, written_);
+}
+
+void Recorder::append(const std::string& lines) {
+    if (file_) {
+        std::fputs(lines.c_str(), file_);
+        std::fflush(file_);
+        return;
+    }
+    if (!inMemory_ || overflowed_) return;
+    if (kept_.size() + lines.size() > kMaxKeptBytes) {
+        overflowed_ = true;
+        kept_.clear();
+        kept_.shrink_to_fit();
+        log::error("the session is too long to keep: no more records' replays until the game restarts");
+        return;
+    }
+    kept_ += lines;
+}
+
+void Recorder::write(const Command& command) {
+    if (!begun_) return;
+    line_.clear();
+    written_ = addTickLines(line_, Director::instance().ticksDone());
+    appendCommand(line_, command);
+    line_ += '\n';
+    append(line_);
+}
+
+void Recorder::storedValue(const std::string& key, const char* type, const std::string& value) {
+    write(Command::stored(key, type, value));
+}
+
+void Recorder::touch(TouchPhase phase, const TouchDispatcher::Point& point) {
+    using Kind = Command::Kind;
+    const Kind kind = phase == TouchPhase::Began ? Kind::Down : phase == TouchPhase::Moved ? Kind::Move : Kind::Up;
+    write(Command::touch(kind, point.at, point.id));
+    if (keepPending_) keepNow();
+}
+
+void Recorder::key(const std::string& name, bool down) {
+    write(Command::named(down ? Command::Kind::Key : Command::Kind::KeyUp, name));
+    if (keepPending_) keepNow();
+}
+
+void Recorder::background(bool entered) {
+    write(Command::of(entered ? Command::Kind::Background : Command::Kind::Foreground));
+    if (keepPending_) keepNow();
+}
+
+bool Recorder::keepRecordRun(const std::string& mode) {
+    if (!begun_ || !inMemory_ || overflowed_) return false;
+    keepPending_ = mode;
+    // A record set by a tap is kept once the tap itself is written down.
+    if (!Director::instance().input().delivering()) keepNow();
+    return true;
+}
+
+void Recorder::keepNow() {
+    const std::string mode = *keepPending_;
+    keepPending_.reset();
+    std::string text = header(mode) + kept_;
+    addTickLines(text, Director::instance().tickCount());
+    text += formatCommand(Command::counted(Command::Kind::Tick, kRecordTailTicks)) + '\n';
+    const std::filesystem::path folder = files::writableFolder() / "replays";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        log::error("cannot create %s: %s", folder.c_str(), ec.message().c_str());
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    if (files::writeFileAtomically(folder / (mode + ".txt"), std::span(bytes, text.size())))
+        log::write("kept the record's replay as %s", (folder / (mode + ".txt")).c_str());
+}
+
+void Recorder::finish() {
+    if (!begun_ || !file_) return;
+    line_.clear();
+    written_ = addTickLines(line_, Director::instance().ticksDone());
+    append(line_);
+}
+
+}  // namespace engine::replay

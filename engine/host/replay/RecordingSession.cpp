@@ -1,0 +1,53 @@
+#include "engine/host/replay/RecordingSession.h"
+
+#include "engine/host/Application.h"
+#include "engine/input/HostInput.h"
+#include "engine/scene/Director.h"
+#include "engine/system/Clock.h"
+#include "engine/system/Random.h"
+
+namespace engine::replay {
+namespace {
+
+RecordingSession*& current() {
+    static RecordingSession* session = nullptr;
+    return session;
+}
+
+}  // namespace
+
+RecordingSession::RecordingSession(std::unique_ptr<Recorder> recorder, Store& store)
+    : recorder_(std::move(recorder)), store_(store), recordingStore_(store, *recorder_) {
+    Director& director = Director::instance();
+    director.setStore(&recordingStore_);
+    director.input().setWatcher(recorder_.get());
+    current() = this;
+}
+
+RecordingSession::~RecordingSession() {
+    recorder_->finish();
+    Director& director = Director::instance();
+    director.input().setWatcher(nullptr);
+    director.setStore(&store_);
+    if (current() == this) current() = nullptr;
+}
+
+RecordingSession* RecordingSession::active() { return current(); }
+
+bool launch(Application& app) {
+    if (RecordingSession* session = RecordingSession::active()) {
+        if (!system::sessionSeed()) system::setSessionSeed(static_cast<long>(system::millisecondsSinceEpoch()));
+        session->recorder().begin(*system::sessionSeed());
+    }
+    return app.launched();
+}
+
+void finishRecording() {
+    if (RecordingSession* session = RecordingSession::active()) session->recorder().finish();
+}
+
+void keepRecordRun(const std::string& mode) {
+    if (RecordingSession* session = RecordingSession::active()) session->recorder().keepRecordRun(mode);
+}
+
+}  // namespace engine::replay

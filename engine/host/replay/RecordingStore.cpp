@@ -1,0 +1,61 @@
+#include "engine/host/replay/RecordingStore.h"
+
+#include <cstring>
+
+#include "engine/host/replay/Command.h"
+#include "engine/host/replay/Recorder.h"
+
+namespace engine::replay {
+namespace {
+
+std::string text(bool v) { return v ? "true" : "false"; }
+std::string text(int v) { return std::to_string(v); }
+std::string text(float v) { return formatNumber(v); }
+
+}  // namespace
+
+void RecordingStore::read(const std::string& key, const char* type, const std::string& value) {
+    auto it = known_.find(key);
+    if (it != known_.end() && std::strcmp(it->second.first, type) == 0 && it->second.second == value) return;
+    known_[key] = {type, value};
+    recorder_.storedValue(key, type, value);
+}
+
+void RecordingStore::wrote(const std::string& key, const char* type, const std::string& value) {
+    known_[key] = {type, value};
+}
+
+bool RecordingStore::readBool(const std::string& key, bool fallback) {
+    const bool v = store_.readBool(key, fallback);
+    read(key, "bool", text(v));
+    return v;
+}
+
+int RecordingStore::readInt(const std::string& key, int fallback) {
+    const int v = store_.readInt(key, fallback);
+    read(key, "int", text(v));
+    return v;
+}
+
+float RecordingStore::readFloat(const std::string& key, float fallback) {
+    const float v = store_.readFloat(key, fallback);
+    read(key, "float", text(v));
+    return v;
+}
+
+void RecordingStore::writeBool(const std::string& key, bool value) {
+    store_.writeBool(key, value);
+    wrote(key, "bool", text(value));
+}
+
+void RecordingStore::writeInt(const std::string& key, int value) {
+    store_.writeInt(key, value);
+    wrote(key, "int", text(value));
+}
+
+void RecordingStore::writeFloat(const std::string& key, float value) {
+    store_.writeFloat(key, value);
+    wrote(key, "float", text(value));
+}
+
+}  // namespace engine::replay

@@ -1,0 +1,38 @@
+#pragma once
+// The store as the game sees it while a session is recorded: every read that finds something
+// other than what the recording already holds for its key (the first read of a key, or one
+// after the value changed behind the game's back) is written down as a `store` line, so that a
+// replay starts from what the game found and never from what its own folder holds.
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/store/Store.h"
+
+namespace engine::replay {
+
+class Recorder;
+
+class RecordingStore final : public Store {
+public:
+    RecordingStore(Store& store, Recorder& recorder) : store_(store), recorder_(recorder) {}
+
+    bool readBool(const std::string& key, bool fallback) override;
+    int readInt(const std::string& key, int fallback) override;
+    float readFloat(const std::string& key, float fallback) override;
+    void writeBool(const std::string& key, bool value) override;
+    void writeInt(const std::string& key, int value) override;
+    void writeFloat(const std::string& key, float value) override;
+    std::optional<std::string> readAsText(const std::string& key) override { return store_.readAsText(key); }
+
+private:
+    void read(const std::string& key, const char* type, const std::string& value);
+    void wrote(const std::string& key, const char* type, const std::string& value);
+
+    Store& store_;
+    Recorder& recorder_;
+    std::map<std::string, std::pair<const char*, std::string>> known_;  // type and value
+};
+
+}  // namespace engine::replay

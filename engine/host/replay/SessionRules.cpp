@@ -1,0 +1,16 @@
+#include "engine/host/replay/SessionRules.h"
+
+#include <algorithm>
+
+namespace engine::replay {
+
+std::string SessionRules::admit(const Command& c) {
+    if (c.isSetUp() && started_)
+        return std::string(commandWord(c.kind)) + " must come before the game starts (the first tick, touch or key)";
+    if (c.kind == Command::Kind::Mode && std::find(modes_.begin(), modes_.end(), c.name) == modes_.end())
+        return "this build has no mode '" + c.name + "'";
+    if (c.needsGame()) started_ = true;
+    return {};
+}
+
+}  // namespace engine::replay
