@@ -52,16 +52,15 @@ bool Image::savePng(const std::filesystem::path& file) const {
     image.height = static_cast<png_uint_32>(height_);
     image.format = PNG_FORMAT_RGBA;
     image.flags = PNG_IMAGE_FLAG_FAST;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), 0, nullptr) || size == 0) {
-        png_image_free(&image);
-        return false;
-    }
-    std::vector<std::uint8_t> png(size);
-    const bool written = png_image_write_to_memory(&image, png.data(), &size, 0, pixels_.data(), 0, nullptr);
+    // One pass into room for the worst case: compressing once only to learn the size would
+    // double the cost of every shot. The room is never zeroed, so what the PNG does not
+    // reach costs nothing.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::unique_ptr<std::uint8_t[]> room(new std::uint8_t[size]);
+    const bool written = png_image_write_to_memory(&image, room.get(), &size, 0, pixels_.data(), 0, nullptr);
     png_image_free(&image);
-    if (!written) return false;
-    png.resize(size);
+    if (!written || size == 0) return false;
+    const std::span<const std::uint8_t> png(room.get(), size);
     return files::writeFileAtomically(file, png);
 }
 
