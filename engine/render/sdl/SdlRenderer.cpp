@@ -6,7 +6,13 @@
 
 #include "engine/files/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/PngHeader.h"
 #include "engine/render/sdl/QuadPlacement.h"
+#include "engine/system/WorkerPool.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <mutex>
 
 namespace engine {
 
@@ -131,6 +137,15 @@ void SdlRenderer::settleClear() {
     SDL_RenderClear(renderer_.get());
 }
 
+bool SdlRenderer::outsideTarget(const QuadCorners& quad) const {
+    const float targetWidth =
+        static_cast<float>(targets_.empty() ? designWidth_ : targets_.back()->width());
+    const SDL_FPoint upperRight = quad.upperRight();
+    const auto [minX, maxX] = std::minmax({quad.lowerLeft.x, quad.lowerRight.x, quad.upperLeft.x, upperRight.x});
+    const auto [minY, maxY] = std::minmax({quad.lowerLeft.y, quad.lowerRight.y, quad.upperLeft.y, upperRight.y});
+    return maxX <= 0 || maxY <= 0 || minX >= targetWidth || minY >= targetHeight_;
+}
+
 bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
     return frameIsDesign_ && targets_.empty() && clips_.back().empty() && box.x <= 0 && box.y <= 0 &&
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
@@ -148,8 +163,7 @@ void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B c
         if (box->w > 0 && box->h > 0 && !fillFrameDirectly(*box, color)) SDL_RenderFillRectF(renderer_.get(), &*box);
         return;
     }
-    const SDL_FPoint upperRight{quad.lowerRight.x + quad.upperLeft.x - quad.lowerLeft.x,
-                                quad.lowerRight.y + quad.upperLeft.y - quad.lowerLeft.y};
+    const SDL_FPoint upperRight = quad.upperRight();
     const SDL_Color c = toSdlColor(color);
     const SDL_Vertex v[4] = {{quad.lowerLeft, c, {0, 0}}, {quad.lowerRight, c, {0, 0}}, {upperRight, c, {0, 0}},
                              {quad.upperLeft, c, {0, 0}}};
@@ -182,10 +196,13 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
         return;
     SdlTexture* own = ownTexture(texture);
     if (!own) return;
-    settleClear();
-    SDL_Texture* tex = own->handle();
-    SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     const QuadCorners quad = corners(toDesign, size);
+    // Off the target it would draw nothing; its pixels need not even be decoded yet.
+    if (outsideTarget(quad)) return;
+    SDL_Texture* tex = own->handle();
+    if (!tex) return;
+    settleClear();
+    SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 
     if (const std::optional<CopyPlacement> copy = copyPlacement(quad)) {
         if (copy->rect.w <= 0 || copy->rect.h <= 0) return;
@@ -208,8 +225,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
     const float u0 = source.minX() / tw, u1 = source.maxX() / tw;
     const float vTop = source.minY() / th, vBottom = source.maxY() / th;
     const SDL_Color c = toSdlColor(tint);
-    const SDL_FPoint upperRight{quad.lowerRight.x + quad.upperLeft.x - quad.lowerLeft.x,
-                                quad.lowerRight.y + quad.upperLeft.y - quad.lowerLeft.y};
+    const SDL_FPoint upperRight = quad.upperRight();
     const SDL_Vertex v[4] = {
         {quad.lowerLeft, c, {u0, vBottom}},
         {quad.lowerRight, c, {u1, vBottom}},
@@ -222,27 +238,33 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
 
 Ptr<Texture> SdlRenderer::createTexture(const Image& image) {
     if (image.width() <= 0 || image.height() <= 0) return nullptr;
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width(), image.height());
-    if (!tex) {
-        log::error("cannot create a %d x %d texture: %s", image.width(), image.height(), SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(tex, nullptr, image.pixels().data(), image.width() * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_Texture* tex = uploadTexture(renderer_.get(), image);
+    if (!tex) return nullptr;
     return make<SdlTexture>(tex, image.width(), image.height(), renderer_, false);
 }
 
+// A PNG is laid out from its header at once and decoded on a worker until it is first drawn;
+// a file that is not one, or is cut short, is decoded here as before.
 Ptr<Texture> SdlRenderer::loadTexture(const std::string& name) {
     if (auto found = loaded_.find(name); found != loaded_.end()) return found->second;
     Ptr<Texture> texture;
     // A missing file is reported by readResource; only a file that does not decode is ours.
     if (auto bytes = files::readResource(name)) {
-        if (auto image = Image::decode(*bytes))
+        if (const std::optional<PngSize> size = readPngSize(*bytes)) {
+            // SDL_image sets itself up on its first PNG; done here once, the workers only read.
+            static std::once_flag imageLibrary;
+            std::call_once(imageLibrary, [] { IMG_Init(IMG_INIT_PNG); });
+            auto pixels = system::WorkerPool::shared().submit(
+                system::WorkerPool::Priority::Soon,
+                [file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes))] {
+                    return Image::decode(*file);
+                });
+            texture = make<SdlTexture>(std::move(pixels), name, size->width, size->height, renderer_);
+        } else if (auto image = Image::decode(*bytes)) {
             texture = createTexture(*image);
-        else
+        } else {
             log::errorOnce("image:" + name, "cannot decode image %s", name.c_str());
+        }
     }
     loaded_.emplace(name, texture);
     return texture;

@@ -70,6 +70,8 @@ private:
     QuadCorners corners(const AffineTransform& toDesign, Size size) const;
     void settleClear();
     bool coversFrame(const SDL_FRect& box) const;
+    // Wholly beyond the edges of the current target.
+    bool outsideTarget(const QuadCorners& quad) const;
     void setDrawState(Color4B color, SDL_BlendMode mode);
     // An opaque box written straight into our own frame; false where SDL must draw it.
     bool fillFrameDirectly(const SDL_FRect& box, Color4B color);

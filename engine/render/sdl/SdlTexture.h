@@ -1,12 +1,19 @@
 #pragma once
 // A texture owned by one SDL renderer. It may outlive that renderer (a node kept alive after
 // shutdown): SDL has already freed it then, so it must not be destroyed a second time.
+//
+// A content image is made while its pixels are still being decoded on a worker: its size is
+// known from the file's header, and the SDL texture is only made when it is first drawn.
 
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
+#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
+#include "engine/system/WorkerPool.h"
 
 namespace engine {
 
@@ -14,20 +21,32 @@ class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<SDL_Renderer> owner, bool isTarget)
         : Texture(width, height), texture_(texture), owner_(std::move(owner)), isTarget_(isTarget) {}
+    // `name` is for the error line should the pixels not decode.
+    SdlTexture(system::Pending<std::optional<Image>> pixels, std::string name, int width, int height,
+               std::weak_ptr<SDL_Renderer> owner)
+        : Texture(width, height), owner_(std::move(owner)), isTarget_(false), pixels_(std::move(pixels)),
+          name_(std::move(name)) {}
     ~SdlTexture() override {
-        if (!owner_.expired()) SDL_DestroyTexture(texture_);
+        if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
     }
 
-    SDL_Texture* handle() const { return texture_; }
+    // Null when the pixels did not decode (logged once) or the renderer is gone.
+    SDL_Texture* handle();
     bool isTarget() const { return isTarget_; }
     bool belongsTo(const std::shared_ptr<SDL_Renderer>& renderer) const {
         return !owner_.owner_before(renderer) && !renderer.owner_before(owner_);
     }
 
 private:
-    SDL_Texture* texture_;
+    SDL_Texture* texture_ = nullptr;
     std::weak_ptr<SDL_Renderer> owner_;
     bool isTarget_;
+    system::Pending<std::optional<Image>> pixels_;  // valid until the first handle()
+    std::string name_;
 };
+
+// A static texture holding `image`, blended and filtered as every drawn image is; null (with
+// an error line) when SDL cannot make it.
+SDL_Texture* uploadTexture(SDL_Renderer* renderer, const Image& image);
 
 }  // namespace engine

@@ -55,10 +55,64 @@ TEST_F(LoadTextureTest, AFailedNameIsNotRetried) {
     EXPECT_FALSE(renderer->loadTexture("load-test-late.png"));
 }
 
+// A frame with the texture drawn at its own size, its lower-left corner at `at`.
+Image drawnAt(SdlRenderer& renderer, Texture& texture, Vec2 at) {
+    renderer.beginFrame();
+    const Size size{static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+    renderer.drawTexture(texture, Rect(0, 0, size.width, size.height), AffineTransform::translation(at.x, at.y), size,
+                         {255, 255, 255, 255});
+    renderer.endFrame();
+    return renderer.readFrame().value_or(Image());
+}
+
+// Sized from its header, the file's pixels show at the first frame that draws it, exactly
+// as when they were decoded on loading.
+TEST_F(LoadTextureTest, APngDrawsItsPixels) {
+    Image picture(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            std::uint8_t* p = picture.at(x, y);
+            p[0] = static_cast<std::uint8_t>(40 * x), p[1] = static_cast<std::uint8_t>(60 * y), p[2] = 7, p[3] = 255;
+        }
+    ASSERT_TRUE(picture.savePng(folder / "picture.png"));
+    const Ptr<Texture> loaded = renderer->loadTexture("picture.png");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width(), 6);
+    EXPECT_EQ(loaded->height(), 4);
+    const Image fromFile = drawnAt(*renderer, *loaded, {100, 100});
+    const Ptr<Texture> direct = renderer->createTexture(picture);
+    const Image fromPixels = drawnAt(*renderer, *direct, {100, 100});
+    for (int y = 98; y < 106; ++y)
+        for (int x = 98; x < 108; ++x) EXPECT_EQ(pixelAt(fromFile, x, y), pixelAt(fromPixels, x, y)) << x << "," << y;
+}
+
+// A whole PNG frame around data that does not inflate: only drawing it finds that out, once,
+// and only when it would show.
+TEST_F(LoadTextureTest, APngWhosePixelsDoNotDecodeDrawsNothingAndSaysSoOnceWhenShown) {
+    ASSERT_TRUE(filledImage(8, 8, {200, 10, 10, 255}).savePng(folder / "load-test-garbled.png"));
+    std::vector<std::uint8_t> file = *files::readResource("load-test-garbled.png");
+    for (std::size_t i = 41; i + 16 < file.size(); ++i) file[i] = 0x5A;  // the pixel data
+    std::ofstream(folder / "load-test-garbled.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+    const Ptr<Texture> garbled = renderer->loadTexture("load-test-garbled.png");
+    ASSERT_TRUE(garbled);
+    EXPECT_EQ(garbled->width(), 8);
+    drawnAt(*renderer, *garbled, {-50, 300});  // wholly off the frame
+    EXPECT_EQ(linesNaming("load-test-garbled.png"), 0);
+    const Image shown = drawnAt(*renderer, *garbled, {300, 300});
+    drawnAt(*renderer, *garbled, {300, 300});
+    EXPECT_EQ(linesNaming("load-test-garbled.png"), 1);
+    EXPECT_EQ(pixelAt(shown, 304, 304), (Color4B{0, 0, 0, 255}));
+}
+
 TEST_F(LoadTextureTest, TexturesOutlivingTheirRendererAreSafeToRelease) {
     Ptr<Texture> kept = renderer->createTexture(filledImage(2, 2, {1, 1, 1, 255}));
+    ASSERT_TRUE(filledImage(2, 2, {1, 1, 1, 255}).savePng(folder / "kept.png"));
+    Ptr<Texture> undrawn = renderer->loadTexture("kept.png");
     renderer.reset();
     kept.reset();  // under AddressSanitizer this would catch a second free
+    undrawn.reset();
 }
 
 }  // namespace
