@@ -3,9 +3,12 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
+#include "engine/files/ReadFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -77,8 +80,18 @@ TextRasterizer::~TextRasterizer() {
 TTF_Font* TextRasterizer::open(const FontFile& file, int pixels) {
     auto key = std::make_pair(file.path.string() + "#" + std::to_string(file.faceIndex), pixels);
     if (auto found = open_.find(key); found != open_.end()) return found->second.get();
-    TTF_Font* font = TTF_OpenFontIndexDPI(file.path.c_str(), pixels, file.faceIndex, 72, 72);
-    if (!font) log::errorOnce("ttf:" + key.first, "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
+    // Every size opens the file's bytes in memory, read the first time only: FreeType would
+    // otherwise read the file again, in small pieces, for each size.
+    auto bytes = fileBytes_.find(file.path.string());
+    if (bytes == fileBytes_.end()) bytes = fileBytes_.emplace(file.path.string(), files::readFile(file.path)).first;
+    TTF_Font* font = nullptr;
+    if (!bytes->second) {
+        log::errorOnce("ttf:" + key.first, "cannot open font %s: %s", file.path.c_str(), std::strerror(errno));
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->second->data(), static_cast<int>(bytes->second->size()));
+        font = rw ? TTF_OpenFontIndexDPIRW(rw, 1, pixels, file.faceIndex, 72, 72) : nullptr;
+        if (!font) log::errorOnce("ttf:" + key.first, "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
+    }
     // A failure is kept too, so a broken file is not reopened for every label.
     open_.emplace(std::move(key), font);
     return font;

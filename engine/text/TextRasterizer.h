@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/text/FontResolver.h"
@@ -39,6 +40,8 @@ private:
 
     bool ready_;
     FontResolver fonts_;
+    // By path; nullopt: unreadable. Declared before the fonts, which read from it to the end.
+    std::map<std::string, std::optional<std::vector<std::uint8_t>>> fileBytes_;
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> open_;
 };
 
