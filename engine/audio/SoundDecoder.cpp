@@ -12,8 +12,6 @@ extern "C" {
 #include <memory>
 #include <mutex>
 
-#include "engine/audio/FfmpegLibrary.h"
-
 namespace engine {
 namespace {
 
@@ -157,7 +155,6 @@ void reserveFor(const AVFormatContext& format, std::vector<std::int16_t>& out) {
 }  // namespace
 
 std::optional<Pcm> decodeSound(const std::filesystem::path& file) {
-    if (!ffmpeg::load()) return std::nullopt;
     quietenFfmpeg();
 
     AVFormatContext* opened = nullptr;
