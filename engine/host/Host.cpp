@@ -17,6 +17,7 @@
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/system/Language.h"
 #include "engine/system/Random.h"
+#include "engine/text/TextRasterizer.h"
 
 namespace engine {
 
@@ -71,6 +72,9 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
     system::setSeedOverride(options->seed);
     if (options->language) system::setLanguageOverride(*options->language);
 
+    // Started now, the text rasterizer has fontconfig read its font lists on a worker while
+    // the store opens and the first screen is built.
+    TextRasterizer::shared();
     auto store = SqliteStore::open(files::writableFolder() / "settings.sqlite");
     return options->headless ? runHeadless(config, *options, *store, makeApplication)
                              : runWindow(config, *store, makeApplication);
