@@ -381,8 +381,12 @@ std::optional<Image> SdlRenderer::readFrame() {
     std::optional<Image> result;
     if (frame_) {
         SDL_RenderFlush(renderer_.get());
-        SurfacePtr view(SDL_CreateRGBSurfaceWithFormat(0, designWidth_, designHeight_, 32, SDL_PIXELFORMAT_RGBA32));
-        if (view) {
+        if (w == designWidth_ && h == designHeight_) {
+            // No bands: the frame is the shot, row for row.
+            result = imageFrom(frame_.get());
+        } else if (SurfacePtr view(
+                       SDL_CreateRGBSurfaceWithFormat(0, designWidth_, designHeight_, 32, SDL_PIXELFORMAT_RGBA32));
+                   view) {
             SDL_Rect from = area;
             if (area.w == designWidth_ && area.h == designHeight_)
                 SDL_BlitSurface(frame_.get(), &from, view.get(), nullptr);
