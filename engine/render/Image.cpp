@@ -64,4 +64,11 @@ bool Image::savePng(const std::filesystem::path& file) const {
     return files::writeFileAtomically(file, png);
 }
 
+bool Image::isOpaque() const {
+    if (pixels_.empty()) return false;
+    for (std::size_t i = 3; i < pixels_.size(); i += 4)
+        if (pixels_[i] != 255) return false;
+    return true;
+}
+
 }  // namespace engine

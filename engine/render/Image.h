@@ -26,6 +26,8 @@ public:
     static std::optional<Image> decode(std::span<const std::uint8_t> fileBytes);
     // The image as a PNG file, written atomically. False when it could not be written.
     bool savePng(const std::filesystem::path& file) const;
+    // Every alpha 255 (and at least one pixel).
+    bool isOpaque() const;
 
 private:
     int width_ = 0, height_ = 0;

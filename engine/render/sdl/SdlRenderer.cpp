@@ -206,6 +206,12 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
 
     if (const std::optional<CopyPlacement> copy = copyPlacement(quad)) {
         if (copy->rect.w <= 0 || copy->rect.h <= 0) return;
+        // An opaque picture drawn upright and untinted by alpha covers what is beneath it: a
+        // plain copy gives the same pixels, and the software rasteriser copies several times
+        // faster than it blends (the splash fills the frame).
+        if (own->isOpaque() && blend == BlendMode::Alpha && tint.a == 255 && copy->degrees == 0 &&
+            copy->flip == SDL_FLIP_NONE)
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
         const SDL_Rect src{static_cast<int>(snap(source.minX())), static_cast<int>(snap(source.minY())),
@@ -257,7 +263,12 @@ Ptr<Texture> SdlRenderer::loadTexture(const std::string& name) {
             auto pixels = system::WorkerPool::shared().submit(
                 system::WorkerPool::Priority::Soon,
                 [file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes))] {
-                    return Image::decode(*file);
+                    std::optional<SdlTexture::Decoded> decoded;
+                    if (std::optional<Image> image = Image::decode(*file)) {
+                        const bool opaque = image->isOpaque();
+                        decoded = SdlTexture::Decoded{std::move(*image), opaque};
+                    }
+                    return decoded;
                 });
             texture = make<SdlTexture>(std::move(pixels), name, size->width, size->height, renderer_);
         } else if (auto image = Image::decode(*bytes)) {

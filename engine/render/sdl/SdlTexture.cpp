@@ -6,12 +6,14 @@ namespace engine {
 
 SDL_Texture* SdlTexture::handle() {
     if (!pixels_.valid()) return texture_;
-    const std::optional<Image> image = pixels_.take();
+    const std::optional<Decoded> decoded = pixels_.take();
     const std::shared_ptr<SDL_Renderer> renderer = owner_.lock();
-    if (!image)
+    if (!decoded) {
         log::errorOnce("image:" + name_, "cannot decode image %s", name_.c_str());
-    else if (renderer)
-        texture_ = uploadTexture(renderer.get(), *image);
+    } else if (renderer) {
+        texture_ = uploadTexture(renderer.get(), decoded->image);
+        opaque_ = decoded->opaque;
+    }
     return texture_;
 }
 

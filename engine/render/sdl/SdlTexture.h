@@ -21,8 +21,14 @@ class SdlTexture : public Texture {
 public:
     SdlTexture(SDL_Texture* texture, int width, int height, std::weak_ptr<SDL_Renderer> owner, bool isTarget)
         : Texture(width, height), texture_(texture), owner_(std::move(owner)), isTarget_(isTarget) {}
+    // A picture as decoded, with whether every pixel of it is opaque (worked out where it
+    // was decoded, so that drawing it may copy rather than blend).
+    struct Decoded {
+        Image image;
+        bool opaque = false;
+    };
     // `name` is for the error line should the pixels not decode.
-    SdlTexture(system::Pending<std::optional<Image>> pixels, std::string name, int width, int height,
+    SdlTexture(system::Pending<std::optional<Decoded>> pixels, std::string name, int width, int height,
                std::weak_ptr<SDL_Renderer> owner)
         : Texture(width, height), owner_(std::move(owner)), isTarget_(false), pixels_(std::move(pixels)),
           name_(std::move(name)) {}
@@ -33,6 +39,8 @@ public:
     // Null when the pixels did not decode (logged once) or the renderer is gone.
     SDL_Texture* handle();
     bool isTarget() const { return isTarget_; }
+    // Known to hold no pixel that is not fully opaque.
+    bool isOpaque() const { return opaque_; }
     bool belongsTo(const std::shared_ptr<SDL_Renderer>& renderer) const {
         return !owner_.owner_before(renderer) && !renderer.owner_before(owner_);
     }
@@ -41,7 +49,8 @@ private:
     SDL_Texture* texture_ = nullptr;
     std::weak_ptr<SDL_Renderer> owner_;
     bool isTarget_;
-    system::Pending<std::optional<Image>> pixels_;  // valid until the first handle()
+    system::Pending<std::optional<Decoded>> pixels_;  // valid until the first handle()
+    bool opaque_ = false;
     std::string name_;
 };
 
