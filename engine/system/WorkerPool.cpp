@@ -7,13 +7,20 @@
 namespace engine::system {
 
 WorkerPool& WorkerPool::shared() {
-    // The game's own thread is busy too: leave it a core.
-    static WorkerPool pool = [] {
+    // Its threads last as long as the process: libraries keep state for each thread that
+    // calls them (SDL its error text, FFmpeg's network libraries their loggers), which a
+    // thread that ended would leave behind unreachable. At exit the pool only stops taking
+    // work and lets what is running finish.
+    static WorkerPool* const pool = [] {
+        // The game's own thread is busy too: leave it a core.
         const int cores = static_cast<int>(std::thread::hardware_concurrency());
         const int threads = std::clamp(cores - 1, 1, 4);
-        return WorkerPool(threads, std::max(1, threads / 2));
+        return new WorkerPool(threads, std::max(1, threads / 2));
     }();
-    return pool;
+    static const struct Closer {
+        ~Closer() { pool->close(); }
+    } closer;
+    return *pool;
 }
 
 WorkerPool::WorkerPool(int threads, int backgroundThreads) : backgroundThreads_(std::max(1, backgroundThreads)) {
@@ -32,9 +39,19 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : threads_) t.join();
 }
 
+void WorkerPool::close() {
+    std::unique_lock lock(mutex_);
+    closed_ = true;
+    soon_.clear();
+    background_.clear();
+    idle_.wait(lock, [this] { return running_ == 0; });
+}
+
 void WorkerPool::enqueue(Priority priority, std::shared_ptr<detail::Job> job) {
     {
         std::lock_guard lock(mutex_);
+        // Closed, the work is left to its taker.
+        if (closed_) return;
         (priority == Priority::Soon ? soon_ : background_).push_back(std::move(job));
     }
     wake_.notify_one();
@@ -56,10 +73,12 @@ void WorkerPool::serve() {
         std::shared_ptr<detail::Job> job = std::move(queue.front());
         queue.pop_front();
         backgroundRunning_ += background;
+        ++running_;
         lock.unlock();
         job->runOnce();
         job.reset();
         lock.lock();
+        if (--running_ == 0) idle_.notify_all();
         if (background) {
             --backgroundRunning_;
             // A thread may have gone to sleep with background work waiting for this slot.

@@ -71,7 +71,8 @@ public:
     enum class Priority { Soon, Background };
 
     // The one the content loaders share, started on first use: four threads at most, fewer
-    // on a small machine, and at most half of them on background work.
+    // on a small machine, and at most half of them on background work. It is never
+    // destroyed; at exit it stops taking work.
     static WorkerPool& shared();
 
     WorkerPool(int threads, int backgroundThreads);
@@ -90,15 +91,18 @@ public:
     }
 
 private:
+    // Takes no more work (queued work is left to its Pending) and returns once no thread is
+    // running any; the threads stay, idle.
+    void close();
     void enqueue(Priority priority, std::shared_ptr<detail::Job> job);
     void serve();
 
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_, idle_;
     std::deque<std::shared_ptr<detail::Job>> soon_, background_;
-    int backgroundRunning_ = 0;
+    int running_ = 0, backgroundRunning_ = 0;
     const int backgroundThreads_;
-    bool stopping_ = false;
+    bool closed_ = false, stopping_ = false;
     std::vector<std::thread> threads_;
 };
 
