@@ -68,13 +68,22 @@ TextRasterizer& TextRasterizer::shared() {
     return rasterizer;
 }
 
-TextRasterizer::TextRasterizer() : ready_(TTF_Init() == 0) {
-    if (!ready_) log::error("SDL_ttf failed to start: %s", TTF_GetError());
-}
+// SDL_ttf starts on a worker, as the font look-ups do: the first label is some way off.
+TextRasterizer::TextRasterizer()
+    : starting_(system::WorkerPool::shared().submit(system::WorkerPool::Priority::Soon, [] {
+          const bool started = TTF_Init() == 0;
+          if (!started) log::error("SDL_ttf failed to start: %s", TTF_GetError());
+          return started;
+      })) {}
 
 TextRasterizer::~TextRasterizer() {
     open_.clear();
-    if (ready_) TTF_Quit();
+    if (ready()) TTF_Quit();
+}
+
+bool TextRasterizer::ready() {
+    if (starting_.valid()) ready_ = starting_.take();
+    return ready_;
 }
 
 TTF_Font* TextRasterizer::open(const FontFile& file, int pixels) {
@@ -98,7 +107,7 @@ TTF_Font* TextRasterizer::open(const FontFile& file, int pixels) {
 }
 
 std::optional<Image> TextRasterizer::renderText(std::string_view utf8, const std::string& fontName, float size) {
-    if (!ready_) return std::nullopt;
+    if (!ready()) return std::nullopt;
     const int pixels = std::max(1, static_cast<int>(std::lround(size)));
     const std::optional<FontFile> file = fonts_.fileFor(fontName);
     TTF_Font* font = file ? open(*file, pixels) : nullptr;

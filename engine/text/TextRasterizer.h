@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/system/WorkerPool.h"
 #include "engine/text/FontResolver.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -37,8 +38,11 @@ private:
         void operator()(TTF_Font* font) const;
     };
     TTF_Font* open(const FontFile& file, int pixels);
+    // SDL_ttf has started (waited for on the first call).
+    bool ready();
 
-    bool ready_;
+    system::Pending<bool> starting_;  // valid until the first ready()
+    bool ready_ = false;
     FontResolver fonts_;
     // By path; nullopt: unreadable. Declared before the fonts, which read from it to the end.
     std::map<std::string, std::optional<std::vector<std::uint8_t>>> fileBytes_;

@@ -27,6 +27,13 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
+// SDL_image sets itself up on its first PNG; done once, the decoders only read. It runs on a
+// worker: binding SDL_image loads its libraries.
+void startImageLibrary() {
+    static std::once_flag started;
+    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG); });
+}
+
 Image imageFrom(SDL_Surface* rgba) {
     Image image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y)
@@ -83,6 +90,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool softwa
       designHeight_(static_cast<int>(design.height)),
       targetHeight_(static_cast<float>(designHeight_)) {
     SDL_RenderSetLogicalSize(renderer, designWidth_, designHeight_);
+    // Ready by the time the first screen asks for its pictures.
+    system::WorkerPool::shared().submit(system::WorkerPool::Priority::Soon, [] {
+        startImageLibrary();
+        return true;
+    });
 }
 
 // Computed here rather than by SDL_RenderWindowToLogical, which needs a window and so fails
@@ -257,12 +269,10 @@ Ptr<Texture> SdlRenderer::loadTexture(const std::string& name) {
     // A missing file is reported by readResource; only a file that does not decode is ours.
     if (auto bytes = files::readResource(name)) {
         if (const std::optional<PngSize> size = readPngSize(*bytes)) {
-            // SDL_image sets itself up on its first PNG; done here once, the workers only read.
-            static std::once_flag imageLibrary;
-            std::call_once(imageLibrary, [] { IMG_Init(IMG_INIT_PNG); });
             auto pixels = system::WorkerPool::shared().submit(
                 system::WorkerPool::Priority::Soon,
                 [file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes))] {
+                    startImageLibrary();
                     std::optional<SdlTexture::Decoded> decoded;
                     if (std::optional<Image> image = Image::decode(*file)) {
                         const bool opaque = image->isOpaque();
