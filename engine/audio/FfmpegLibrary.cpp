@@ -16,8 +16,6 @@ extern "C" {
 #include <libswresample/version.h>
 }
 
-#include <iterator>
-
 #include "engine/system/LateBinding.h"
 
 // Every FFmpeg function the game calls. One the decoder starts to call goes here too, or the
@@ -70,26 +68,11 @@ extern "C" {
     F(int, av_read_frame, (AVFormatContext * context, AVPacket * packet), (context, packet))                \
     F(void, avformat_close_input, (AVFormatContext * *context), (context))
 
-namespace {
-
-enum { STACCATO_FFMPEG_FUNCTIONS(STACCATO_LATE_BOUND_INDEX) lateBoundCount };
-constexpr const char* kNames[] = {STACCATO_FFMPEG_FUNCTIONS(STACCATO_LATE_BOUND_NAME)};
-
 // The libraries by the names their packages install, of the major versions the headers are.
 #define STACCATO_SONAME(lib, major) "lib" #lib ".so." AV_STRINGIFY(major)
 
-void* const* lateBoundSlots() {
-    static void* slots[lateBoundCount];
-    [[maybe_unused]] static const bool bound = engine::system::bindLibraries(
-        "FFmpeg (no sound will play)",
-        {STACCATO_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR), STACCATO_SONAME(swresample, LIBSWRESAMPLE_VERSION_MAJOR),
-         STACCATO_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR), STACCATO_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR)},
-        kNames, slots);
-    return slots;
-}
-
-#undef STACCATO_SONAME
-
-}  // namespace
-
-STACCATO_FFMPEG_FUNCTIONS(STACCATO_LATE_BOUND_DEFINE)
+STACCATO_LATE_BOUND_LIBRARY(STACCATO_FFMPEG_FUNCTIONS, "FFmpeg (no sound will play)",
+                            STACCATO_SONAME(avutil, LIBAVUTIL_VERSION_MAJOR),
+                            STACCATO_SONAME(swresample, LIBSWRESAMPLE_VERSION_MAJOR),
+                            STACCATO_SONAME(avcodec, LIBAVCODEC_VERSION_MAJOR),
+                            STACCATO_SONAME(avformat, LIBAVFORMAT_VERSION_MAJOR))

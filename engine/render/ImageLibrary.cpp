@@ -13,18 +13,5 @@ static_assert(SDL_IMAGE_MAJOR_VERSION == 2, "the library is opened as libSDL2_im
     F(int, IMG_Init, (int flags), (flags)) \
     F(SDL_Surface*, IMG_Load_RW, (SDL_RWops * source, int freeSource), (source, freeSource))
 
-namespace {
-
-enum { STACCATO_IMAGE_FUNCTIONS(STACCATO_LATE_BOUND_INDEX) lateBoundCount };
-constexpr const char* kNames[] = {STACCATO_IMAGE_FUNCTIONS(STACCATO_LATE_BOUND_NAME)};
-
-void* const* lateBoundSlots() {
-    static void* slots[lateBoundCount];
-    [[maybe_unused]] static const bool bound = engine::system::bindLibraries(
-        "SDL_image (no picture will show)", {"libSDL2_image-2.0.so.0"}, kNames, slots);
-    return slots;
-}
-
-}  // namespace
-
-STACCATO_IMAGE_FUNCTIONS(STACCATO_LATE_BOUND_DEFINE)
+STACCATO_LATE_BOUND_LIBRARY(STACCATO_IMAGE_FUNCTIONS, "SDL_image (no picture will show)",
+                            "libSDL2_image-2.0.so.0")

@@ -4,8 +4,8 @@
 // pulls in) before main, only when, and if, something needs it.
 //
 // A library file lists its functions once, F(result, name, (parameters), (arguments)), and
-// defines them with the macros below: the compiler checks each definition against the
-// library's own header, and each passes straight into the library. The program
+// defines them with STACCATO_LATE_BOUND_LIBRARY: the compiler checks each definition
+// against the library's own header, and each passes straight into the library. The program
 // exports none of them, so the library's own calls between its functions stay its own.
 
 #include <cstddef>
@@ -35,8 +35,23 @@ R unbound() {
 
 }  // namespace engine::system
 
-// For the F-list: an enumerator per function, its name as text, and its definition, which
-// reads its address from the file's own lateBoundSlots() (bound there on the first call).
+// The definitions of every function of LIST (an F-list), bound together on the first call
+// by bindLibraries(what, {sonames...}).
+#define STACCATO_LATE_BOUND_LIBRARY(LIST, what, ...)                                              \
+    namespace {                                                                                   \
+    enum { LIST(STACCATO_LATE_BOUND_INDEX) lateBoundCount };                                      \
+    constexpr const char* kLateBoundNames[] = {LIST(STACCATO_LATE_BOUND_NAME)};                   \
+    void* const* lateBoundSlots() {                                                               \
+        static void* slots[lateBoundCount];                                                       \
+        [[maybe_unused]] static const bool bound =                                                \
+            engine::system::bindLibraries(what, {__VA_ARGS__}, kLateBoundNames, slots);          \
+        return slots;                                                                             \
+    }                                                                                             \
+    }                                                                                             \
+    LIST(STACCATO_LATE_BOUND_DEFINE)
+
+// For STACCATO_LATE_BOUND_LIBRARY: an enumerator per function, its name as text, and its
+// definition, which passes straight into the library (or returns unbound<result>()).
 #define STACCATO_LATE_BOUND_INDEX(result, name, params, args) lateBound_##name,
 #define STACCATO_LATE_BOUND_NAME(result, name, params, args) #name,
 #define STACCATO_LATE_BOUND_DEFINE(result, name, params, args)                                 \

@@ -44,19 +44,5 @@ static_assert(FC_MAJOR == 2, "the library is opened as libfontconfig.so.1");
 
 #define STACCATO_TEXT_FUNCTIONS(F) STACCATO_TTF_FUNCTIONS(F) STACCATO_FONTCONFIG_FUNCTIONS(F)
 
-namespace {
-
-enum { STACCATO_TEXT_FUNCTIONS(STACCATO_LATE_BOUND_INDEX) lateBoundCount };
-constexpr const char* kNames[] = {STACCATO_TEXT_FUNCTIONS(STACCATO_LATE_BOUND_NAME)};
-
-void* const* lateBoundSlots() {
-    static void* slots[lateBoundCount];
-    [[maybe_unused]] static const bool bound = engine::system::bindLibraries(
-        "SDL_ttf and fontconfig (no text will show)", {"libSDL2_ttf-2.0.so.0", "libfontconfig.so.1"}, kNames,
-        slots);
-    return slots;
-}
-
-}  // namespace
-
-STACCATO_TEXT_FUNCTIONS(STACCATO_LATE_BOUND_DEFINE)
+STACCATO_LATE_BOUND_LIBRARY(STACCATO_TEXT_FUNCTIONS, "SDL_ttf and fontconfig (no text will show)",
+                            "libSDL2_ttf-2.0.so.0", "libfontconfig.so.1")

@@ -35,18 +35,5 @@ static_assert(SDL_MIXER_MAJOR_VERSION == 2, "the library is opened as libSDL2_mi
     F(void, Mix_PauseMusic, (void), ())                                                                  \
     F(void, Mix_ResumeMusic, (void), ())
 
-namespace {
-
-enum { STACCATO_MIXER_FUNCTIONS(STACCATO_LATE_BOUND_INDEX) lateBoundCount };
-constexpr const char* kNames[] = {STACCATO_MIXER_FUNCTIONS(STACCATO_LATE_BOUND_NAME)};
-
-void* const* lateBoundSlots() {
-    static void* slots[lateBoundCount];
-    [[maybe_unused]] static const bool bound = engine::system::bindLibraries(
-        "SDL_mixer (no sound will play)", {"libSDL2_mixer-2.0.so.0"}, kNames, slots);
-    return slots;
-}
-
-}  // namespace
-
-STACCATO_MIXER_FUNCTIONS(STACCATO_LATE_BOUND_DEFINE)
+STACCATO_LATE_BOUND_LIBRARY(STACCATO_MIXER_FUNCTIONS, "SDL_mixer (no sound will play)",
+                            "libSDL2_mixer-2.0.so.0")
