@@ -1,14 +1,5 @@
-// Frame cost of a board-like scene, and start-up of the headless game.
+// Frame cost of a board-like scene.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/action/Ease.h"
 #include "engine/action/Move.h"
@@ -21,8 +12,6 @@
 #include "engine/scene/Scene.h"
 
 using namespace engine;
-
-extern char** environ;
 
 namespace {
 
@@ -72,39 +61,6 @@ void BM_TickAlone(benchmark::State& state) {
     for (auto _ : state) Director::instance().tick();
 }
 BENCHMARK(BM_TickAlone)->Unit(benchmark::kMicrosecond);
-
-// The whole program: launch, preload the first scene, draw its first frame, quit.
-void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("staccato-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "first-frame.txt";
-    std::ofstream(script) << "tick 1\nshot " << (dir / "first.png").string() << "\nquit\n";
-    const std::string binary = STACCATO_BINARY, data = dir.string(), scriptPath = script.string();
-    for (auto _ : state) {
-        const char* argv[] = {binary.c_str(), "--headless", "--seed", "1", "--data", data.c_str(),
-                              "--script", scriptPath.c_str(), nullptr};
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, binary.c_str(), &quiet, nullptr, const_cast<char**>(argv), environ) != 0) {
-            state.SkipWithError("cannot start the game");
-            break;
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        posix_spawn_file_actions_destroy(&quiet);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the game failed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
-    std::filesystem::remove_all(dir);
-}
-BENCHMARK(BM_HeadlessStartupToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

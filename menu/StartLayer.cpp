@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Clock.h"
@@ -37,6 +38,7 @@ constexpr Color4B kColorfulColors[4] = {
 };
 
 constexpr float kSlideSeconds = 0.3f;
+constexpr const char* kSplashImage = "logo_ip5.png";
 
 }  // namespace
 
@@ -53,6 +55,9 @@ StartLayer::StartLayer(Launcher launcher) : _launcher(std::move(launcher)) {}
 // --- building, step by step (the order of the store traffic follows from it) ---
 
 void StartLayer::Wbody() {
+    // The splash is the whole of the first frame and the slowest image to decode: it starts
+    // first, on a worker, while the rest of the menu is built beneath it.
+    if (Director::instance().hasRenderer()) Director::instance().renderer().loadTexture(kSplashImage);
     _winSize = Director::instance().winSize();
     _pageWidth = W();
     Srand();
@@ -157,7 +162,7 @@ void StartLayer::createStartButton() {
 // --- the splash: 0.8 s still, then 0.25 s sliding away; the title buttons wait for it ---
 
 void StartLayer::createLogo() {
-    Ptr<Sprite> splash = Sprite::create("logo_ip5.png");
+    Ptr<Sprite> splash = Sprite::create(kSplashImage);
     splash->setPosition(W() / 2, H() / 2);
     addChild(splash.get(), 50);
     _logoSplash = splash.get();

@@ -33,7 +33,8 @@ void SoundCache::prefetch(const std::string& name) {
     // The content folder is looked up here, on the game's thread; a missing file is reported
     // by findResource and needs no decoding.
     if (const auto path = files::findResource(name))
-        entry.pending = std::async(std::launch::async, decodeFile, *path, name);
+        entry.pending = system::WorkerPool::shared().submit(system::WorkerPool::Priority::Background,
+                                                            [path = *path, name] { return decodeFile(path, name); });
 }
 
 const Pcm* SoundCache::get(const std::string& name) {
@@ -45,7 +46,7 @@ const Pcm* SoundCache::get(const std::string& name) {
         found = sounds_.emplace(name, std::move(fresh)).first;
     }
     Entry& entry = found->second;
-    if (entry.pending.valid()) entry.pcm = entry.pending.get();
+    if (entry.pending.valid()) entry.pcm = entry.pending.take();
     // Map nodes never move, so the address outlives later insertions.
     return entry.pcm ? &*entry.pcm : nullptr;
 }

@@ -4,17 +4,19 @@
 
 #include "engine/audio/SoundDecoder.h"
 
-#include <future>
 #include <optional>
 #include <string>
 #include <unordered_map>
+
+#include "engine/system/WorkerPool.h"
 
 namespace engine {
 
 class SoundCache {
 public:
-    // Starts decoding in the background; the first get waits for it. A scene preloads its
-    // two dozen effects this way side by side, so building it stays quick.
+    // Queues the decoding on the shared worker pool; the first get takes it (decoding it
+    // there if no worker has begun). A scene preloads its two dozen effects this way, so
+    // building it stays quick.
     void prefetch(const std::string& name);
 
     // The decoded sound, or nullptr when the file is missing or undecodable (logged once).
@@ -23,7 +25,7 @@ public:
 
 private:
     struct Entry {
-        std::future<std::optional<Pcm>> pending;  // valid until the first get
+        system::Pending<std::optional<Pcm>> pending;  // valid until the first get
         std::optional<Pcm> pcm;                   // nullopt: failed
     };
     std::unordered_map<std::string, Entry> sounds_;

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/files/ReadFile.h"
 #include "engine/log/Log.h"
 
 namespace engine::files {
@@ -87,24 +88,11 @@ std::optional<std::vector<std::uint8_t>> readResource(std::string_view name) {
     const std::optional<std::filesystem::path> path = findResource(name);
     if (!path) return std::nullopt;
 
-    std::FILE* file = std::fopen(path->c_str(), "rb");
-    if (!file) {
+    std::optional<std::vector<std::uint8_t>> bytes = readFile(*path);
+    if (!bytes) {
         const int err = errno;
         log::errorOnce("unreadable:" + std::string(name), "unreadable content file: %s (%s)",
                        printable(name).c_str(), std::strerror(err));
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[64 * 1024];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool failed = std::ferror(file);
-    const int err = errno;
-    std::fclose(file);
-    if (failed) {
-        log::errorOnce("unreadable:" + std::string(name), "unreadable content file: %s (%s)",
-                       printable(name).c_str(), std::strerror(err));
-        return std::nullopt;
     }
     return bytes;
 }

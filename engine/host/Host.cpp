@@ -21,6 +21,7 @@
 #include "engine/system/Clock.h"
 #include "engine/system/Language.h"
 #include "engine/system/Random.h"
+#include "engine/text/TextRasterizer.h"
 
 namespace engine {
 
@@ -109,6 +110,9 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
     if (options->language) system::setLanguageOverride(*options->language);
     if (replayed) return runReplay(config, std::move(*replayed), makeApplication);
 
+    // Started now, the text rasterizer has fontconfig read its font lists on a worker while
+    // the store opens and the first screen is built.
+    TextRasterizer::shared();
     // Every session can be replayed from its first seed.
     system::setSessionSeed(options->seed.value_or(static_cast<long>(system::millisecondsSinceEpoch())));
     auto store = SqliteStore::open(files::writableFolder() / "settings.sqlite");

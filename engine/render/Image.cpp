@@ -22,7 +22,7 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 // No picture of ours comes near; a larger one is a broken or hostile file, and its pixels
 // would be allocated before the decoder found out.
-constexpr png_uint_32 maxSide = 4096;
+constexpr png_uint_32 maxSide = Image::kMaxSide;
 
 // The size a PNG's header claims, read without decoding a pixel. False, with why in
 // `problem`, for anything that is not a PNG or claims more than maxSide on a side.
@@ -82,17 +82,23 @@ bool Image::savePng(const std::filesystem::path& file) const {
     image.height = static_cast<png_uint_32>(height_);
     image.format = PNG_FORMAT_RGBA;
     image.flags = PNG_IMAGE_FLAG_FAST;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels_.data(), 0, nullptr) || size == 0) {
-        png_image_free(&image);
-        return false;
-    }
-    std::vector<std::uint8_t> png(size);
-    const bool written = png_image_write_to_memory(&image, png.data(), &size, 0, pixels_.data(), 0, nullptr);
+    // One pass into room for the worst case: compressing once only to learn the size would
+    // double the cost of every shot. The room is never zeroed, so what the PNG does not
+    // reach costs nothing.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::unique_ptr<std::uint8_t[]> room(new std::uint8_t[size]);
+    const bool written = png_image_write_to_memory(&image, room.get(), &size, 0, pixels_.data(), 0, nullptr);
     png_image_free(&image);
-    if (!written) return false;
-    png.resize(size);
+    if (!written || size == 0) return false;
+    const std::span<const std::uint8_t> png(room.get(), size);
     return files::writeFileAtomically(file, png);
+}
+
+bool Image::isOpaque() const {
+    if (pixels_.empty()) return false;
+    for (std::size_t i = 3; i < pixels_.size(); i += 4)
+        if (pixels_[i] != 255) return false;
+    return true;
 }
 
 }  // namespace engine

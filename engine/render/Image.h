@@ -27,8 +27,11 @@ public:
     // file, another format, or one whose header claims more than 4096 pixels on a side (read
     // before anything is allocated). For those two, `problem`, when given, says why.
     static std::optional<Image> decode(std::span<const std::uint8_t> fileBytes, std::string* problem = nullptr);
+    static constexpr int kMaxSide = 4096;
     // The image as a PNG file, written atomically. False when it could not be written.
     bool savePng(const std::filesystem::path& file) const;
+    // Every alpha 255 (and at least one pixel).
+    bool isOpaque() const;
 
 private:
     int width_ = 0, height_ = 0;

@@ -37,12 +37,22 @@ std::string lowerCase(std::string s) {
 
 }  // namespace
 
-FontResolver::FontResolver() : config_(FcInitLoadConfigAndFonts()) {
-    if (!config_) log::error("fontconfig could not load its configuration; text will not show");
-}
+// Reading fontconfig's configuration and font lists takes a few milliseconds; a worker does
+// it while the caller gets on with building the screen that will first ask for a font.
+FontResolver::FontResolver()
+    : loading_(system::WorkerPool::shared().submit(system::WorkerPool::Priority::Soon,
+                                                   [] { return FcInitLoadConfigAndFonts(); })) {}
 
 FontResolver::~FontResolver() {
-    if (config_) FcConfigDestroy(config_);
+    if (_FcConfig* c = config()) FcConfigDestroy(c);
+}
+
+_FcConfig* FontResolver::config() {
+    if (loading_.valid()) {
+        config_ = loading_.take();
+        if (!config_) log::error("fontconfig could not load its configuration; text will not show");
+    }
+    return config_;
 }
 
 std::optional<FontFile> FontResolver::fileFor(const std::string& fontName) {
@@ -64,15 +74,16 @@ std::optional<FontFile> FontResolver::chineseFile() {
 }
 
 std::optional<FontFile> FontResolver::match(const std::string& patternText) {
-    if (!config_) return std::nullopt;
+    _FcConfig* config = this->config();
+    if (!config) return std::nullopt;
     if (auto found = byPattern_.find(patternText); found != byPattern_.end()) return found->second;
 
     std::optional<FontFile> result;
     if (FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(patternText.c_str()))) {
-        FcConfigSubstitute(config_, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult outcome = FcResultNoMatch;
-        if (FcPattern* matched = FcFontMatch(config_, pattern, &outcome)) {
+        if (FcPattern* matched = FcFontMatch(config, pattern, &outcome)) {
             FcChar8* file = nullptr;
             int index = 0;
             if (FcPatternGetString(matched, FC_FILE, 0, &file) == FcResultMatch && file) {

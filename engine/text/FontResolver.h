@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/system/WorkerPool.h"
+
 struct _FcConfig;
 
 namespace engine {
@@ -32,8 +34,11 @@ public:
 
 private:
     std::optional<FontFile> match(const std::string& pattern);
+    // Null when fontconfig could not load (logged once).
+    _FcConfig* config();
 
-    _FcConfig* config_;
+    system::Pending<_FcConfig*> loading_;  // valid until the first config()
+    _FcConfig* config_ = nullptr;
     std::unordered_map<std::string, std::optional<FontFile>> byPattern_;
     std::unordered_map<std::string, std::optional<FontFile>> byName_;
 };

@@ -3,9 +3,12 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
+#include "engine/files/ReadFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -65,28 +68,47 @@ TextRasterizer& TextRasterizer::shared() {
     return rasterizer;
 }
 
-TextRasterizer::TextRasterizer() : ready_(TTF_Init() == 0) {
-    if (!ready_) log::error("SDL_ttf failed to start: %s", TTF_GetError());
-}
+// SDL_ttf starts on a worker, as the font look-ups do: the first label is some way off.
+TextRasterizer::TextRasterizer()
+    : starting_(system::WorkerPool::shared().submit(system::WorkerPool::Priority::Soon, [] {
+          const bool started = TTF_Init() == 0;
+          if (!started) log::error("SDL_ttf failed to start: %s", TTF_GetError());
+          return started;
+      })) {}
 
 TextRasterizer::~TextRasterizer() {
     sheets_.clear();
     open_.clear();
-    if (ready_) TTF_Quit();
+    if (ready()) TTF_Quit();
+}
+
+bool TextRasterizer::ready() {
+    if (starting_.valid()) ready_ = starting_.take();
+    return ready_;
 }
 
 TTF_Font* TextRasterizer::open(const FontFile& file, int pixels) {
     auto key = std::make_pair(file.path.string() + "#" + std::to_string(file.faceIndex), pixels);
     if (auto found = open_.find(key); found != open_.end()) return found->second.get();
-    TTF_Font* font = TTF_OpenFontIndexDPI(file.path.c_str(), pixels, file.faceIndex, 72, 72);
-    if (!font) log::errorOnce("ttf:" + key.first, "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
+    // Every size opens the file's bytes in memory, read the first time only: FreeType would
+    // otherwise read the file again, in small pieces, for each size.
+    auto bytes = fileBytes_.find(file.path.string());
+    if (bytes == fileBytes_.end()) bytes = fileBytes_.emplace(file.path.string(), files::readFile(file.path)).first;
+    TTF_Font* font = nullptr;
+    if (!bytes->second) {
+        log::errorOnce("ttf:" + key.first, "cannot open font %s: %s", file.path.c_str(), std::strerror(errno));
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->second->data(), static_cast<int>(bytes->second->size()));
+        font = rw ? TTF_OpenFontIndexDPIRW(rw, 1, pixels, file.faceIndex, 72, 72) : nullptr;
+        if (!font) log::errorOnce("ttf:" + key.first, "cannot open font %s: %s", file.path.c_str(), TTF_GetError());
+    }
     // A failure is kept too, so a broken file is not reopened for every label.
     open_.emplace(std::move(key), font);
     return font;
 }
 
 std::optional<Image> TextRasterizer::renderText(std::string_view utf8, const std::string& fontName, float size) {
-    if (!ready_) return std::nullopt;
+    if (!ready()) return std::nullopt;
     const int pixels = std::max(1, static_cast<int>(std::lround(size)));
     const std::optional<FontFile> file = fonts_.fileFor(fontName);
     TTF_Font* font = file ? open(*file, pixels) : nullptr;
@@ -142,7 +164,7 @@ std::shared_ptr<const GlyphSheet> TextRasterizer::glyphSheet(const std::string& 
     const auto key = std::make_pair(fontName, pixels);
     if (auto found = sheets_.find(key); found != sheets_.end()) return found->second;
     std::shared_ptr<const GlyphSheet>& sheet = sheets_[key];
-    const std::optional<FontFile> file = ready_ ? fonts_.fileFor(fontName) : std::nullopt;
+    const std::optional<FontFile> file = ready() ? fonts_.fileFor(fontName) : std::nullopt;
     TTF_Font* font = file ? open(*file, pixels) : nullptr;
     if (!font || !providesAll(font, GlyphSheet::kCharacters)) return sheet;
 
@@ -150,7 +172,7 @@ std::shared_ptr<const GlyphSheet> TextRasterizer::glyphSheet(const std::string& 
     // in whole pixels of the font's size: asked at a size this large, the whole pixels are
     // fine enough to scale down to 1/64 of one at any size the game uses.
     constexpr int kFine = 4096;
-    std::unique_ptr<TTF_Font, FontCloser> fine(TTF_OpenFontIndexDPI(file->path.c_str(), kFine, file->faceIndex, 72, 72));
+    TTF_Font* fine = open(*file, kFine);
     std::vector<GlyphSheet::Glyph> glyphs;
     std::vector<std::int32_t> kerning;
     for (const char a : GlyphSheet::kCharacters) {
@@ -160,7 +182,7 @@ std::shared_ptr<const GlyphSheet> TextRasterizer::glyphSheet(const std::string& 
             return sheet;
         glyphs.push_back({a, std::move(*image), std::min(0, minX), advance});
         for (const char b : GlyphSheet::kCharacters) {
-            const long k = fine ? TTF_GetFontKerningSizeGlyphs32(fine.get(), static_cast<Uint32>(a), static_cast<Uint32>(b)) : 0;
+            const long k = fine ? TTF_GetFontKerningSizeGlyphs32(fine, static_cast<Uint32>(a), static_cast<Uint32>(b)) : 0;
             kerning.push_back(static_cast<std::int32_t>((k * pixels * 64 + (k < 0 ? -kFine / 2 : kFine / 2)) / kFine));
         }
     }

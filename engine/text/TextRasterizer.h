@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/system/WorkerPool.h"
 #include "engine/text/GlyphSheet.h"
 #include "engine/text/FontResolver.h"
 
@@ -41,9 +43,14 @@ private:
         void operator()(TTF_Font* font) const;
     };
     TTF_Font* open(const FontFile& file, int pixels);
+    // SDL_ttf has started (waited for on the first call).
+    bool ready();
 
-    bool ready_;
+    system::Pending<bool> starting_;  // valid until the first ready()
+    bool ready_ = false;
     FontResolver fonts_;
+    // By path; nullopt: unreadable. Declared before the fonts, which read from it to the end.
+    std::map<std::string, std::optional<std::vector<std::uint8_t>>> fileBytes_;
     std::map<std::pair<std::string, int>, std::unique_ptr<TTF_Font, FontCloser>> open_;
     std::map<std::pair<std::string, int>, std::shared_ptr<const GlyphSheet>> sheets_;  // null: none
 };

@@ -7,6 +7,7 @@
 // (max_allocation_size_mb and hard_rss_limit_mb, set by `make test` and by libFuzzer's
 // -rss_limit_mb in `make fuzz`).
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <cstddef>
@@ -29,3 +30,7 @@ inline void capMemory(std::size_t bytes = hostileFileMemory) {
     (void)bytes;
 #endif
 }
+
+// A capped run is a death test. A plain fork would copy the process while a worker of the
+// game's pool may hold a lock; the run gets a freshly started process of its own instead.
+inline void capInFreshProcess() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }

@@ -14,6 +14,10 @@ namespace engine {
 
 struct QuadCorners {
     SDL_FPoint lowerLeft, lowerRight, upperLeft;
+    // The fourth corner, which an affine transform puts opposite the lower-left one.
+    SDL_FPoint upperRight() const {
+        return {lowerRight.x + upperLeft.x - lowerLeft.x, lowerRight.y + upperLeft.y - lowerLeft.y};
+    }
 };
 
 // A box whose edges lie on whole pixels, so quads sharing an edge neither overlap nor leave a

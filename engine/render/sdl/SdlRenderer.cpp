@@ -6,8 +6,14 @@
 
 #include "engine/files/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/PngHeader.h"
 #include "engine/render/sdl/QuadPlacement.h"
 #include "engine/render/sdl/TurnedCopy.h"
+#include "engine/system/WorkerPool.h"
+
+#include <SDL2/SDL_image.h>
+
+#include <mutex>
 
 namespace engine {
 
@@ -21,6 +27,13 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// SDL_image sets itself up on its first PNG; done once, the decoders only read. It runs on a
+// worker: binding SDL_image loads its libraries.
+void startImageLibrary() {
+    static std::once_flag started;
+    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG); });
+}
 
 Image imageFrom(SDL_Surface* rgba) {
     Image image(rgba->w, rgba->h);
@@ -80,6 +93,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool softwa
       designHeight_(static_cast<int>(design.height)),
       targetHeight_(static_cast<float>(designHeight_)) {
     SDL_RenderSetLogicalSize(renderer, designWidth_, designHeight_);
+    // Ready by the time the first screen asks for its pictures.
+    system::WorkerPool::shared().submit(system::WorkerPool::Priority::Soon, [] {
+        startImageLibrary();
+        return true;
+    });
 }
 
 // Computed here rather than by SDL_RenderWindowToLogical, which needs a window and so fails
@@ -147,6 +165,15 @@ void SdlRenderer::settleClear() {
     applyClip();
 }
 
+bool SdlRenderer::outsideTarget(const QuadCorners& quad) const {
+    const float targetWidth =
+        static_cast<float>(targets_.empty() ? designWidth_ : targets_.back()->width());
+    const SDL_FPoint upperRight = quad.upperRight();
+    const auto [minX, maxX] = std::minmax({quad.lowerLeft.x, quad.lowerRight.x, quad.upperLeft.x, upperRight.x});
+    const auto [minY, maxY] = std::minmax({quad.lowerLeft.y, quad.lowerRight.y, quad.upperLeft.y, upperRight.y});
+    return maxX <= 0 || maxY <= 0 || minX >= targetWidth || minY >= targetHeight_;
+}
+
 bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
     return frameIsDesign_ && targets_.empty() && clips_.back().empty() && box.x <= 0 && box.y <= 0 &&
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
@@ -164,8 +191,7 @@ void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B c
         if (box->w > 0 && box->h > 0 && !fillFrameDirectly(*box, color)) SDL_RenderFillRectF(renderer_.get(), &*box);
         return;
     }
-    const SDL_FPoint upperRight{quad.lowerRight.x + quad.upperLeft.x - quad.lowerLeft.x,
-                                quad.lowerRight.y + quad.upperLeft.y - quad.lowerLeft.y};
+    const SDL_FPoint upperRight = quad.upperRight();
     const SDL_Color c = toSdlColor(color);
     const SDL_Vertex v[4] = {{quad.lowerLeft, c, {0, 0}}, {quad.lowerRight, c, {0, 0}}, {upperRight, c, {0, 0}},
                              {quad.upperLeft, c, {0, 0}}};
@@ -218,6 +244,8 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
     SdlTexture* own = ownTexture(texture);
     if (!own) return;
     const QuadCorners quad = corners(toDesign, size);
+    // Off the target it would draw nothing; its pixels need not even be decoded yet.
+    if (outsideTarget(quad)) return;
     const float frameWidth =
         static_cast<float>(targets_.empty() ? designWidth_ : targets_.back()->width());
     if (farLargerThanFrame(quad, frameWidth, targetHeight_)) {
@@ -225,8 +253,9 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
                        static_cast<double>(size.width), static_cast<double>(size.height));
         return;
     }
-    settleClear();
     SDL_Texture* tex = own->handle();
+    if (!tex) return;
+    settleClear();
     SDL_SetTextureBlendMode(tex, blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
 
     // SDL's software rasteriser turns or mirrors a copy in scratch surfaces the size of the
@@ -237,6 +266,12 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
         copy.reset();
     if (copy) {
         if (copy->rect.w <= 0 || copy->rect.h <= 0) return;
+        // An opaque picture drawn upright and untinted by alpha covers what is beneath it: a
+        // plain copy gives the same pixels, and the software rasteriser copies several times
+        // faster than it blends (the splash fills the frame).
+        if (own->isOpaque() && blend == BlendMode::Alpha && tint.a == 255 && copy->degrees == 0 &&
+            copy->flip == SDL_FLIP_NONE)
+            SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
         SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(tex, tint.a);
         SDL_Rect src{static_cast<int>(snap(source.minX())), static_cast<int>(snap(source.minY())),
@@ -264,8 +299,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
     const float u0 = source.minX() / tw, u1 = source.maxX() / tw;
     const float vTop = source.minY() / th, vBottom = source.maxY() / th;
     const SDL_Color c = toSdlColor(tint);
-    const SDL_FPoint upperRight{quad.lowerRight.x + quad.upperLeft.x - quad.lowerLeft.x,
-                                quad.lowerRight.y + quad.upperLeft.y - quad.lowerLeft.y};
+    const SDL_FPoint upperRight = quad.upperRight();
     const SDL_Vertex v[4] = {
         {quad.lowerLeft, c, {u0, vBottom}},
         {quad.lowerRight, c, {u1, vBottom}},
@@ -278,28 +312,34 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
 
 Ptr<Texture> SdlRenderer::createTexture(const Image& image) {
     if (image.width() <= 0 || image.height() <= 0) return nullptr;
-    // On our own frame a texture is streaming: the software renderer then lends its pixels,
-    // and drawTurnedDirectly reads them where SDL would be slow.
-    SDL_Texture* tex = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32,
-                                         frame_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
-                                         image.width(), image.height());
-    if (!tex) {
-        log::error("cannot create a %d x %d texture: %s", image.width(), image.height(), SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(tex, nullptr, image.pixels().data(), image.width() * 4);
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    SDL_Texture* tex = uploadTexture(renderer_.get(), image, lendsPixels());
+    if (!tex) return nullptr;
     return make<SdlTexture>(tex, image.width(), image.height(), renderer_, false);
 }
 
+// A PNG is laid out from its header at once and decoded on a worker until it is first drawn;
+// a file that is not one, or is cut short, is decoded here as before.
 Ptr<Texture> SdlRenderer::loadTexture(const std::string& name) {
     if (auto found = loaded_.find(name); found != loaded_.end()) return found->second;
     Ptr<Texture> texture;
     // A missing file is reported by readResource; only a file that does not decode is ours.
     if (auto bytes = files::readResource(name)) {
+        const std::optional<PngSize> size = readPngSize(*bytes);
         std::string problem;
-        if (auto image = Image::decode(*bytes, &problem)) {
+        if (size && size->width <= Image::kMaxSide && size->height <= Image::kMaxSide) {
+            auto pixels = system::WorkerPool::shared().submit(
+                system::WorkerPool::Priority::Soon,
+                [file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes))] {
+                    startImageLibrary();
+                    std::optional<SdlTexture::Decoded> decoded;
+                    if (std::optional<Image> image = Image::decode(*file)) {
+                        const bool opaque = image->isOpaque();
+                        decoded = SdlTexture::Decoded{std::move(*image), opaque};
+                    }
+                    return decoded;
+                });
+            texture = make<SdlTexture>(std::move(pixels), name, size->width, size->height, renderer_, lendsPixels());
+        } else if (auto image = Image::decode(*bytes, &problem)) {
             texture = createTexture(*image);
         } else {
             const std::string why = problem.empty() ? "" : " (" + problem + ")";
@@ -427,8 +467,12 @@ std::optional<Image> SdlRenderer::readFrame() {
     std::optional<Image> result;
     if (frame_) {
         SDL_RenderFlush(renderer_.get());
-        SurfacePtr view(SDL_CreateRGBSurfaceWithFormat(0, designWidth_, designHeight_, 32, SDL_PIXELFORMAT_RGBA32));
-        if (view) {
+        if (w == designWidth_ && h == designHeight_) {
+            // No bands: the frame is the shot, row for row.
+            result = imageFrom(frame_.get());
+        } else if (SurfacePtr view(
+                       SDL_CreateRGBSurfaceWithFormat(0, designWidth_, designHeight_, 32, SDL_PIXELFORMAT_RGBA32));
+                   view) {
             SDL_Rect from = area;
             if (area.w == designWidth_ && area.h == designHeight_)
                 SDL_BlitSurface(frame_.get(), &from, view.get(), nullptr);

@@ -78,12 +78,16 @@ private:
     QuadCorners corners(const AffineTransform& toDesign, Size size) const;
     void settleClear();
     bool coversFrame(const SDL_FRect& box) const;
+    // Wholly beyond the edges of the current target.
+    bool outsideTarget(const QuadCorners& quad) const;
     void setDrawState(Color4B color, SDL_BlendMode mode);
     // An opaque box written straight into our own frame; false where SDL must draw it.
     bool fillFrameDirectly(const SDL_FRect& box, Color4B color);
     // Whether a draw lands on our own frame at one pixel a design unit, so that it may be
     // written there directly (after what SDL has queued).
     bool drawsOnOwnFrame() const;
+    // Textures are made streaming on our own frame, so that their pixels can be read.
+    bool lendsPixels() const { return frame_ != nullptr; }
     // Textures up to this many pixels are drawn turned by drawTurnedCopy on our own frame.
     static constexpr int kTurnedDirectlyPixels = 64 * 64;
     // A turned copy drawn by drawTurnedCopy; false where SDL must draw it.

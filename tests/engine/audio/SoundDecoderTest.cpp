@@ -193,6 +193,7 @@ TEST_P(DecodeBreach, isMissingWithItsReasonLoggedOnce) {
     SoundFolder folder;
     GetParam().make(folder);
     files::setResourceRoot(folder.path());
+    capInFreshProcess();
     EXPECT_EXIT(
         {
             capMemory();

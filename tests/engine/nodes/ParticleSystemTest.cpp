@@ -176,6 +176,7 @@ TEST_F(ParticleSystemTest, HoldsEveryNumberWithinItsBound) {
 TEST_F(ParticleSystemTest, AHugeDefinitionRunsAndDrawsWithinMemory) {
     std::filesystem::copy_file(STACCATO_FUZZ_CORPUS "/particle/huge-particles.plist", folder / "huge.plist");
     std::filesystem::copy_file(STACCATO_RESOURCES_DIR "/particle_star.png", folder / "particle_star.png");
+    capInFreshProcess();
     EXPECT_EXIT(
         {
             capMemory();

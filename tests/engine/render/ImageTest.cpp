@@ -83,6 +83,7 @@ TEST(Image, RefusesAHeaderClaimingMoreThan4096OnASide) {
     };
     for (const Case& c : cases) {
         const std::vector<std::uint8_t> bytes = readBytes(c.file);
+        capInFreshProcess();
         EXPECT_EXIT(
             {
                 capMemory();

@@ -43,6 +43,7 @@ TEST_F(LoadTextureTest, SecondLoadReturnsTheSameTexture) {
 
 TEST_F(LoadTextureTest, AnImageClaimingAHugeSizeIsMissingWithItsReasonLoggedOnce) {
     files::setResourceRoot(STACCATO_FUZZ_CORPUS "/image");
+    capInFreshProcess();
     EXPECT_EXIT(
         {
             capMemory();
@@ -70,10 +71,87 @@ TEST_F(LoadTextureTest, AFailedNameIsNotRetried) {
     EXPECT_FALSE(renderer->loadTexture("load-test-late.png"));
 }
 
+// A frame on a grey ground with the texture drawn at `scale` times its size, tinted, its
+// lower-left corner at (100, 100).
+Image drawn(SdlRenderer& renderer, Texture& texture, float scale = 1, Color4B tint = {255, 255, 255, 255}) {
+    renderer.beginFrame();
+    renderer.fillRect(AffineTransform::translation(0, 0), {640, 1136}, {90, 90, 90, 255});
+    const Size size{static_cast<float>(texture.width()), static_cast<float>(texture.height())};
+    const AffineTransform at = AffineTransform::translation(100, 100) * AffineTransform::scaling(scale, scale);
+    renderer.drawTexture(texture, Rect(0, 0, size.width, size.height), at, size, tint);
+    renderer.endFrame();
+    return renderer.readFrame().value_or(Image());
+}
+
+struct Draw {
+    const char* name;
+    float scale;
+    Color4B tint;
+    std::uint8_t alpha;  // of every pixel of the picture
+};
+
+class PngPixels : public LoadTextureTest, public ::testing::WithParamInterface<Draw> {};
+
+// Sized from its header, the file's pixels show at the first frame that draws it exactly as
+// pixels handed over in memory do, opaque pictures (which are copied, not blended) included.
+TEST_P(PngPixels, DrawAsThePixelsThemselves) {
+    const Draw& d = GetParam();
+    Image picture(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            std::uint8_t* p = picture.at(x, y);
+            p[0] = static_cast<std::uint8_t>(40 * x), p[1] = static_cast<std::uint8_t>(60 * y), p[2] = 7, p[3] = d.alpha;
+        }
+    ASSERT_TRUE(picture.savePng(folder / "picture.png"));
+    const Ptr<Texture> loaded = renderer->loadTexture("picture.png");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->width(), 6);
+    EXPECT_EQ(loaded->height(), 4);
+    const Image fromFile = drawn(*renderer, *loaded, d.scale, d.tint);
+    const Ptr<Texture> direct = renderer->createTexture(picture);
+    const Image fromPixels = drawn(*renderer, *direct, d.scale, d.tint);
+    for (int y = 96; y < 116; ++y)
+        for (int x = 96; x < 120; ++x) ASSERT_EQ(pixelAt(fromFile, x, y), pixelAt(fromPixels, x, y)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, PngPixels,
+                         ::testing::Values(Draw{"opaque", 1, {255, 255, 255, 255}, 255},
+                                           Draw{"opaque_scaled", 2.5f, {255, 255, 255, 255}, 255},
+                                           Draw{"opaque_tinted", 1, {200, 100, 50, 255}, 255},
+                                           Draw{"opaque_faded", 1, {255, 255, 255, 128}, 255},
+                                           Draw{"translucent", 2.5f, {200, 100, 50, 255}, 140}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A whole PNG frame around data that does not inflate: only drawing it finds that out, once,
+// and only when it would show.
+TEST_F(LoadTextureTest, APngWhosePixelsDoNotDecodeDrawsNothingAndSaysSoOnceWhenShown) {
+    ASSERT_TRUE(filledImage(8, 8, {200, 10, 10, 255}).savePng(folder / "load-test-garbled.png"));
+    std::vector<std::uint8_t> file = *files::readResource("load-test-garbled.png");
+    for (std::size_t i = 41; i + 16 < file.size(); ++i) file[i] = 0x5A;  // the pixel data
+    std::ofstream(folder / "load-test-garbled.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+
+    const Ptr<Texture> garbled = renderer->loadTexture("load-test-garbled.png");
+    ASSERT_TRUE(garbled);
+    EXPECT_EQ(garbled->width(), 8);
+    renderer->beginFrame();
+    renderer->drawTexture(*garbled, Rect(0, 0, 8, 8), AffineTransform::translation(-50, 300), {8, 8},
+                          {255, 255, 255, 255});  // wholly off the frame
+    renderer->endFrame();
+    EXPECT_EQ(linesNaming("load-test-garbled.png"), 0);
+    const Image shown = drawn(*renderer, *garbled);
+    drawn(*renderer, *garbled);
+    EXPECT_EQ(linesNaming("load-test-garbled.png"), 1);
+    EXPECT_EQ(pixelAt(shown, 104, 104), (Color4B{90, 90, 90, 255}));
+}
+
 TEST_F(LoadTextureTest, TexturesOutlivingTheirRendererAreSafeToRelease) {
     Ptr<Texture> kept = renderer->createTexture(filledImage(2, 2, {1, 1, 1, 255}));
+    ASSERT_TRUE(filledImage(2, 2, {1, 1, 1, 255}).savePng(folder / "kept.png"));
+    Ptr<Texture> undrawn = renderer->loadTexture("kept.png");
     renderer.reset();
     kept.reset();  // under AddressSanitizer this would catch a second free
+    undrawn.reset();
 }
 
 }  // namespace

@@ -154,6 +154,7 @@ TEST_F(SdlRendererTest, TexturesTurnAndMirrorWithTheirTransform) {
 TEST_F(SdlRendererTest, AQuadFarLargerThanTheFrameIsSkippedAndLoggedOnce) {
     const Ptr<Texture> texture = quadrantTexture();
     ASSERT_TRUE(texture);
+    capInFreshProcess();
     EXPECT_EXIT(
         {
             capMemory();
