@@ -104,4 +104,44 @@ TEST_F(ReplayRun, ARunThatSetsARecordLeavesItsReplayWhichSetsItAgain) {
     EXPECT_NE(replayInTheProgram(replay, "store bestNumMode2\n").find("\n25\n"), std::string::npos);
 }
 
+// The keyboard goes through the same door as the touches: a Classic run played with column
+// keys alone, from the title page's Enter to a wrong key, replays to the same panel.
+TEST_F(ReplayRun, AClassicRunPlayedWithKeysReplaysToTheSamePanel) {
+    std::string error;
+    auto recorder = replay::Recorder::toFile(data / "keys.txt", error);
+    ASSERT_TRUE(recorder) << error;
+    session.emplace(std::move(recorder), *store);
+    driver = std::make_unique<Driver>(app, audio, *renderer, *store, Driver::Launch::AtFirstTick, modeNames());
+    auto press = [&](const std::string& key) {
+        run("key " + key);
+        run("tick 1");
+        run("keyup " + key);
+        run("tick 12");
+    };
+    run("seed 77");
+    run("tick 80");
+    press("Return");  // the start button
+    run("tick 25");
+    press("Return");  // the grid opens with Classic framed
+    run("tick 25");
+    const char* const columns[] = {"D", "F", "J", "K"};
+    int column = 0;
+    for (int tap = 0; tap < 8; ++tap) {
+        const auto tile = nextTileToTap(run("dump"));
+        ASSERT_TRUE(tile) << "tap " << tap;
+        column = static_cast<int>(tile->corner.x / 160);
+        press(columns[column]);
+    }
+    press(columns[(column + 2) % 4]);  // two columns off: a wrong key
+    run("tick 240");
+    const std::string panel = run("dump");
+    ASSERT_TRUE(shows(panel, "Classic Mode")) << "the losing panel";
+    session.reset();
+
+    const std::string recorded = readText(data / "keys.txt");
+    EXPECT_NE(recorded.find("\nkey Return\n"), std::string::npos);
+    EXPECT_NE(recorded.find("\nkeyup " + std::string(columns[(column + 2) % 4]) + "\n"), std::string::npos);
+    EXPECT_EQ(dumpIn(replayInTheProgram(recorded, "dump\n")), panel);
+}
+
 }  // namespace
