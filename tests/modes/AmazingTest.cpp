@@ -185,7 +185,7 @@ TEST_F(Amazing, AMissShowsTheTealPanelWithBlackNumbersAndAgainStartsOverAtOnce) 
     ASSERT_NE(best, nullptr);
     EXPECT_EQ(best->color(), (Color3B{0, 0, 0}));
     for (const auto& child : panel.children())
-        if (std::string(child->kind()) == "atlas") EXPECT_EQ(child->color(), (Color3B{0, 0, 0})) << child->text();
+        if (std::string(child->kind()) == "atlas") { EXPECT_EQ(child->color(), (Color3B{0, 0, 0})) << child->text(); }
     EXPECT_EQ(store->readInt("bestNumMode10", 0), 9) << "four is no record";
 
     Scene* ended = Director::instance().runningScene();

@@ -230,7 +230,7 @@ TEST_F(Crazy, EveryTileThatComesBackDrawsItsColumnThenWhetherItIsRed) {
         EXPECT_EQ(tile.x(), expected[i].column * W / 4) << "tile " << i;
         // The player taps only dark tiles: a red one keeps its tag after it has gone.
         EXPECT_EQ(tile.tag() == kRedTag, expected[i].red) << "tile " << i;
-        if (expected[i].red) EXPECT_EQ(tile.color(), kRed) << "tile " << i;
+        if (expected[i].red) { EXPECT_EQ(tile.color(), kRed) << "tile " << i; }
         ASSERT_FALSE(tile.children().empty());
         EXPECT_EQ(tile.children().front()->tag(), kRowLineTag);
         red += expected[i].red;

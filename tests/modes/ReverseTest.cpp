@@ -143,7 +143,7 @@ TEST_F(Reverse, ThePanelAndTheNewRecordReadUprightWhereTheyShowElsewhere) {
     EXPECT_EQ(badge->rotation(), 180);
     expectNear(onScreen(layer(), badge->position()), {W / 2, H / 2 + 40});
     for (const auto& child : layer().children())
-        if (std::string(child->kind()) == "particle") EXPECT_EQ(child->rotation(), 180);
+        if (std::string(child->kind()) == "particle") { EXPECT_EQ(child->rotation(), 180); }
 
     const Image image = shot("reverse-win");
     EXPECT_EQ(pixelAt(image, 20, 20), (Color4B{210, 70, 137, 255}));

@@ -92,7 +92,7 @@ TEST_F(Triple, TheSpeedRisesFromEightToJustAboveTenAndStays) {
     for (int tick = 0; tick < 900; ++tick) {
         tapLowestRowIfShown();
         step = nextStep();
-        if (tick == 600) EXPECT_LT(step, 10);
+        if (tick == 600) { EXPECT_LT(step, 10); }
     }
     ASSERT_TRUE(running());
     EXPECT_GE(step, 10);

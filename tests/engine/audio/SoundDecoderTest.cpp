@@ -254,7 +254,7 @@ TEST_P(DecodeOutside, givesNothing) {
     const std::string target = GetParam().make(folder);
     ASSERT_FALSE(target.empty());
     EXPECT_FALSE(decodeSound(target));
-    if (std::filesystem::exists(folder / "a.wav")) EXPECT_TRUE(decodeSound(folder / "a.wav"));
+    if (std::filesystem::exists(folder / "a.wav")) { EXPECT_TRUE(decodeSound(folder / "a.wav")); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Whitelists, DecodeOutside, ::testing::ValuesIn(outsides),
