@@ -4,7 +4,22 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine::system {
+
+namespace {
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
+
 
 WorkerPool& WorkerPool::shared() {
     // Its threads last as long as the process: libraries keep state for each thread that
@@ -78,7 +93,16 @@ void WorkerPool::serve() {
         job->runOnce();
         job.reset();
         lock.lock();
-        if (--running_ == 0) idle_.notify_all();
+        if (--running_ == 0) {
+            idle_.notify_all();
+            if (soon_.empty() && background_.empty()) {
+                // Decoding frees whole pictures and sounds into this thread's heap arena,
+                // which glibc keeps; give it back while nothing else is loading.
+                lock.unlock();
+                returnFreedMemory();
+                lock.lock();
+            }
+        }
         if (background) {
             --backgroundRunning_;
             // A thread may have gone to sleep with background work waiting for this slot.
