@@ -11,8 +11,8 @@
 namespace engine::log {
 namespace {
 
-// Everything the log remembers. The game is single-threaded, but the audio thread may report
-// an error, so every access goes through the one mutex.
+// Everything the log remembers. The game is single-threaded, but the audio thread and the
+// loading workers may report an error, so every access goes through the one mutex.
 struct State {
     std::mutex mutex;
     std::optional<bool> enabled;  // unset until first asked: then the build and STACCATO_LOG decide
@@ -20,9 +20,10 @@ struct State {
     std::unordered_set<std::string> seenErrorKeys;
 };
 
+// Never destroyed: a loading worker may still report an error while the program exits.
 State& state() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 bool defaultEnabled() {
