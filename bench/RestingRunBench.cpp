@@ -39,8 +39,7 @@ struct RestingRun : HeadlessGame {
                 lowest = child.get();
         const int tag = lowest->tag();
         const Vec2 at = lowest->position() + Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);
-        Director::instance().touches().began({{++touch, at}});
-        Director::instance().touches().ended({{touch, at}});
+        tap(at);
         return tag;
     }
 };
