@@ -434,6 +434,7 @@ void SdlRenderer::pushTarget(Texture& target) {
         return;
     }
     if (targets_.empty()) settleClear();
+    own->pixelsChanged();
     targets_.emplace_back(own);
     clips_.emplace_back();
     bindTop();
