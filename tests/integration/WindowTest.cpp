@@ -262,6 +262,59 @@ TEST_F(WindowedGame, KeysOpenTheGridAndClassicAndPlayItsTiles) {
     EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
 }
 
+// The settings page stands still: nothing on it moves, so the window is drawn only when it
+// must be. A key, being uncovered and being resized must each still show the whole page.
+TEST_F(WindowedGame, AStillPageShowsEveryChangeAndIsDrawnAgainWhenUncoveredOrResized) {
+    Process game({STACCATO_BINARY, "--seed", "3", "--data", (folder / "data").string()},
+                 {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
+                 (folder / "game.log").string());
+    ASSERT_TRUE(game.started());
+    const Window w = waitForWindow();
+    ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
+    ASSERT_TRUE(waitForShot(w, "title.png", [&](const engine::Image& i) {
+        return dark(at(i, w, 600, 900)) && !dark(at(i, w, 40, 900));
+    }));
+    std::this_thread::sleep_for(300ms);  // the splash has gone and the buttons are live
+    key(w, "Left");                      // the settings button
+    // Its rows, white and black from the top, the orange highlight framing the one chosen.
+    auto orange = [](engine::Color4B c) { return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 60; };
+    auto rowsShow = [&](const Window& v, int highlighted) {
+        return [&, v, highlighted](const engine::Image& i) {
+            const float middles[] = {1033, 826, 618, 411, 203};
+            for (int row = 0; row < 5; ++row) {
+                const engine::Color4B c = at(i, v, 40, middles[row]);
+                if (row % 2 == 0 ? !white(c) : !dark(c)) return false;
+                if (orange(at(i, v, 3, middles[row])) != (row == highlighted)) return false;
+            }
+            return true;
+        };
+    };
+    // Shots until the page shows so (a slow machine takes longer to get there).
+    auto pageShows = [&](const Window& v, const std::string& name, int highlighted) {
+        const auto test = rowsShow(v, highlighted);
+        const auto image = waitForShot(v, name, test);
+        return image && test(*image);
+    };
+    ASSERT_TRUE(pageShows(w, "settings.png", 0));
+    key(w, "Down");
+    ASSERT_TRUE(pageShows(w, "settings-down.png", 1)) << "the highlight moved on";
+
+    x("timeout 10 xdotool windowunmap --sync " + w.id);
+    x("timeout 10 xdotool windowmap --sync " + w.id);
+    EXPECT_TRUE(pageShows(w, "settings-mapped.png", 1)) << "drawn again when shown";
+
+    x("timeout 10 xdotool windowsize --sync " + w.id + " 900 1000");
+    const Window resized = waitForSize(w.id, [](const Window& v) { return v.width == 900 && v.height == 1000; });
+    ASSERT_EQ(resized.width, 900);
+    EXPECT_TRUE(pageShows(resized, "settings-resized.png", 1)) << "the whole page in the window's new size";
+    const auto whole = shot(resized, "settings-band.png");
+    ASSERT_TRUE(whole);
+    const std::uint8_t* band = whole->at(10, whole->height() / 2);
+    EXPECT_EQ((engine::Color4B{band[0], band[1], band[2], 255}), (engine::Color4B{52, 54, 60, 255}))
+        << "the band left of the page";
+    EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
+}
+
 // A replay plays itself at real speed: the start button is pressed by the replay alone, and a
 // click of the person watching opens no mode.
 TEST_F(WindowedGame, PlaysAReplayAndIgnoresThePlayersClicks) {

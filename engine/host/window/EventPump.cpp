@@ -3,6 +3,7 @@
 #include "engine/host/Application.h"
 #include "engine/host/window/FrameClock.h"
 #include "engine/input/HostInput.h"
+#include "engine/render/RepeatedFrameFilter.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -24,12 +25,22 @@ void EventPump::handle(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) toBackground();
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) toForeground();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.outputResized();
+            // Shown again, uncovered or resized: what the window held is gone or misplaced.
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                redrawWhole();
             break;
+        // The renderer lost its textures' or the window's pixels.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: redrawWhole(); break;
         case SDL_KEYDOWN:
             // The system's repeat of a held key is no new press.
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_F11) fullscreen_.toggle();
-            else if (takesInput_) input.key(SDL_GetKeyName(e.key.keysym.sym), true);
+            if (e.key.keysym.sym == SDLK_F11) {
+                fullscreen_.toggle();
+                redrawWhole();
+            } else if (takesInput_) input.key(SDL_GetKeyName(e.key.keysym.sym), true);
             break;
         case SDL_KEYUP:
             if (takesInput_ && e.key.keysym.sym != SDLK_F11) input.key(SDL_GetKeyName(e.key.keysym.sym), false);
@@ -58,6 +69,10 @@ void EventPump::handle(const SDL_Event& e) {
 TouchDispatcher::Point EventPump::finger(const SDL_TouchFingerEvent& f) const {
     const int id = static_cast<int>(f.fingerId & 0x3fffffff);
     return {id, renderer_.fingerToDesign(f.x, f.y)};
+}
+
+void EventPump::redrawWhole() {
+    if (frames_) frames_->invalidate();
 }
 
 void EventPump::toBackground() {

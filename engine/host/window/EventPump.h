@@ -12,6 +12,7 @@ namespace engine {
 
 class Application;
 class FrameClock;
+class RepeatedFrameFilter;
 class SdlRenderer;
 
 // Seconds on SDL's high-resolution clock.
@@ -22,9 +23,11 @@ public:
     // The mouse is one touch, with an id no finger gets.
     static constexpr int kMouseTouchId = 1 << 30;
 
-    // `window` may be null (no fullscreen then), as in tests.
-    EventPump(Application& app, SdlRenderer& renderer, SDL_Window* window, FrameClock& clock)
-        : app_(app), renderer_(renderer), clock_(clock), fullscreen_(window) {}
+    // `window` may be null (no fullscreen then), as in tests. `frames`, if given, is told
+    // whenever the window's pixels must be drawn anew.
+    EventPump(Application& app, SdlRenderer& renderer, SDL_Window* window, FrameClock& clock,
+              RepeatedFrameFilter* frames = nullptr)
+        : app_(app), renderer_(renderer), clock_(clock), fullscreen_(window), frames_(frames) {}
 
     // A replay plays: touches and keys are not the player's to give.
     void ignorePlayerInput() { takesInput_ = false; }
@@ -38,11 +41,13 @@ private:
     TouchDispatcher::Point finger(const SDL_TouchFingerEvent& f) const;
     void toBackground();
     void toForeground();
+    void redrawWhole();
 
     Application& app_;
     SdlRenderer& renderer_;
     FrameClock& clock_;
     FullscreenToggle fullscreen_;
+    RepeatedFrameFilter* frames_;
     bool quit_ = false;
     bool background_ = false;
     bool takesInput_ = true;

@@ -16,6 +16,7 @@
 #include "engine/host/replay/RecordingSession.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/log/Log.h"
+#include "engine/render/RepeatedFrameFilter.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 
@@ -63,12 +64,14 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
         }
         // The device opens while the first scene is built.
         DeferredAudio audio(&SdlAudio::open);
+        // A frame like the last one is not drawn again: an idle screen then sleeps.
+        RepeatedFrameFilter frames(*renderer);
         Director& director = Director::instance();
-        director.setRenderer(renderer.get());
+        director.setRenderer(&frames);
         director.setAudio(&audio);
 
         FrameClock clock(Director::kTickSeconds);
-        EventPump pump(app, *renderer, window, clock);
+        EventPump pump(app, *renderer, window, clock, &frames);
         if (playback) pump.ignorePlayerInput();
         if (!replay::launch(app)) status = 1;
         clock.restart(secondsNow());

@@ -4,10 +4,12 @@
 #include "engine/host/headless/HeadlessHost.h"
 #include "engine/host/window/EventPump.h"
 #include "engine/host/window/FrameClock.h"
+#include "engine/render/RepeatedFrameFilter.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/FrameLog.h"
 
 using namespace engine;
 
@@ -152,6 +154,38 @@ TEST_F(EventPumpTest, GoingToTheBackgroundLetsGoOfHeldKeysAndTheGameMayAskToQuit
     EXPECT_TRUE(pump.quit());
     Director::instance().reset();
     EXPECT_FALSE(pump.quit()) << "a fresh start forgets the request";
+}
+
+// Whatever leaves the window without its picture, or with it misplaced, has the next frame
+// drawn however still the screen is; other events do not.
+TEST_F(EventPumpTest, EventsThatLoseThePictureHaveTheNextFrameDrawn) {
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_Event deviceReset{};
+    deviceReset.type = SDL_RENDER_DEVICE_RESET;
+    const struct {
+        SDL_Event event;
+        bool redraws;
+    } cases[] = {
+        {window(SDL_WINDOWEVENT_EXPOSED), true},      {window(SDL_WINDOWEVENT_SHOWN), true},
+        {window(SDL_WINDOWEVENT_RESTORED), true},     {window(SDL_WINDOWEVENT_MAXIMIZED), true},
+        {window(SDL_WINDOWEVENT_SIZE_CHANGED), true}, {key(SDL_KEYDOWN, SDLK_F11), true},
+        {reset, true},                                {deviceReset, true},
+        {window(SDL_WINDOWEVENT_MOVED), false},       {window(SDL_WINDOWEVENT_ENTER), false},
+        {key(SDL_KEYDOWN, SDLK_d), false},            {mouse(SDL_MOUSEMOTION, 10, 10), false},
+    };
+    for (const auto& c : cases) {
+        FrameLog presented;
+        RepeatedFrameFilter frames(presented);
+        EventPump redrawing{app, host->renderer(), nullptr, clock, &frames};
+        frames.beginFrame();
+        frames.endFrame();
+        redrawing.handle(c.event);
+        frames.beginFrame();
+        frames.endFrame();
+        EXPECT_EQ(presented.frames.size(), c.redraws ? 2u : 1u)
+            << "event " << c.event.type << " (window event " << int{c.event.window.event} << ")";
+    }
 }
 
 }  // namespace
