@@ -11,6 +11,7 @@
 #include "engine/host/Application.h"
 #include "engine/host/HostConfig.h"
 #include "engine/host/window/EventPump.h"
+#include "engine/host/window/EventWait.h"
 #include "engine/host/window/FrameClock.h"
 #include "engine/host/replay/Playback.h"
 #include "engine/host/replay/RecordingSession.h"
@@ -72,6 +73,7 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
 
         FrameClock clock(Director::kTickSeconds);
         EventPump pump(app, *renderer, window, clock, &frames);
+        EventWait events;
         if (playback) pump.ignorePlayerInput();
         if (!replay::launch(app)) status = 1;
         clock.restart(secondsNow());
@@ -80,8 +82,7 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
             // before the next tick's work.
             SDL_Event e;
             const double wait = pump.inBackground() ? 0.1 : clock.untilNext(secondsNow());
-            // Rounded up: cut to whole milliseconds, the last one would be spent spinning.
-            if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)))) {
+            if (events.next(e, wait)) {
                 pump.handle(e);
                 while (SDL_PollEvent(&e)) pump.handle(e);
             }

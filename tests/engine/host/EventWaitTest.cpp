@@ -1,0 +1,63 @@
+#include "engine/host/window/EventWait.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace engine {
+namespace {
+
+// SDL's dummy video driver, whose events all come through SDL_PushEvent.
+class EventWaitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        wait = std::make_unique<EventWait>();
+    }
+    void TearDown() override {
+        wait.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    static SDL_Event event(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    }
+    std::unique_ptr<EventWait> wait;
+};
+
+TEST_F(EventWaitTest, UnderADriverWithoutEventsOfItsOwnItSleepsItself) { EXPECT_TRUE(wait->sleepsItself()); }
+
+// Were the sleep not woken, it would last the whole minute and come back empty.
+TEST_F(EventWaitTest, AnEventPushedFromAnotherThreadEndsTheSleepAtOnce) {
+    for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_KEYDOWN}, Uint32{SDL_QUIT}}) {
+        std::thread pusher([type] {
+            std::this_thread::sleep_for(20ms);
+            SDL_Event e = event(type);
+            SDL_PushEvent(&e);
+        });
+        SDL_Event got{};
+        const bool woke = wait->next(got, 60);
+        pusher.join();
+        ASSERT_TRUE(woke) << type;
+        EXPECT_EQ(got.type, type);
+    }
+}
+
+TEST_F(EventWaitTest, EventsAlreadyQueuedComeFirstInTheirOrderThenTheTimeRunsOut) {
+    for (const Uint32 type : {Uint32{SDL_FINGERDOWN}, Uint32{SDL_FINGERUP}}) {
+        SDL_Event e = event(type);
+        SDL_PushEvent(&e);
+    }
+    std::vector<Uint32> got;
+    SDL_Event e{};
+    while (wait->next(e, 0.02))
+        if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) got.push_back(e.type);
+    EXPECT_EQ(got, (std::vector<Uint32>{SDL_FINGERDOWN, SDL_FINGERUP}));
+}
+
+}  // namespace
+}  // namespace engine
