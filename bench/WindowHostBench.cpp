@@ -1,10 +1,12 @@
 // The window host as the player runs it, under a private virtual X server (Xvfb) or, without
 // one, SDL's dummy video driver; sound on SDL's dummy audio driver, which mixes in real time.
 //  - An idle menu: how often the main loop turns and the main thread wakes, and the CPU time
-//    it takes, per 60 Hz frame. The wake-ups count every sleep of the main thread, the loop's
-//    and the renderer's: under Xvfb SDL draws through Mesa's software OpenGL, whose present
-//    waits on its own threads; SDL's dummy driver cannot wait for events and polls them
-//    every millisecond inside SDL_WaitEventTimeout.
+//    it takes, per 60 Hz frame, on the title page (whose start button bobs for ever) and on
+//    the settings page (where nothing moves, so no frame after the first is drawn again).
+//    The wake-ups count every sleep of the main thread, the loop's and the renderer's: under
+//    Xvfb SDL draws through Mesa's software OpenGL, whose present waits on its own threads
+//    and on the X server; SDL's dummy driver cannot wait for events, and the host sleeps
+//    itself there until the next tick or a pushed event.
 //  - A tap: from the input event's time to the first mixed buffer that holds its note.
 //  - The start: from the host's start to the first scene being built, with SDL left to find
 //    a sound device as on a player's machine.
@@ -18,6 +20,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -91,8 +94,8 @@ void quitHost() {
     SDL_PushEvent(&quit);
 }
 
-// The title page after its splash, left alone: what it costs to sit on it.
-void BM_WindowIdleMenu(benchmark::State& state) {
+// What it costs to sit on a page of the menu, left alone once `reach` has gone there.
+void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
     const auto display = chooseDisplay(state);
     if (state.range(0) == 1 && !display) return;
     engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
@@ -107,6 +110,7 @@ void BM_WindowIdleMenu(benchmark::State& state) {
         AppDelegate app;
         std::thread watcher([&] {
             std::this_thread::sleep_for(2s);  // past the splash
+            reach();
             const long turns0 = loopTurns.load(), switches0 = voluntarySwitches(mainThread);
             const double cpu0 = cpuSeconds(mainClock);
             std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
@@ -124,7 +128,26 @@ void BM_WindowIdleMenu(benchmark::State& state) {
     state.counters["wakeUpsPerFrame"] = wakeUps / frames;
     state.counters["cpuUsPerFrame"] = cpu / frames * 1e6;
 }
+
+// The title page after its splash, left alone: its start button bobs for ever.
+void BM_WindowIdleMenu(benchmark::State& state) {
+    sitOnMenu(state, [] {});
+}
 BENCHMARK(BM_WindowIdleMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
+
+// The settings page, where nothing moves, reached by its key from the title page.
+void BM_WindowStillMenu(benchmark::State& state) {
+    sitOnMenu(state, [] {
+        SDL_Event left{};
+        left.type = SDL_KEYDOWN;
+        left.key.keysym.sym = SDLK_LEFT;
+        SDL_PushEvent(&left);
+        left.type = SDL_KEYUP;
+        SDL_PushEvent(&left);
+        std::this_thread::sleep_for(1s);  // past the slide
+    });
+}
+BENCHMARK(BM_WindowStillMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
 // Asks the host to quit as soon as it is asked for its first scene, and notes when that was.
 class FirstSceneApp : public engine::Application {
