@@ -125,6 +125,19 @@ protected:
         return image;
     }
 
+    // The window of a game just started once its title page shows, past the splash, with
+    // its buttons live; without an id when there is none.
+    Window titlePage(Process& game) {
+        if (!game.started()) return {};
+        const Window w = waitForWindow();
+        if (w.id.empty()) return w;
+        auto shows = [&](const engine::Image& i) { return dark(at(i, w, 600, 900)) && !dark(at(i, w, 40, 900)); };
+        const auto title = waitForShot(w, "title.png", shows);
+        if (!title || !shows(*title)) return {};
+        std::this_thread::sleep_for(300ms);  // the splash has gone and the buttons are live
+        return w;
+    }
+
     TempFolder folder;
     std::string display;
     std::unique_ptr<VirtualDisplay> xserver;
@@ -234,13 +247,8 @@ TEST_F(WindowedGame, KeysOpenTheGridAndClassicAndPlayItsTiles) {
     Process game({STACCATO_BINARY, "--seed", "5", "--data", (folder / "data").string()},
                  {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
                  (folder / "game.log").string());
-    ASSERT_TRUE(game.started());
-    const Window w = waitForWindow();
-    ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
-    ASSERT_TRUE(waitForShot(w, "title.png", [&](const engine::Image& i) {
-        return dark(at(i, w, 600, 900)) && !dark(at(i, w, 40, 900));
-    }));
-    std::this_thread::sleep_for(300ms);  // the splash has gone and the buttons are live
+    const Window w = titlePage(game);
+    ASSERT_FALSE(w.id.empty()) << "no title page; log:\n" << readText(folder / "game.log");
     key(w, "Return");  // the start button
     ASSERT_TRUE(waitForShot(w, "grid.png", [&](const engine::Image& i) { return dark(at(i, w, 100, 1100)); }));
     std::this_thread::sleep_for(300ms);
@@ -268,14 +276,9 @@ TEST_F(WindowedGame, AStillPageShowsEveryChangeAndIsDrawnAgainWhenUncoveredOrRes
     Process game({STACCATO_BINARY, "--seed", "3", "--data", (folder / "data").string()},
                  {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
                  (folder / "game.log").string());
-    ASSERT_TRUE(game.started());
-    const Window w = waitForWindow();
-    ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
-    ASSERT_TRUE(waitForShot(w, "title.png", [&](const engine::Image& i) {
-        return dark(at(i, w, 600, 900)) && !dark(at(i, w, 40, 900));
-    }));
-    std::this_thread::sleep_for(300ms);  // the splash has gone and the buttons are live
-    key(w, "Left");                      // the settings button
+    const Window w = titlePage(game);
+    ASSERT_FALSE(w.id.empty()) << "no title page; log:\n" << readText(folder / "game.log");
+    key(w, "Left");  // the settings button
     // Its rows, white and black from the top, the orange highlight framing the one chosen.
     auto orange = [](engine::Color4B c) { return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 60; };
     auto rowsShow = [&](const Window& v, int highlighted) {

@@ -9,40 +9,67 @@
 namespace engine {
 namespace {
 
-using Changes = std::function<void(Renderer&, Texture& picture, Texture& other)>;
+constexpr Color4B kOpaque{255, 255, 255, 255};
+const Rect kWhole{0, 0, 8, 8};
+
+// A frame's draws after its white ground: a picture in a clip, then a translucent veil.
+struct Look {
+    float pictureX = 100;
+    bool otherPicture = false;
+    bool newPixels = false;  // the picture's, before the frame
+    Rect source = kWhole;
+    BlendMode blend = BlendMode::Alpha;
+    bool clipped = true;
+    std::uint8_t veil = 128;  // its alpha; 0: no veil
+    bool veilFirst = false;
+    bool alsoOffFrame = false;  // a picture moving about wholly beside the frame
+};
 
 struct Frames : ::testing::Test {
     FrameLog inner;
     RepeatedFrameFilter filter{inner};
     Ptr<Texture> picture = make<FrameLog::Picture>();
     Ptr<Texture> other = make<FrameLog::Picture>();
+    float offFrameX = 700;
 
-    // The ground, a picture in a clip and a translucent veil, each changed by `change`.
-    void frame(const Changes& change = nullptr) {
+    template <class Draws>
+    void frame(Draws draws) {
         filter.beginFrame();
-        filter.fillRect(AffineTransform::identity(), {640, 1136}, {255, 255, 255, 255});
-        if (change) change(filter, *picture, *other);
+        filter.fillRect(AffineTransform::identity(), {640, 1136}, kOpaque);
+        draws(filter);
         filter.endFrame();
+    }
+    void frame() {
+        frame([](Renderer&) {});
+    }
+    void frame(const Look& look) {
+        if (look.newPixels) picture->pixelsChanged();
+        frame([&](Renderer& r) {
+            auto veil = [&] {
+                if (look.veil) r.fillRect(AffineTransform::translation(0, 600), {640, 100}, {0, 0, 0, look.veil});
+            };
+            if (look.veilFirst) veil();
+            if (look.clipped) r.pushClip({0, 0, 320, 568});
+            r.drawTexture(look.otherPicture ? *other : *picture, look.source,
+                          AffineTransform::translation(look.pictureX, 100), {50, 50}, kOpaque, look.blend);
+            if (look.clipped) r.popClip();
+            if (!look.veilFirst) veil();
+            if (look.alsoOffFrame)
+                r.drawTexture(*picture, kWhole, AffineTransform::translation(offFrameX += 0.5f, 100), {50, 50}, kOpaque);
+        });
     }
 };
 
-void standard(Renderer& r, Texture& picture) {
-    r.pushClip({0, 0, 320, 568});
-    r.drawTexture(picture, {0, 0, 8, 8}, AffineTransform::translation(100, 100), {50, 50}, {255, 255, 255, 255});
-    r.popClip();
-    r.fillRect(AffineTransform::translation(0, 600), {640, 100}, {0, 0, 0, 128});
-}
-
 struct Change {
     const char* what;
-    Changes second;
+    Look second;
     bool presented;
 };
 
 class FrameChanges : public Frames, public ::testing::WithParamInterface<Change> {};
 
 TEST_P(FrameChanges, AFrameIsPresentedOnlyWhenItsDrawsDifferFromTheLastPresented) {
-    frame([](Renderer& r, Texture& picture, Texture&) { standard(r, picture); });
+    frame(Look{.alsoOffFrame = true});
     frame(GetParam().second);
     ASSERT_EQ(inner.frames.size(), GetParam().presented ? 2u : 1u) << GetParam().what;
     if (GetParam().presented) {
@@ -51,82 +78,19 @@ TEST_P(FrameChanges, AFrameIsPresentedOnlyWhenItsDrawsDifferFromTheLastPresented
     }
 }
 
-const AffineTransform kAt100 = AffineTransform::translation(100, 100);
-const Rect kWhole{0, 0, 8, 8};
-constexpr Color4B kOpaque{255, 255, 255, 255};
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameChanges,
-    ::testing::Values(
-        Change{"the same draws", [](Renderer& r, Texture& p, Texture&) { standard(r, p); }, false},
-        Change{"and beside them a draw moving wholly off the frame",
-               [](Renderer& r, Texture& p, Texture&) {
-                   standard(r, p);
-                   r.drawTexture(p, kWhole, AffineTransform::translation(700.5f, 100), {50, 50}, kOpaque);
-               },
-               false},
-        Change{"the picture moved by a quarter unit",
-               [](Renderer& r, Texture& p, Texture&) {
-                   r.pushClip({0, 0, 320, 568});
-                   r.drawTexture(p, kWhole, AffineTransform::translation(100.25f, 100), {50, 50}, kOpaque);
-                   r.popClip();
-                   r.fillRect(AffineTransform::translation(0, 600), {640, 100}, {0, 0, 0, 128});
-               },
-               true},
-        Change{"another picture in its place",
-               [](Renderer& r, Texture&, Texture& other) { standard(r, other); },
-               true},
-        Change{"the same picture with new pixels",
-               [](Renderer& r, Texture& p, Texture&) {
-                   p.pixelsChanged();
-                   standard(r, p);
-               },
-               true},
-        Change{"another part of the picture",
-               [](Renderer& r, Texture& p, Texture&) {
-                   r.pushClip({0, 0, 320, 568});
-                   r.drawTexture(p, {0, 0, 4, 8}, kAt100, {50, 50}, kOpaque);
-                   r.popClip();
-                   r.fillRect(AffineTransform::translation(0, 600), {640, 100}, {0, 0, 0, 128});
-               },
-               true},
-        Change{"the picture added rather than blended",
-               [](Renderer& r, Texture& p, Texture&) {
-                   r.pushClip({0, 0, 320, 568});
-                   r.drawTexture(p, kWhole, kAt100, {50, 50}, kOpaque, BlendMode::Additive);
-                   r.popClip();
-                   r.fillRect(AffineTransform::translation(0, 600), {640, 100}, {0, 0, 0, 128});
-               },
-               true},
-        Change{"the veil a shade darker",
-               [](Renderer& r, Texture& p, Texture&) {
-                   r.pushClip({0, 0, 320, 568});
-                   r.drawTexture(p, kWhole, kAt100, {50, 50}, kOpaque);
-                   r.popClip();
-                   r.fillRect(AffineTransform::translation(0, 600), {640, 100}, {0, 0, 0, 129});
-               },
-               true},
-        Change{"the picture out of its clip",
-               [](Renderer& r, Texture& p, Texture&) {
-                   r.drawTexture(p, kWhole, kAt100, {50, 50}, kOpaque);
-                   r.fillRect(AffineTransform::translation(0, 600), {640, 100}, {0, 0, 0, 128});
-               },
-               true},
-        Change{"the veil under the picture",
-               [](Renderer& r, Texture& p, Texture&) {
-                   r.fillRect(AffineTransform::translation(0, 600), {640, 100}, {0, 0, 0, 128});
-                   r.pushClip({0, 0, 320, 568});
-                   r.drawTexture(p, kWhole, kAt100, {50, 50}, kOpaque);
-                   r.popClip();
-               },
-               true},
-        Change{"the veil gone",
-               [](Renderer& r, Texture& p, Texture&) {
-                   r.pushClip({0, 0, 320, 568});
-                   r.drawTexture(p, kWhole, kAt100, {50, 50}, kOpaque);
-                   r.popClip();
-               },
-               true}));
+    ::testing::Values(Change{"the same draws", {}, false},
+                      Change{"and a picture moving about beside the frame", {.alsoOffFrame = true}, false},
+                      Change{"the picture moved by a quarter unit", {.pictureX = 100.25f}, true},
+                      Change{"another picture in its place", {.otherPicture = true}, true},
+                      Change{"the same picture with new pixels", {.newPixels = true}, true},
+                      Change{"another part of the picture", {.source = {0, 0, 4, 8}}, true},
+                      Change{"the picture added rather than blended", {.blend = BlendMode::Additive}, true},
+                      Change{"the picture out of its clip", {.clipped = false}, true},
+                      Change{"the veil a shade darker", {.veil = 129}, true},
+                      Change{"the veil gone", {.veil = 0}, true},
+                      Change{"the veil under the picture", {.veilFirst = true}, true}));
 
 TEST_F(Frames, AStillFrameIsPresentedOnceAndOnceMoreAfterTheWindowLostIt) {
     for (int i = 0; i < 3; ++i) frame();
@@ -138,10 +102,10 @@ TEST_F(Frames, AStillFrameIsPresentedOnceAndOnceMoreAfterTheWindowLostIt) {
 }
 
 TEST_F(Frames, DrawsOffTheFrameAreLeftOutOfWhatIsHandedOn) {
-    frame([](Renderer& r, Texture& p, Texture&) {
+    frame([&](Renderer& r) {
         r.fillRect(AffineTransform::translation(-100, 0), {100, 50}, kOpaque);   // left of it
         r.fillRect(AffineTransform::translation(0, 1136), {50, 10}, kOpaque);    // above it
-        r.drawTexture(p, kWhole, AffineTransform::translation(630, 0), {20, 20}, kOpaque);  // half in
+        r.drawTexture(*picture, kWhole, AffineTransform::translation(630, 0), {20, 20}, kOpaque);  // half in
     });
     ASSERT_EQ(inner.frames.size(), 1u);
     EXPECT_EQ(inner.frames[0], (std::vector<std::string>{"fill 0,0 640x1136 a255", "texture 630,0"}));
@@ -151,18 +115,17 @@ TEST_F(Frames, DrawsOffTheFrameAreLeftOutOfWhatIsHandedOn) {
 // the frame's reach the renderer at once and in order, and the frame after it is presented.
 TEST_F(Frames, AFrameThatDrawsIntoATargetIsHandedOnAsItGoes) {
     const Ptr<Texture> target = filter.createTarget(64, 64);
-    frame([&](Renderer& r, Texture&, Texture&) {
+    auto show = [&](Renderer& r) {
+        r.drawTexture(*target, {0, 0, 64, 64}, AffineTransform::translation(5, 6), {64, 64}, kOpaque);
+    };
+    frame([&](Renderer& r) {
         r.pushTarget(*target);
         r.fillRect(AffineTransform::translation(1, 2), {3, 4}, kOpaque);
         r.popTarget();
-        r.drawTexture(*target, {0, 0, 64, 64}, AffineTransform::translation(5, 6), {64, 64}, kOpaque);
+        show(r);
     });
-    frame([&](Renderer& r, Texture&, Texture&) {
-        r.drawTexture(*target, {0, 0, 64, 64}, AffineTransform::translation(5, 6), {64, 64}, kOpaque);
-    });
-    frame([&](Renderer& r, Texture&, Texture&) {
-        r.drawTexture(*target, {0, 0, 64, 64}, AffineTransform::translation(5, 6), {64, 64}, kOpaque);
-    });
+    frame(show);
+    frame(show);
     ASSERT_EQ(inner.frames.size(), 2u);
     EXPECT_EQ(inner.frames[0], (std::vector<std::string>{"fill 0,0 640x1136 a255", "pushTarget",
                                                          "fill 1,2 3x4 a255", "popTarget", "texture 5,6"}));
