@@ -47,22 +47,40 @@ bool EventWait::next(SDL_Event& e, double seconds) {
         // Rounded up: cut to whole milliseconds, the last one would be spent spinning.
         return SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(seconds * 1000))) != 0;
     }
-    // What is queued already, SDL's own look at the queue included.
-    if (SDL_WaitEventTimeout(&e, 0)) return true;
-    bool woken = false;
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        pushed_.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return pushes_ != seen_; });
-        woken = pushes_ != seen_;
-        seen_ = pushes_;
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    std::unique_lock<std::mutex> lock(mutex_);
+    std::uint64_t before = pushes_;
+    lock.unlock();
+    if (SDL_WaitEventTimeout(&e, 0)) return true;  // what is queued already
+    lock.lock();
+    for (;;) {
+        // A push counted since the queue was last found empty, yet not in it now, is on its way.
+        if (before == emptyAt_ && !pushed_.wait_until(lock, until, [&] { return pushes_ != before; })) {
+            emptyAt_ = before;
+            return false;
+        }
+        const std::uint64_t awaited = pushes_;
+        lock.unlock();
+        for (const auto queued = std::chrono::steady_clock::now() + kQueueingGrace;;) {
+            if (SDL_PollEvent(&e)) return true;
+            if (std::chrono::steady_clock::now() >= queued) break;
+            std::this_thread::yield();
+        }
+        // SDL dropped what came: it is not to be waited for again.
+        lock.lock();
+        emptyAt_ = before = awaited;
     }
+}
+
+bool EventWait::poll(SDL_Event& e) {
+    if (!sleepsItself_) return SDL_PollEvent(&e) != 0;
+    std::unique_lock<std::mutex> lock(mutex_);
+    const std::uint64_t before = pushes_;
+    lock.unlock();
     if (SDL_PollEvent(&e)) return true;
-    if (!woken) return false;
-    for (const auto until = std::chrono::steady_clock::now() + kQueueingGrace;
-         std::chrono::steady_clock::now() < until;) {
-        std::this_thread::yield();
-        if (SDL_PollEvent(&e)) return true;
-    }
+    lock.lock();
+    emptyAt_ = before;
     return false;
 }
 

@@ -25,6 +25,8 @@ public:
 
     // The next event into `e` (true), or false once `seconds` have passed without one.
     bool next(SDL_Event& e, double seconds);
+    // The next event already queued, without sleeping.
+    bool poll(SDL_Event& e);
 
     // Whether the sleep is our own rather than SDL's.
     bool sleepsItself() const { return sleepsItself_; }
@@ -37,7 +39,7 @@ private:
     std::mutex mutex_;
     std::condition_variable pushed_;
     std::uint64_t pushes_ = 0;  // by other threads, counted as the watch sees them
-    std::uint64_t seen_ = 0;
+    std::uint64_t emptyAt_ = 0;  // pushes_ as the last look that found the queue empty began
 };
 
 }  // namespace engine

@@ -84,7 +84,7 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
             const double wait = pump.inBackground() ? 0.1 : clock.untilNext(secondsNow());
             if (events.next(e, wait)) {
                 pump.handle(e);
-                while (SDL_PollEvent(&e)) pump.handle(e);
+                while (events.poll(e)) pump.handle(e);
             }
             if (pump.inBackground()) continue;
             const int due = clock.due(secondsNow());

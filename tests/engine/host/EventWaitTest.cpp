@@ -26,6 +26,14 @@ protected:
         e.type = type;
         return e;
     }
+    // An event of `type` pushed from a thread of its own `after` a while.
+    static std::thread pushLater(Uint32 type, std::chrono::milliseconds after) {
+        return std::thread([type, after] {
+            std::this_thread::sleep_for(after);
+            SDL_Event e = event(type);
+            SDL_PushEvent(&e);
+        });
+    }
     std::unique_ptr<EventWait> wait;
 };
 
@@ -34,11 +42,7 @@ TEST_F(EventWaitTest, UnderADriverWithoutEventsOfItsOwnItSleepsItself) { EXPECT_
 // Were the sleep not woken, it would last the whole minute and come back empty.
 TEST_F(EventWaitTest, AnEventPushedFromAnotherThreadEndsTheSleepAtOnce) {
     for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_KEYDOWN}, Uint32{SDL_QUIT}}) {
-        std::thread pusher([type] {
-            std::this_thread::sleep_for(20ms);
-            SDL_Event e = event(type);
-            SDL_PushEvent(&e);
-        });
+        std::thread pusher = pushLater(type, 20ms);
         SDL_Event got{};
         const bool woke = wait->next(got, 60);
         pusher.join();
@@ -57,6 +61,21 @@ TEST_F(EventWaitTest, EventsAlreadyQueuedComeFirstInTheirOrderThenTheTimeRunsOut
     while (wait->next(e, 0.02))
         if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP) got.push_back(e.type);
     EXPECT_EQ(got, (std::vector<Uint32>{SDL_FINGERDOWN, SDL_FINGERUP}));
+}
+
+// As the host does: what came while it was busy is taken without sleeping, then it sleeps.
+TEST_F(EventWaitTest, WhatCameWhileBusyIsPolledAndTheNextSleepStillWakesForTheNextPush) {
+    pushLater(SDL_KEYDOWN, 0ms).join();
+    SDL_Event got{};
+    ASSERT_TRUE(wait->poll(got));
+    EXPECT_EQ(got.type, Uint32{SDL_KEYDOWN});
+    while (wait->poll(got)) {
+    }
+    std::thread later = pushLater(SDL_KEYUP, 20ms);
+    const bool woke = wait->next(got, 60);
+    later.join();
+    ASSERT_TRUE(woke);
+    EXPECT_EQ(got.type, Uint32{SDL_KEYUP});
 }
 
 }  // namespace
