@@ -3,10 +3,12 @@
 //  - An idle menu: how often the main loop turns and the main thread wakes, and the CPU time
 //    it takes, per 60 Hz frame, on the title page (whose start button bobs for ever) and on
 //    the settings page (where nothing moves, so no frame after the first is drawn again).
-//    The wake-ups count every sleep of the main thread, the loop's and the renderer's: under
-//    Xvfb SDL draws through Mesa's software OpenGL, whose present waits on its own threads
-//    and on the X server; SDL's dummy driver cannot wait for events, and the host sleeps
-//    itself there until the next tick or a pushed event.
+//    The wake-ups count every sleep of the main thread, the loop's and the renderer's. Xvfb
+//    has only Mesa's software OpenGL, so the host draws with SDL's software renderer and
+//    sends each frame as one shared-memory image (SDL_RENDER_DRIVER=opengl shows Mesa's
+//    way: its present waits on its rasteriser threads and on the X server). SDL's dummy
+//    driver cannot wait for events, and the host sleeps itself there until the next tick or
+//    a pushed event.
 //  - A tap: from the input event's time to the first mixed buffer that holds its note.
 //  - The start: from the host's start to the first scene being built, with SDL left to find
 //    a sound device as on a player's machine.
@@ -102,7 +104,7 @@ void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
     auto store = engine::SqliteStore::open(":memory:");
     engine::Director::instance().setStore(store.get());
     constexpr double kSeconds = 2;
-    double turns = 0, wakeUps = 0, cpu = 0;
+    double turns = 0, wakeUps = 0, cpu = 0, processCpu = 0;
     const pid_t mainThread = gettid();
     clockid_t mainClock{};
     pthread_getcpuclockid(pthread_self(), &mainClock);
@@ -112,11 +114,12 @@ void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
             std::this_thread::sleep_for(2s);  // past the splash
             reach();
             const long turns0 = loopTurns.load(), switches0 = voluntarySwitches(mainThread);
-            const double cpu0 = cpuSeconds(mainClock);
+            const double cpu0 = cpuSeconds(mainClock), processCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
             std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
             turns += static_cast<double>(loopTurns.load() - turns0);
             wakeUps += static_cast<double>(voluntarySwitches(mainThread) - switches0);
             cpu += cpuSeconds(mainClock) - cpu0;
+            processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpu0;
             quitHost();
         });
         engine::WindowHost().run(app, gameConfig());
@@ -127,6 +130,8 @@ void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
     state.counters["loopTurnsPerFrame"] = turns / frames;
     state.counters["wakeUpsPerFrame"] = wakeUps / frames;
     state.counters["cpuUsPerFrame"] = cpu / frames * 1e6;
+    // Every thread's, the renderer's and the mixer's included.
+    state.counters["processCpuUsPerFrame"] = processCpu / frames * 1e6;
 }
 
 // The title page after its splash, left alone: its start button bobs for ever.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <thread>
 
@@ -143,17 +144,36 @@ protected:
     std::unique_ptr<VirtualDisplay> xserver;
 };
 
-TEST_F(WindowedGame, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
-    Process game({STACCATO_BINARY, "--seed", "3", "--data", (folder / "data").string()},
-                 {{"DISPLAY", display},
-                  {"SDL_AUDIODRIVER", "dummy"},
-                  // The X11 and D-Bus libraries keep a few allocations for the life of the
-                  // process; our own code is leak-checked by the headless tests.
-                  {"ASAN_OPTIONS", "detect_leaks=0"}},
+// Xvfb's only OpenGL is Mesa's software rasteriser: by default the game draws there with
+// SDL's software renderer; asked for OpenGL, it draws through Mesa as on a GPU.
+struct Drawing {
+    const char* name;
+    const char* renderDriver;  // SDL_RENDER_DRIVER, or empty for the game's own choice
+    bool softwareRenderer;
+};
+
+class WindowedGameDrawing : public WindowedGame, public ::testing::WithParamInterface<Drawing> {};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, WindowedGameDrawing,
+                         ::testing::Values(Drawing{"chosen", "", true}, Drawing{"opengl", "opengl", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WindowedGameDrawing, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
+    std::map<std::string, std::string> env{{"DISPLAY", display},
+                                           {"SDL_AUDIODRIVER", "dummy"},
+                                           // The X11 and D-Bus libraries keep a few allocations for the life of the
+                                           // process; our own code is leak-checked by the headless tests.
+                                           {"ASAN_OPTIONS", "detect_leaks=0"},
+                                           {"STACCATO_LOG", "1"}};  // says how it draws
+    if (*GetParam().renderDriver) env["SDL_RENDER_DRIVER"] = GetParam().renderDriver;
+    Process game({STACCATO_BINARY, "--seed", "3", "--data", (folder / "data").string()}, env,
                  (folder / "game.log").string());
     ASSERT_TRUE(game.started());
     const Window w = waitForWindow();
     ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
+    EXPECT_EQ(readText(folder / "game.log").find("drawing with SDL's software renderer") != std::string::npos,
+              GetParam().softwareRenderer)
+        << readText(folder / "game.log");
     EXPECT_GT(w.height, w.width) << "portrait";
     EXPECT_NEAR(w.height, 1700 * 0.85, 30) << "about 85% of the display's height";
     // The title page after the splash (its black and white checkerboard), the mode grid, then

@@ -19,7 +19,8 @@ public:
         while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
                std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
             ++number;
-        name_ = ":" + std::to_string(number);
+        name_ = ":";
+        name_ += std::to_string(number);  // GCC 12 misreads ":" + string as an overlapping copy
         server_ = std::make_unique<Process>(
             std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1080x1700x24", "-nolisten", "tcp"});
         socket_ = "/tmp/.X11-unix/X" + std::to_string(number);

@@ -9,6 +9,7 @@
 #include "engine/render/PngHeader.h"
 #include "engine/render/sdl/QuadPlacement.h"
 #include "engine/render/sdl/TurnedCopy.h"
+#include "engine/render/sdl/WindowRenderer.h"
 #include "engine/system/WorkerPool.h"
 
 #include <SDL2/SDL_image.h>
@@ -46,11 +47,7 @@ Image imageFrom(SDL_Surface* rgba) {
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, Size design) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!r) {
-        log::error("no accelerated renderer (%s), drawing in software", SDL_GetError());
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
+    SDL_Renderer* r = createWindowRenderer(window);
     if (!r) {
         log::error("cannot create a renderer: %s", SDL_GetError());
         return nullptr;
