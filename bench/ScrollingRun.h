@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "bench/HeadlessGame.h"
 #include "engine/host/replay/RecordingSession.h"
@@ -51,6 +53,22 @@ struct ScrollingRun : HeadlessGame {
                 if (!near) return engine::Vec2{x, y};
             }
         return std::nullopt;
+    }
+    // The middles of the dark tiles of the lowest row once its first shows; none while none
+    // does. A row of partners lies under its leader, so every dark tile of the board is looked at.
+    std::vector<engine::Vec2> lowestDarkRow() const {
+        auto dark = [](const engine::Node& n) {
+            return n.tag() == 0 && n.zOrder() <= 1 && std::string_view(n.kind()) == "color";
+        };
+        const engine::Node* lowest = nullptr;
+        for (const auto& n : layer().children())
+            if (dark(*n) && (!lowest || n->y() < lowest->y())) lowest = n.get();
+        std::vector<engine::Vec2> row;
+        if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return row;
+        for (const auto& n : layer().children())
+            if (dark(*n) && n->y() == lowest->y())
+                row.push_back(n->position() + engine::Vec2(n->contentSize().width / 2, n->contentSize().height / 2));
+        return row;
     }
     // The player's move before a tick.
     void move() {
