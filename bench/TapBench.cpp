@@ -1,8 +1,7 @@
 // What one correct tap adds to the tick time of a running board, beyond the board's own step.
-// A steady clock times the board's step alone and the step with the player's taps, turn about
-// in one run; the figure is the difference of their medians, per tap. (Timing the tap alone
-// between pauses of the benchmark's clock measured the pauses as much as the tap, and moved
-// from run to run.)
+// A steady clock times pairs: the board's step alone and, right after it, the step with the
+// player's taps, in one run. (Timing the tap alone between pauses of the benchmark's clock
+// measured the pauses as much as the tap, and moved from run to run.)
 //
 // The board's own step, the part that is not the tap's:
 // - a scrolling board (Arcade, Heartbeat, Triple): one scroll tick: every tile slid on, the
@@ -11,11 +10,12 @@
 //   tile sent sliding a row on, and the ticks until the player's next tap, which carry the
 //   slide and the running clock.
 // What is left is the tap's own: the touch through the dispatcher, the hit test, the note,
-// the count and its label, the log lines, and whatever the next ticks do for it.
+// the count and its label, the log lines, and whatever the next ticks do for it. Every tap
+// is checked to have hit its tile. The note goes to the headless backend; NoteBench shows what
+// SDL's mixer adds to it.
 //
-// Each pair is a step alone and, right after it, a step with taps: the time column is the median
-// of the pairs' extra time per tap, p90 its 90th percentile, step the median step alone. All
-// in microseconds.
+// The time column is the median of the pairs' extra time per tap, p90 its 90th percentile,
+// step the median step alone; all in microseconds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -83,19 +83,24 @@ void tapOnScrollingBoard(benchmark::State& state) {
                 run = std::make_unique<ScrollingRun<Mode>>(0);
                 run->play(state.range(0) + 1);
             }
-            std::vector<engine::Vec2> row;
+            std::vector<engine::Ptr<engine::Node>> row;
             while ((row = run->lowestDarkRow()).empty()) engine::Director::instance().tick();
             const double step = microsecondsOf([] { engine::Director::instance().tick(); });
             row = run->lowestDarkRow();
             if (row.empty()) return state.SkipWithError("the lowest row left in one tick");
+            std::vector<engine::Vec2> at;
+            for (const auto& tile : row) at.push_back(ScrollingRun<Mode>::middleOf(*tile));
             cost.pair(step,
                       microsecondsOf([&] {
-                          for (const engine::Vec2 at : row) run->tap(at);
+                          for (const engine::Vec2 p : at) run->tap(p);
                           engine::Director::instance().tick();
                       }),
                       static_cast<long>(row.size()));
+            // A tap that found no tile would cost less than a correct one.
+            for (const auto& tile : row)
+                if (tile->tag() != 1) return state.SkipWithError("a tap missed its tile");
+            if (!run->running()) return state.SkipWithError("the player missed a tile");
         }
-        if (!run->running()) return state.SkipWithError("the player missed a tile");
         cost.report(state);
     }
 }
@@ -123,6 +128,7 @@ public:
             }
         advanceBoard();
     }
+    int taps() const { return _score; }
 };
 
 // Each pair takes two of the fifty rows; the run is laid afresh before the finish row shows.
@@ -146,14 +152,16 @@ void BM_ClassicTap(benchmark::State& state) {
             });
             const std::optional<engine::Vec2> at = run->lowestDarkTile();
             if (!at) return state.SkipWithError("no tile to tap");
+            const int before = classic.taps();
             cost.pair(step,
                       microsecondsOf([&] {
                           run->tap(*at);
                           ticksToNextTap();
                       }),
                       1);
+            if (classic.taps() != before + 1) return state.SkipWithError("a tap missed its tile");
+            if (!run->running()) return state.SkipWithError("the run ended before the measuring did");
         }
-        if (!run->running()) return state.SkipWithError("the run ended before the measuring did");
         cost.report(state);
     }
 }

@@ -12,7 +12,7 @@ template <>
 inline void ScrollingRun<Mode14>::move() {
     ++played;
     std::vector<engine::TouchDispatcher::Point> fingers;
-    for (const engine::Vec2 at : lowestDarkRow()) fingers.push_back({++touch, at});
+    for (const auto& tile : lowestDarkRow()) fingers.push_back({++touch, middleOf(*tile)});
     if (fingers.empty()) return;
     engine::Director::instance().touches().began(fingers);
     engine::Director::instance().touches().ended(fingers);
