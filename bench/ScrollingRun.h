@@ -7,8 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "bench/HeadlessGame.h"
 #include "engine/host/replay/RecordingSession.h"
@@ -51,6 +54,27 @@ struct ScrollingRun : HeadlessGame {
                 if (!near) return engine::Vec2{x, y};
             }
         return std::nullopt;
+    }
+    // The dark tiles of the lowest row once its first shows; none while none does. A row of
+    // partners lies under its leader, so every dark tile of the board is looked at. They come
+    // in the order the board laid them, the leader first: a tap on one may fall within reach of
+    // a neighbour, and the board gives it to the first live tile that reaches it.
+    std::vector<engine::Ptr<engine::Node>> lowestDarkRow() const {
+        auto dark = [](const engine::Node& n) {
+            return n.tag() == 0 && n.zOrder() <= 1 && std::string_view(n.kind()) == "color";
+        };
+        const engine::Node* lowest = nullptr;
+        for (const auto& n : layer().children())
+            if (dark(*n) && (!lowest || n->y() < lowest->y())) lowest = n.get();
+        std::vector<engine::Ptr<engine::Node>> row;
+        if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return row;
+        for (const auto& n : layer().children())
+            if (dark(*n) && n->y() == lowest->y()) row.push_back(n);
+        std::stable_partition(row.begin(), row.end(), [](const engine::Ptr<engine::Node>& n) { return n->zOrder() == 1; });
+        return row;
+    }
+    static engine::Vec2 middleOf(const engine::Node& n) {
+        return n.position() + engine::Vec2(n.contentSize().width / 2, n.contentSize().height / 2);
     }
     // The player's move before a tick.
     void move() {

@@ -20,7 +20,7 @@ void KeyDispatcher::down(const std::string& name) {
     held_.push_back({key, nullptr});
     const Director& director = Director::instance();
     if (director.isInTransition() || !director.isAnimating()) return;
-    for (const Ptr<Layer>& layer : layersOfRunningScene([](const Layer& l) { return l.isKeyboardEnabled(); })) {
+    for (const Ptr<Layer>& layer : layersOfRunningScene(LayerInput::Keys)) {
         if (layer->keyPressed(key)) {
             // The press may have let go of every key (a scene left at once): find it again.
             if (auto it = find(key); it != held_.end()) it->taker = layer;

@@ -2,7 +2,6 @@
 // The layers of the running scene that input may go to, topmost first (the reverse of the
 // drawing order); hidden branches hold none.
 
-#include <functional>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -11,6 +10,9 @@ namespace engine {
 
 class Layer;
 
-std::vector<Ptr<Layer>> layersOfRunningScene(const std::function<bool(const Layer&)>& wanted);
+enum class LayerInput { Touch, Keys };
+
+// The layers with that input on.
+std::vector<Ptr<Layer>> layersOfRunningScene(LayerInput input);
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 std::vector<Ptr<Layer>> TouchDispatcher::receivers() const {
-    return layersOfRunningScene([](const Layer& layer) { return layer.isTouchEnabled(); });
+    return layersOfRunningScene(LayerInput::Touch);
 }
 
 void TouchDispatcher::began(const std::vector<Point>& points) {

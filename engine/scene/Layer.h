@@ -20,8 +20,9 @@ public:
     static Ptr<Layer> create() { return make<Layer>(); }
     Layer();
     const char* kind() const override { return "layer"; }
+    Layer* asLayer() override { return this; }
 
-    void setTouchEnabled(bool on) { touchEnabled_ = on; }
+    void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return touchEnabled_; }
 
     virtual void touchesBegan(const std::vector<Touch*>&) {}
@@ -35,7 +36,7 @@ public:
     virtual void touchEnded(Touch*) {}
     virtual void touchCancelled(Touch* touch) { touchEnded(touch); }
 
-    void setKeyboardEnabled(bool on) { keyboardEnabled_ = on; }
+    void setKeyboardEnabled(bool on);
     bool isKeyboardEnabled() const { return keyboardEnabled_; }
     virtual bool keyPressed(const Key&) { return false; }
     virtual void keyReleased(const Key&) {}

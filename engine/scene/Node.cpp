@@ -27,6 +27,7 @@ void Node::addChild(Node* child, int z, int tag) {
     child->arrival_ = ++nextArrival;
     children_.push_back(Ptr<Node>(child));
     childrenSorted_ = false;
+    addInputLayers(child->inputLayers_, 1);
     if (running_) child->onEnter();
 }
 
@@ -37,9 +38,18 @@ void Node::removeChild(Node* child, bool cleanupChild) {
     if (keep->running_) keep->onExit();
     if (cleanupChild) keep->cleanup();
     keep->parent_ = nullptr;
+    addInputLayers(keep->inputLayers_, -1);
     // The exit callbacks may have changed the list.
     it = std::find_if(children_.begin(), children_.end(), [&](const Ptr<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
+}
+
+void Node::addInputLayers(InputLayers n, int sign) {
+    if (n.touch == 0 && n.keys == 0) return;
+    for (Node* node = this; node; node = node->parent_) {
+        node->inputLayers_.touch += sign * n.touch;
+        node->inputLayers_.keys += sign * n.keys;
+    }
 }
 
 void Node::removeChildByTag(int tag, bool cleanupChild) {

@@ -18,6 +18,7 @@
 namespace engine {
 
 class Action;
+class Layer;
 class Renderer;
 
 class Node : public Ref {
@@ -37,6 +38,14 @@ public:
     void removeAllChildren(bool cleanup = true);
     Node* childByTag(int tag) const;
     Node* parent() const { return parent_; }
+    // Null but for a layer.
+    virtual Layer* asLayer() { return nullptr; }
+    // The layers with touch on, and with keys on, among this node and all below it: the
+    // input's walks over the scene, at every touch and key, skip a branch with none.
+    struct InputLayers {
+        int touch = 0, keys = 0;
+    };
+    const InputLayers& inputLayersHeld() const { return inputLayers_; }
     // Sorted in drawing order.
     const std::vector<Ptr<Node>>& children() const;
     int zOrder() const { return z_; }
@@ -126,12 +135,19 @@ public:
     // True while a move action is carrying the node.
     bool isMoving() const { return activeMoves_ > 0; }
 
+protected:
+    // For a layer whose touch or keys go on (+1) or off (-1).
+    void countInputLayer(InputLayers change) { addInputLayers(change, 1); }
+
 private:
     void sortChildren() const;
+    // To this node and every one above it, `sign` times.
+    void addInputLayers(InputLayers n, int sign);
 
     Node* parent_ = nullptr;
     mutable std::vector<Ptr<Node>> children_;
     mutable bool childrenSorted_ = true;
+    InputLayers inputLayers_;
     int z_ = 0;
     unsigned arrival_ = 0;
 

@@ -51,6 +51,34 @@ TEST_F(TouchDispatcherTest, TouchesReachTouchLayersOnceAndClaimedTouchesGoOnlyTo
     EXPECT_EQ(board->began, 1);
 }
 
+// Tiles are layers with touch off; the layer that takes touches can sit anywhere below them.
+TEST_F(TouchDispatcherTest, ALayerDeepInTheSceneGetsTouchesWhileItsBranchIsThereAndItsTouchOn) {
+    Ptr<Node> branch = Node::create(), twig = Node::create();
+    Ptr<TapCounter> deep = make<TapCounter>();
+    scene->addChild(branch.get());
+    branch->addChild(twig.get());
+    twig->addChild(deep.get());
+    scene->addChild(Layer::create().get());  // a branch without touch beside it
+    auto& touches = Director::instance().touches();
+    auto tap = [&](int id) {
+        touches.began({{id, {50, 500}}});
+        touches.ended({{id, {50, 500}}});
+    };
+    tap(1);
+    EXPECT_EQ(deep->began, 1);
+    EXPECT_EQ(deep->ended, 1);
+
+    deep->setTouchEnabled(false);
+    tap(2);
+    deep->setTouchEnabled(true);
+    tap(3);
+    EXPECT_EQ(deep->began, 2);
+
+    twig->removeFromParent();
+    tap(4);
+    EXPECT_EQ(deep->began, 2);
+}
+
 TEST_F(TouchDispatcherTest, NoTouchIsDeliveredDuringATransition) {
     Ptr<Scene> next = Scene::create();
     Ptr<TapCounter> board = make<TapCounter>();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/engine/scene/SceneFixture.h"
 #include "engine/action/Move.h"
 #include "engine/scene/ColorRect.h"
@@ -109,4 +111,30 @@ TEST_F(NodeTest, AddingAndRemovingChildrenFromCallbacksIsSafe) {
     }
     ticks(10);
     EXPECT_EQ(parent->children().size(), 5u);
+}
+
+TEST_F(NodeTest, ABranchCountsTheLayersBelowItThatTakeInput) {
+    Ptr<Node> branch = Node::create(), twig = Node::create();
+    Ptr<Layer> board = Layer::create(), menu = Layer::create();
+    scene->addChild(branch.get());
+    branch->addChild(board.get());
+    auto held = [](const Node& n) { return std::pair(n.inputLayersHeld().touch, n.inputLayersHeld().keys); };
+    EXPECT_EQ(held(*scene), std::pair(0, 0));  // a layer counts only once its input is on
+
+    // Switched on in place, and brought in on a branch already on.
+    board->setTouchEnabled(true);
+    board->setTouchEnabled(true);
+    menu->setTouchEnabled(true);
+    menu->setKeyboardEnabled(true);
+    twig->addChild(menu.get());
+    branch->addChild(twig.get());
+    EXPECT_EQ(held(*scene), std::pair(2, 1));
+    EXPECT_EQ(held(*twig), std::pair(1, 1));
+
+    // Switched off in place, and taken out with its branch, which keeps its own count.
+    board->setTouchEnabled(false);
+    EXPECT_EQ(held(*branch), std::pair(1, 1));
+    twig->removeFromParent();
+    EXPECT_EQ(held(*scene), std::pair(0, 0));
+    EXPECT_EQ(held(*twig), std::pair(1, 1));
 }

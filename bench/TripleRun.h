@@ -1,0 +1,19 @@
+#pragma once
+// A started Triple board, three tiles a row on nine rows, and its player.
+
+#include <vector>
+
+#include "bench/ScrollingRun.h"
+#include "modes/triple/Mode14.h"
+
+// Its player taps every dark tile of the lowest row as it shows, one finger each: the
+// partners lie under the leader, which the single-finger player of the other benches skips.
+template <>
+inline void ScrollingRun<Mode14>::move() {
+    ++played;
+    std::vector<engine::TouchDispatcher::Point> fingers;
+    for (const auto& tile : lowestDarkRow()) fingers.push_back({++touch, middleOf(*tile)});
+    if (fingers.empty()) return;
+    engine::Director::instance().touches().began(fingers);
+    engine::Director::instance().touches().ended(fingers);
+}
