@@ -23,7 +23,8 @@ bool drawsWithSoftwareOpenGl(SDL_Renderer* renderer) {
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (r && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsWithSoftwareOpenGl(r)) {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (r && !(named && *named) && drawsWithSoftwareOpenGl(r)) {
         SDL_DestroyRenderer(r);
         // Otherwise SDL would hand the software frame to the window through OpenGL again.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
