@@ -2,6 +2,7 @@
 // A private virtual X server (Xvfb) on a display number no other server holds, for the life
 // of the object: the windowed game's tests and benchmarks run on it.
 
+#include <cstdio>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,8 +20,9 @@ public:
         while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
                std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
             ++number;
-        name_ = ":";
-        name_ += std::to_string(number);  // GCC 12 misreads ":" + string as an overlapping copy
+        char name[16];  // GCC 12 warns of an overlapping copy in ":" + std::to_string(number)
+        std::snprintf(name, sizeof name, ":%d", number);
+        name_ = name;
         server_ = std::make_unique<Process>(
             std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1080x1700x24", "-nolisten", "tcp"});
         socket_ = "/tmp/.X11-unix/X" + std::to_string(number);
