@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/PngHeader.h"
 #include "engine/render/sdl/QuadPlacement.h"
+#include "engine/render/sdl/ScaledCopy.h"
 #include "engine/render/sdl/TurnedCopy.h"
 #include "engine/system/WorkerPool.h"
 
@@ -219,21 +220,45 @@ bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
 
 bool SdlRenderer::drawsOnOwnFrame() const { return frame_ && frameIsDesign_ && targets_.empty(); }
 
+template <class Draw>
+bool SdlRenderer::drawWithPixelsOf(SdlTexture& texture, Draw draw) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture.isTarget() || SDL_LockTexture(texture.handle(), nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_.get());
+    draw(Texels{static_cast<const std::uint8_t*>(pixels), pitch, texture.width(), texture.height()});
+    SDL_UnlockTexture(texture.handle());
+    return true;
+}
+
 // A turned copy of a whole small texture, which SDL's software renderer makes through
 // temporary surfaces.
 bool SdlRenderer::drawTurnedDirectly(SdlTexture& texture, const Rect& source, const QuadCorners& quad, Color4B tint,
                                      BlendMode blend) {
-    if (!drawsOnOwnFrame() || texture.isTarget() || texture.width() * texture.height() > kTurnedDirectlyPixels ||
+    if (!drawsOnOwnFrame() || texture.width() * texture.height() > kTurnedDirectlyPixels ||
         !(source == Rect(0, 0, texture.width(), texture.height())))
         return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture.handle(), nullptr, &pixels, &pitch) != 0) return false;
-    SDL_RenderFlush(renderer_.get());
-    const Texels texels{static_cast<const std::uint8_t*>(pixels), pitch, texture.width(), texture.height()};
-    drawTurnedCopy(texels, quad, tint, blend == BlendMode::Additive, *frame_, visibleArea());
-    SDL_UnlockTexture(texture.handle());
-    return true;
+    return drawWithPixelsOf(texture, [&](const Texels& texels) {
+        drawTurnedCopy(texels, quad, tint, blend == BlendMode::Additive, *frame_, visibleArea());
+    });
+}
+
+// SDL gives the copy's pixels exactly when the copy lies inside the visible area, or when it
+// reaches past the frame (SDL then scales it whole and only cuts the blend to the clips); a
+// copy inside the frame but cut by a clip is rescaled by SDL from a cut source, so SDL draws it.
+bool SdlRenderer::drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& rect, Color4B tint,
+                                     BlendMode blend) {
+    const SDL_Rect to{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                      static_cast<int>(rect.h)};
+    if (!drawsOnOwnFrame() || blend != BlendMode::Alpha || !(tint == Color4B{255, 255, 255, 255}) || source.w < 2 ||
+        source.h < 2 || (source.w == to.w && source.h == to.h))
+        return false;
+    const SDL_Rect visible = visibleArea();
+    const bool insideFrame = to.x >= 0 && to.y >= 0 && to.x + to.w <= frame_->w && to.y + to.h <= frame_->h;
+    const bool insideVisible = to.x >= visible.x && to.y >= visible.y && to.x + to.w <= visible.x + visible.w &&
+                               to.y + to.h <= visible.y + visible.h;
+    if (insideFrame && !insideVisible) return false;
+    return drawWithPixelsOf(texture, [&](const Texels& texels) { drawScaledCopy(texels, source, to, *frame_, visible); });
 }
 
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
@@ -283,6 +308,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
             if (!shown) return;
             src = shown->source;
             rect = shown->rect;
+            if (copy->flip == SDL_FLIP_NONE && drawScaledDirectly(*own, src, rect, tint, blend)) return;
         }
         if (copy->degrees == 0 && copy->flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_.get(), tex, &src, &rect);

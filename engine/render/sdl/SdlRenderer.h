@@ -93,6 +93,12 @@ private:
     // A turned copy drawn by drawTurnedCopy; false where SDL must draw it.
     bool drawTurnedDirectly(SdlTexture& texture, const Rect& source, const QuadCorners& quad, Color4B tint,
                             BlendMode blend);
+    // An upright scaled copy drawn by drawScaledCopy on our own frame; false where SDL must draw it.
+    bool drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& rect, Color4B tint,
+                            BlendMode blend);
+    // Calls draw with the texture's pixels, after what SDL has queued; false when SDL lends none.
+    template <class Draw>
+    bool drawWithPixelsOf(SdlTexture& texture, Draw draw);
 
     struct FreeSurface {
         void operator()(SDL_Surface* s) const;

@@ -1,0 +1,171 @@
+#include "engine/render/sdl/ScaledCopy.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+// SDL's weights: 7 bits, so that a weighted texel still fits a signed 16-bit lane.
+constexpr int kPrecision = 7;
+constexpr int kOne = 1 << kPrecision;
+
+// Where one axis of the copy samples the source: SDL's start and step in 16.16 fixed point,
+// and how many positions at each end fall outside the texel centres and hold the edge texel.
+struct Axis {
+    int texels, positions;
+    int start, step;
+    int lowPad = 0, highPad = 0;
+};
+
+Axis axisOf(int texels, int positions) {
+    Axis a{texels, positions, 0, 0};
+    a.step = static_cast<int>((static_cast<std::uint32_t>(texels) << 16) / static_cast<std::uint32_t>(positions));
+    // The first position's centre in the source, rounded as SDL rounds it, less half a texel.
+    const std::int64_t half = static_cast<std::int64_t>(a.step) * 0x8000;
+    a.start = static_cast<int>((half + 0x8000) >> 16) - 0x8000;
+    int at = a.start;
+    for (int i = 0; i < positions; ++i, at += a.step) {
+        if (at < 0)
+            ++a.lowPad;
+        else if (static_cast<int>(static_cast<std::uint32_t>(at) >> 16) > texels - 2)
+            ++a.highPad;
+    }
+    return a;
+}
+
+// The texel pair a position mixes (the first of the two) and the weight of the second. An edge
+// position holds the edge texel: the pair at that edge, weighted wholly to it.
+struct Tap {
+    int pair, weight;
+};
+
+Tap tapAt(const Axis& a, int i) {
+    if (i < a.lowPad) return {0, 0};
+    if (i > a.positions - 1 - a.highPad) return {a.texels - 2, kOne};
+    const auto at = static_cast<std::uint32_t>(a.start + i * a.step);
+    return {static_cast<int>(at >> 16), static_cast<int>((at >> (16 - kPrecision)) & (kOne - 1))};
+}
+
+// SDL's blend by the source's alpha (its MMX blitter's: the alpha channel too is weighted by
+// 255 / 256), fully opaque and fully clear texels aside.
+inline void blendOnto(std::uint8_t* out, const std::uint8_t* s) {
+    if (s[3] == 255) {
+        std::memcpy(out, s, 4);
+        return;
+    }
+    if (s[3] == 0) return;
+    const int a = s[3], keep = 255 - a;
+    for (int k = 0; k < 3; ++k) out[k] = static_cast<std::uint8_t>(((s[k] * a) >> 8) + ((out[k] * keep) >> 8));
+    out[3] = static_cast<std::uint8_t>(((a * 255) >> 8) + ((out[3] * keep) >> 8));
+}
+
+// Per visible column of the copy: where its texel pair starts in a filtered row, and the pair's
+// weights as eight 16-bit lanes (first, second, for each channel). Per texel pair of a row:
+// the two texels filtered vertically, their channels interleaved the same way.
+struct alignas(16) Lanes {
+    std::int16_t v[8];
+};
+thread_local std::vector<int> pairScratch;
+thread_local std::vector<Lanes> weightScratch, rowScratch;
+
+// Four 16-bit channels a texel, weighted by the rows' weights.
+inline void filterTexel(const std::uint8_t* upper, const std::uint8_t* lower, int wUpper, int wLower, int out[4]) {
+    for (int k = 0; k < 4; ++k) out[k] = upper[k] * wUpper + lower[k] * wLower;
+}
+
+// One pixel from its pair and weights: what SDL's SSE2 stretch computes, lane for lane.
+inline void samplePixel(const Lanes& pair, const Lanes& weight, std::uint8_t out[4]) {
+    for (int k = 0; k < 4; ++k)
+        out[k] = static_cast<std::uint8_t>((pair.v[2 * k] * weight.v[2 * k] + pair.v[2 * k + 1] * weight.v[2 * k + 1]) >>
+                                           (2 * kPrecision));
+}
+
+}  // namespace
+
+void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rect, SDL_Surface& frame,
+                    const SDL_Rect& clip) {
+    if (rect.w <= 0 || rect.h <= 0 || source.w < 2 || source.h < 2) return;
+    const int left = std::max({rect.x, clip.x, 0}), right = std::min({rect.x + rect.w, clip.x + clip.w, frame.w});
+    const int top = std::max({rect.y, clip.y, 0}), bottom = std::min({rect.y + rect.h, clip.y + clip.h, frame.h});
+    if (left >= right || top >= bottom) return;
+    const Axis across = axisOf(source.w, rect.w), down = axisOf(source.h, rect.h);
+
+    const auto width = static_cast<std::size_t>(right - left);
+    std::vector<int>& pairs = pairScratch;
+    std::vector<Lanes>& weights = weightScratch;
+    pairs.resize(width);
+    weights.resize(width);
+    for (std::size_t i = 0; i < width; ++i) {
+        const Tap tap = tapAt(across, left + static_cast<int>(i) - rect.x);
+        pairs[i] = tap.pair;
+        const auto second = static_cast<std::int16_t>(tap.weight), first = static_cast<std::int16_t>(kOne - tap.weight);
+        weights[i] = Lanes{{first, second, first, second, first, second, first, second}};
+    }
+    const int firstPair = pairs.front(), lastPair = pairs.back();
+    for (int& pair : pairs) pair -= firstPair;
+    std::vector<Lanes>& row = rowScratch;
+    row.resize(static_cast<std::size_t>(lastPair - firstPair + 1));
+
+    for (int y = top; y < bottom; ++y) {
+        const Tap down0 = tapAt(down, y - rect.y);
+        // Rows past the edge hold the edge row: both rows are it.
+        const int upperRow = down0.weight == kOne ? down0.pair + 1 : down0.pair;
+        const int lowerRow = down0.weight == 0 || down0.weight == kOne ? upperRow : down0.pair + 1;
+        const int wLower = down0.weight == kOne ? 0 : down0.weight, wUpper = kOne - wLower;
+        const std::uint8_t* upper =
+            t.pixels + static_cast<std::ptrdiff_t>(source.y + upperRow) * t.pitch + static_cast<std::ptrdiff_t>(source.x) * 4;
+        const std::uint8_t* lower =
+            t.pixels + static_cast<std::ptrdiff_t>(source.y + lowerRow) * t.pitch + static_cast<std::ptrdiff_t>(source.x) * 4;
+        int previous[4];
+        filterTexel(upper + firstPair * 4, lower + firstPair * 4, wUpper, wLower, previous);
+        for (std::size_t k = 0; k < row.size(); ++k) {
+            const int next = firstPair + static_cast<int>(k) + 1;
+            int filtered[4];
+            filterTexel(upper + next * 4, lower + next * 4, wUpper, wLower, filtered);
+            for (int c = 0; c < 4; ++c) {
+                row[k].v[2 * c] = static_cast<std::int16_t>(previous[c]);
+                row[k].v[2 * c + 1] = static_cast<std::int16_t>(filtered[c]);
+                previous[c] = filtered[c];
+            }
+        }
+
+        std::uint8_t* out = static_cast<std::uint8_t*>(frame.pixels) + static_cast<std::ptrdiff_t>(y) * frame.pitch +
+                            static_cast<std::ptrdiff_t>(left) * 4;
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, stored at once where all four are opaque.
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        for (; i + 4 <= width; i += 4, out += 16) {
+            __m128i p[4];
+            for (int k = 0; k < 4; ++k) {
+                const __m128i pair = _mm_load_si128(reinterpret_cast<const __m128i*>(&row[static_cast<std::size_t>(pairs[i + k])]));
+                const __m128i weight = _mm_load_si128(reinterpret_cast<const __m128i*>(&weights[i + k]));
+                p[k] = _mm_srli_epi32(_mm_madd_epi16(pair, weight), 2 * kPrecision);
+            }
+            const __m128i four = _mm_packus_epi16(_mm_packs_epi32(p[0], p[1]), _mm_packs_epi32(p[2], p[3]));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xffff) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+                continue;
+            }
+            alignas(16) std::uint8_t s[16];
+            _mm_store_si128(reinterpret_cast<__m128i*>(s), four);
+            for (int k = 0; k < 4; ++k) blendOnto(out + 4 * k, s + 4 * k);
+        }
+#endif
+        for (; i < width; ++i, out += 4) {
+            std::uint8_t s[4];
+            samplePixel(row[static_cast<std::size_t>(pairs[i])], weights[i], s);
+            blendOnto(out, s);
+        }
+    }
+}
+
+}  // namespace engine
