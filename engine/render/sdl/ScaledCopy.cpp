@@ -88,6 +88,18 @@ inline void samplePixel(const Lanes& pair, const Lanes& weight, std::uint8_t out
                                            (2 * kPrecision));
 }
 
+#if defined(__SSE2__)
+// blendOnto for two pixels at once, their channels in 16-bit lanes (the result for a fully
+// opaque or fully clear texel is chosen by the caller).
+inline __m128i blendHalf(__m128i source, __m128i below) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xff), 0xff);
+    const __m128i alphaLanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(source, _mm_or_si128(alpha, alphaLanes)), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(below, keep), 8));
+}
+#endif
+
 }  // namespace
 
 void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rect, SDL_Surface& frame,
@@ -142,7 +154,7 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
         std::size_t i = 0;
 #if defined(__SSE2__)
         // Four pixels at a time, stored at once where all four are opaque.
-        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u));
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm_setzero_si128();
         for (; i + 4 <= width; i += 4, out += 16) {
             __m128i p[4];
             for (int k = 0; k < 4; ++k) {
@@ -151,13 +163,19 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
                 p[k] = _mm_srli_epi32(_mm_madd_epi16(pair, weight), 2 * kPrecision);
             }
             const __m128i four = _mm_packus_epi16(_mm_packs_epi32(p[0], p[1]), _mm_packs_epi32(p[2], p[3]));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, opaque), opaque)) == 0xffff) {
+            const __m128i alpha = _mm_and_si128(four, opaque);
+            const __m128i whole = _mm_cmpeq_epi32(alpha, opaque), clear = _mm_cmpeq_epi32(alpha, zero);
+            if (_mm_movemask_epi8(whole) == 0xffff) {
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
                 continue;
             }
-            alignas(16) std::uint8_t s[16];
-            _mm_store_si128(reinterpret_cast<__m128i*>(s), four);
-            for (int k = 0; k < 4; ++k) blendOnto(out + 4 * k, s + 4 * k);
+            if (_mm_movemask_epi8(clear) == 0xffff) continue;
+            const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+            const __m128i blended = _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(four, zero), _mm_unpacklo_epi8(below, zero)),
+                                                     blendHalf(_mm_unpackhi_epi8(four, zero), _mm_unpackhi_epi8(below, zero)));
+            const __m128i shown = _mm_or_si128(_mm_and_si128(whole, four), _mm_andnot_si128(whole, blended));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                             _mm_or_si128(_mm_and_si128(clear, below), _mm_andnot_si128(clear, shown)));
         }
 #endif
         for (; i < width; ++i, out += 4) {

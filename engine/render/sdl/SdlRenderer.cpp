@@ -127,9 +127,11 @@ void SdlRenderer::beginFrame() {
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     frameIsDesign_ = w == designWidth_ && h == designHeight_;
     clearPending_ = true;
+    held_.clear();
 }
 
 void SdlRenderer::endFrame() {
+    drawHeld();
     settleClear();
     SDL_RenderPresent(renderer_.get());
 }
@@ -180,7 +182,48 @@ bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
 }
 
+bool SdlRenderer::holdsDraws() const { return software_ && drawsOnOwnFrame() && clips_.back().empty(); }
+
+void SdlRenderer::drawHeld() {
+    if (held_.empty()) return;
+    // Taken out first: drawing them must not hold them again.
+    std::vector<HeldDraw> draws;
+    draws.swap(held_);
+    for (HeldDraw& d : draws) {
+        if (d.texture)
+            drawTextureNow(*d.texture, d.source, d.toDesign, d.size, d.color, d.blend);
+        else
+            fillRectNow(d.toDesign, d.size, d.color);
+    }
+    draws.clear();
+    held_.swap(draws);  // keeps its room for the next frame
+}
+
 void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B color) {
+    if (!holdsDraws()) {
+        drawHeld();
+        fillRectNow(toDesign, size, color);
+        return;
+    }
+    if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
+    // An opaque fill over the whole frame hides everything drawn before it.
+    const std::optional<SDL_FRect> box = axisAlignedBox(corners(toDesign, size));
+    if (color.a == 255 && box && coversFrame(*box)) held_.clear();
+    held_.push_back({nullptr, {}, toDesign, size, color, BlendMode::Alpha});
+}
+
+void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
+                              Color4B tint, BlendMode blend) {
+    // Held, it must stay alive until drawn: only a texture some handle owns is held.
+    if (!holdsDraws() || texture.referenceCount() == 0) {
+        drawHeld();
+        drawTextureNow(texture, source, toDesign, size, tint, blend);
+        return;
+    }
+    held_.push_back({Ptr<Texture>(&texture), source, toDesign, size, tint, blend});
+}
+
+void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4B color) {
     if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     const QuadCorners quad = corners(toDesign, size);
     const std::optional<SDL_FRect> box = axisAlignedBox(quad);
@@ -261,8 +304,8 @@ bool SdlRenderer::drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source
     return drawWithPixelsOf(texture, [&](const Texels& texels) { drawScaledCopy(texels, source, to, *frame_, visible); });
 }
 
-void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
-                              Color4B tint, BlendMode blend) {
+void SdlRenderer::drawTextureNow(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
+                                 Color4B tint, BlendMode blend) {
     if (clippedAway_ || tint.a == 0 || size.width == 0 || size.height == 0 || source.size.width <= 0 ||
         source.size.height <= 0)
         return;
@@ -378,6 +421,7 @@ Ptr<Texture> SdlRenderer::loadTexture(const std::string& name) {
 
 Ptr<Texture> SdlRenderer::createTarget(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
+    drawHeld();
     SDL_Texture* tex = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!tex) {
         log::error("cannot create a %d x %d render target: %s", width, height, SDL_GetError());
@@ -440,6 +484,7 @@ SDL_Rect SdlRenderer::visibleArea() const {
 }
 
 void SdlRenderer::pushClip(const Rect& designRect) {
+    drawHeld();
     const int left = static_cast<int>(snap(designRect.minX())), right = static_cast<int>(snap(designRect.maxX()));
     const int top = static_cast<int>(snap(targetHeight_ - designRect.maxY()));
     const int bottom = static_cast<int>(snap(targetHeight_ - designRect.minY()));
@@ -459,6 +504,7 @@ void SdlRenderer::pushTarget(Texture& target) {
         log::errorOnce("not a target", "pushTarget needs a texture made by createTarget");
         return;
     }
+    drawHeld();
     if (targets_.empty()) settleClear();
     targets_.emplace_back(own);
     clips_.emplace_back();
@@ -485,6 +531,7 @@ std::optional<Image> SdlRenderer::readTarget(Texture& target) {
 }
 
 std::optional<Image> SdlRenderer::readFrame() {
+    drawHeld();
     bind(nullptr);
     settleClear();
     int w = 0, h = 0;

@@ -100,6 +100,24 @@ private:
     template <class Draw>
     bool drawWithPixelsOf(SdlTexture& texture, Draw draw);
 
+    // On our own frame, unclipped, draws are held until something needs them drawn (the end
+    // of the frame, a target, a clip, a read): an opaque fill over the whole frame then drops
+    // every draw it hides. The result panel covers the board it ends, which cost the software
+    // rasteriser half a millisecond a frame to draw unseen.
+    struct HeldDraw {
+        Ptr<Texture> texture;  // null: a fill
+        Rect source;
+        AffineTransform toDesign;
+        Size size;
+        Color4B color;
+        BlendMode blend;
+    };
+    bool holdsDraws() const;
+    void drawHeld();
+    void fillRectNow(const AffineTransform& toDesign, Size size, Color4B color);
+    void drawTextureNow(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size, Color4B tint,
+                        BlendMode blend);
+
     struct FreeSurface {
         void operator()(SDL_Surface* s) const;
     };
@@ -115,6 +133,7 @@ private:
     bool clippedAway_ = false;  // the clips do not overlap: nothing shows
     bool clearPending_ = false;
     bool frameIsDesign_ = false;  // no letterbox bands: a full-design fill covers the frame
+    std::vector<HeldDraw> held_;
     std::unordered_map<std::string, Ptr<Texture>> loaded_;  // null: failed, never retried
     Color4B bands_{0, 0, 0, 255};  // round the design area; the design area itself clears black
     Color4B drawColor_{0, 0, 0, 0};

@@ -22,7 +22,7 @@ struct ScaledCase {
 
 class ScaledCopyTest : public ::testing::TestWithParam<ScaledCase> {};
 
-// Every alpha from clear to opaque, and colours that differ texel to texel.
+// Opaque and clear columns, every alpha between, and colours that differ texel to texel.
 Image patchwork() {
     Image image(24, 12);
     for (int y = 0; y < 12; ++y)
@@ -30,7 +30,7 @@ Image patchwork() {
             std::uint8_t* p = image.at(x, y);
             p[0] = static_cast<std::uint8_t>(x * 11), p[1] = static_cast<std::uint8_t>(y * 21);
             p[2] = static_cast<std::uint8_t>((x * 7 + y * 13) % 256);
-            p[3] = x < 4 ? 255 : static_cast<std::uint8_t>((x * 37 + y * 53) % 256);
+            p[3] = x < 4 ? 255 : x >= 20 ? 0 : static_cast<std::uint8_t>((x * 37 + y * 53) % 256);
         }
     return image;
 }
