@@ -136,9 +136,26 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
             t.pixels + static_cast<std::ptrdiff_t>(source.y + upperRow) * t.pitch + static_cast<std::ptrdiff_t>(source.x) * 4;
         const std::uint8_t* lower =
             t.pixels + static_cast<std::ptrdiff_t>(source.y + lowerRow) * t.pitch + static_cast<std::ptrdiff_t>(source.x) * 4;
+        std::size_t k = 0;
+#if defined(__SSE2__)
+        {
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i upperWeight = _mm_set1_epi16(static_cast<std::int16_t>(wUpper));
+            const __m128i lowerWeight = _mm_set1_epi16(static_cast<std::int16_t>(wLower));
+            for (; k < row.size(); ++k) {
+                // The pair's two texels from each row, filtered, then their channels interleaved.
+                const std::ptrdiff_t at = (firstPair + static_cast<std::ptrdiff_t>(k)) * 4;
+                const __m128i up = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper + at)), zero);
+                const __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + at)), zero);
+                const __m128i both =
+                    _mm_add_epi16(_mm_mullo_epi16(up, upperWeight), _mm_mullo_epi16(low, lowerWeight));
+                _mm_store_si128(reinterpret_cast<__m128i*>(&row[k]), _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8)));
+            }
+        }
+#endif
         int previous[4];
-        filterTexel(upper + firstPair * 4, lower + firstPair * 4, wUpper, wLower, previous);
-        for (std::size_t k = 0; k < row.size(); ++k) {
+        if (k < row.size()) filterTexel(upper + (firstPair + k) * 4, lower + (firstPair + k) * 4, wUpper, wLower, previous);
+        for (; k < row.size(); ++k) {
             const int next = firstPair + static_cast<int>(k) + 1;
             int filtered[4];
             filterTexel(upper + next * 4, lower + next * 4, wUpper, wLower, filtered);

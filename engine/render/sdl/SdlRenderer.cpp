@@ -182,6 +182,15 @@ bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
 }
 
+// Every pixel a draw of the quad may touch, with one to spare on each side.
+SDL_FRect SdlRenderer::pixelBounds(const QuadCorners& quad) {
+    const SDL_FPoint upperRight = quad.upperRight();
+    const auto [minX, maxX] = std::minmax({quad.lowerLeft.x, quad.lowerRight.x, quad.upperLeft.x, upperRight.x});
+    const auto [minY, maxY] = std::minmax({quad.lowerLeft.y, quad.lowerRight.y, quad.upperLeft.y, upperRight.y});
+    const float left = std::floor(minX) - 1, top = std::floor(minY) - 1;
+    return {left, top, std::ceil(maxX) + 1 - left, std::ceil(maxY) + 1 - top};
+}
+
 bool SdlRenderer::holdsDraws() const { return software_ && drawsOnOwnFrame() && clips_.back().empty(); }
 
 void SdlRenderer::drawHeld() {
@@ -206,10 +215,16 @@ void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B c
         return;
     }
     if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
-    // An opaque fill over the whole frame hides everything drawn before it.
-    const std::optional<SDL_FRect> box = axisAlignedBox(corners(toDesign, size));
-    if (color.a == 255 && box && coversFrame(*box)) held_.clear();
-    held_.push_back({nullptr, {}, toDesign, size, color, BlendMode::Alpha});
+    const QuadCorners quad = corners(toDesign, size);
+    // An opaque upright fill hides every draw before it that lies wholly inside it.
+    if (const std::optional<SDL_FRect> box = axisAlignedBox(quad); box && color.a == 255) {
+        const auto hidden = [&](const HeldDraw& d) {
+            return d.bounds.x >= box->x && d.bounds.y >= box->y && d.bounds.x + d.bounds.w <= box->x + box->w &&
+                   d.bounds.y + d.bounds.h <= box->y + box->h;
+        };
+        held_.erase(std::remove_if(held_.begin(), held_.end(), hidden), held_.end());
+    }
+    held_.push_back({nullptr, {}, toDesign, size, color, BlendMode::Alpha, pixelBounds(quad)});
 }
 
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
@@ -220,7 +235,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
         drawTextureNow(texture, source, toDesign, size, tint, blend);
         return;
     }
-    held_.push_back({Ptr<Texture>(&texture), source, toDesign, size, tint, blend});
+    held_.push_back({Ptr<Texture>(&texture), source, toDesign, size, tint, blend, pixelBounds(corners(toDesign, size))});
 }
 
 void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4B color) {
@@ -301,7 +316,34 @@ bool SdlRenderer::drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source
     const bool insideVisible = to.x >= visible.x && to.y >= visible.y && to.x + to.w <= visible.x + visible.w &&
                                to.y + to.h <= visible.y + visible.h;
     if (insideFrame && !insideVisible) return false;
-    return drawWithPixelsOf(texture, [&](const Texels& texels) { drawScaledCopy(texels, source, to, *frame_, visible); });
+    SdlTexture::ScaledCopy& kept = texture.scaledCopy();
+    const bool askedBefore = SDL_RectEquals(&kept.source, &source) && kept.width == to.w && kept.height == to.h;
+    if (!insideFrame || !askedBefore) {
+        kept.source = source, kept.width = to.w, kept.height = to.h;
+        kept.pixels.reset();
+        return drawWithPixelsOf(texture,
+                                [&](const Texels& texels) { drawScaledCopy(texels, source, to, *frame_, visible); });
+    }
+    if (!kept.pixels && !drawWithPixelsOf(texture, [&](const Texels& texels) { keepStretched(texels, kept); }))
+        return false;
+    if (!kept.pixels) return false;
+    // SDL's own second pass: the stretched pixels blended onto the frame.
+    SDL_RenderFlush(renderer_.get());
+    SDL_Rect from{0, 0, to.w, to.h}, onto = to;
+    return SDL_LowerBlit(kept.pixels.get(), &from, frame_.get(), &onto) == 0;
+}
+
+// Stretched by SDL itself, into a surface the texture keeps.
+void SdlRenderer::keepStretched(const Texels& texels, SdlTexture::ScaledCopy& kept) {
+    SurfacePtr whole(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texels.pixels), texels.width,
+                                                        texels.height, 32, texels.pitch, SDL_PIXELFORMAT_RGBA32));
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, kept.width, kept.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!whole || !stretched || SDL_SoftStretchLinear(whole.get(), &kept.source, stretched, nullptr) != 0) {
+        SDL_FreeSurface(stretched);
+        return;
+    }
+    SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
+    kept.pixels.reset(stretched);
 }
 
 void SdlRenderer::drawTextureNow(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,

@@ -11,6 +11,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlTexture.h"
+#include "engine/render/sdl/Texels.h"
 
 namespace engine {
 
@@ -96,14 +97,15 @@ private:
     // An upright scaled copy drawn by drawScaledCopy on our own frame; false where SDL must draw it.
     bool drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& rect, Color4B tint,
                             BlendMode blend);
+    static void keepStretched(const Texels& texels, SdlTexture::ScaledCopy& kept);
     // Calls draw with the texture's pixels, after what SDL has queued; false when SDL lends none.
     template <class Draw>
     bool drawWithPixelsOf(SdlTexture& texture, Draw draw);
 
     // On our own frame, unclipped, draws are held until something needs them drawn (the end
-    // of the frame, a target, a clip, a read): an opaque fill over the whole frame then drops
-    // every draw it hides. The result panel covers the board it ends, which cost the software
-    // rasteriser half a millisecond a frame to draw unseen.
+    // of the frame, a target, a clip, a read): an opaque upright fill then drops every draw it
+    // hides. The result panel covers the board it ends (even while the camera shakes them
+    // both), which cost the software rasteriser half a millisecond a frame to draw unseen.
     struct HeldDraw {
         Ptr<Texture> texture;  // null: a fill
         Rect source;
@@ -111,7 +113,9 @@ private:
         Size size;
         Color4B color;
         BlendMode blend;
+        SDL_FRect bounds;  // SDL pixels
     };
+    static SDL_FRect pixelBounds(const QuadCorners& quad);
     bool holdsDraws() const;
     void drawHeld();
     void fillRectNow(const AffineTransform& toDesign, Size size, Color4B color);

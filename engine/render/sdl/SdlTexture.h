@@ -46,6 +46,16 @@ public:
         return !owner_.owner_before(renderer) && !renderer.owner_before(owner_);
     }
 
+    // The last scaled copy asked of this texture in software, and once it has been asked twice
+    // running, its stretched pixels: a node scaled once (a label, a button) is then only
+    // blended frame after frame, not stretched again.
+    struct ScaledCopy {
+        SDL_Rect source{0, 0, 0, 0};
+        int width = 0, height = 0;
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, SDL_FreeSurface};
+    };
+    ScaledCopy& scaledCopy() { return scaled_; }
+
 private:
     SDL_Texture* texture_ = nullptr;
     std::weak_ptr<SDL_Renderer> owner_;
@@ -54,6 +64,7 @@ private:
     system::Pending<std::optional<Decoded>> pixels_;  // valid until the first handle()
     bool opaque_ = false;
     std::string name_;
+    ScaledCopy scaled_;
 };
 
 // A texture holding `image`, blended and filtered as every drawn image is; null (with an error

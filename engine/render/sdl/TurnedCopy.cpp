@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 namespace engine {
 
@@ -46,6 +48,26 @@ SDL_Rect coveredPixels(float x0, float y0, float x1, float y1, const SDL_Surface
     return {left, top, right - left, bottom - top};
 }
 
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// The x in [0, n) for which low <= at + x * step < high: where a row of the frame crosses the
+// texture along one of its axes. Worked out on the same integers the loop steps through.
+std::pair<int, int> spanInside(std::int64_t at, std::int64_t step, std::int64_t low, std::int64_t high, int n) {
+    std::int64_t begin = 0, end = n;
+    if (step == 0) {
+        if (at < low || at >= high) end = 0;
+    } else if (step > 0) {
+        begin = -floorDiv(at - low, step);            // ceil((low - at) / step)
+        end = -floorDiv(at - high, step);             // ceil((high - at) / step)
+    } else {
+        begin = floorDiv(at - high, -step) + 1;
+        end = floorDiv(at - low, -step) + 1;
+    }
+    begin = std::clamp<std::int64_t>(begin, 0, n);
+    end = std::clamp<std::int64_t>(end, begin, n);
+    return {static_cast<int>(begin), static_cast<int>(end)};
+}
+
 std::uint8_t* pixelOf(SDL_Surface& frame, int x, int y) {
     return static_cast<std::uint8_t*>(frame.pixels) + static_cast<std::ptrdiff_t>(y) * frame.pitch +
            static_cast<std::ptrdiff_t>(x) * 4;
@@ -75,8 +97,15 @@ void drawTurnedCopy(const Texels& t, const QuadCorners& q, Color4B tint, bool ad
     for (int y = area.y; y < area.y + area.h; ++y) {
         const float dx = static_cast<float>(area.x) + 0.5f - q.upperLeft.x, dy = static_cast<float>(y) + 0.5f - q.upperLeft.y;
         int u = static_cast<int>((uX * dx + uY * dy - 0.5f) * 65536), v = static_cast<int>((vX * dx + vY * dy - 0.5f) * 65536);
-        std::uint8_t* out = pixelOf(frame, area.x, y);
-        for (int x = 0; x < area.w; ++x, out += 4, u += stepU, v += stepV) {
+        // Only the pixels whose sample lies inside the texture: a turned quad fills little
+        // more than half of the box round it.
+        const auto [uBegin, uEnd] = spanInside(u, stepU, 0, maxU, area.w);
+        const auto [vBegin, vEnd] = spanInside(v, stepV, 0, maxV, area.w);
+        const int begin = std::max(uBegin, vBegin), end = std::min(uEnd, vEnd);
+        if (begin >= end) continue;
+        u += begin * stepU, v += begin * stepV;
+        std::uint8_t* out = pixelOf(frame, area.x + begin, y);
+        for (int x = begin; x < end; ++x, out += 4, u += stepU, v += stepV) {
             if (u < 0 || v < 0 || u >= maxU || v >= maxV) continue;
             const int fx = (u >> 8) & 0xff, fy = (v >> 8) & 0xff;
             const std::uint8_t* a = t.pixels + (v >> 16) * t.pitch + (u >> 16) * 4;

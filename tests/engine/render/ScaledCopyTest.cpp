@@ -1,5 +1,5 @@
 // An upright scaled copy is drawn on the frame by the renderer itself and into a render target
-// by SDL; the two must give the very same pixels, wherever the copy lies.
+// by SDL; the two must give the very same pixels, wherever the copy lies, however often drawn.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -50,25 +50,27 @@ TEST_P(ScaledCopyTest, GivesSdlsPixels) {
         if (c.clipped) r.popClip();
     };
     renderer->beginFrame();
-    draw(*renderer);
-    renderer->endFrame();
-    const std::optional<Image> direct = renderer->readFrame();
-    renderer->beginFrame();
     renderer->pushTarget(*target);
     draw(*renderer);
     renderer->popTarget();
     renderer->endFrame();
     const std::optional<Image> bySdl = renderer->readTarget(*target);
-    ASSERT_TRUE(direct && bySdl);
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            if (!(pixelAt(*direct, x, y) == pixelAt(*bySdl, x, y))) {
-                if (differing++ == 0)
-                    ADD_FAILURE() << "first at (" << x << ", " << y << "): " << pixelAt(*direct, x, y) << " against "
-                                  << pixelAt(*bySdl, x, y);
-            }
-    EXPECT_EQ(differing, 0) << "pixels unlike SDL's";
+    ASSERT_TRUE(bySdl);
+    // The same copy frame after frame is stretched once, then blended from what was kept.
+    for (int frame = 1; frame <= 3; ++frame) {
+        renderer->beginFrame();
+        draw(*renderer);
+        renderer->endFrame();
+        const std::optional<Image> direct = renderer->readFrame();
+        ASSERT_TRUE(direct);
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (!(pixelAt(*direct, x, y) == pixelAt(*bySdl, x, y)) && differing++ == 0)
+                    ADD_FAILURE() << "frame " << frame << ", first at (" << x << ", " << y
+                                  << "): " << pixelAt(*direct, x, y) << " against " << pixelAt(*bySdl, x, y);
+        EXPECT_EQ(differing, 0) << "pixels unlike SDL's in frame " << frame;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
