@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 
@@ -36,6 +41,60 @@ inline void blend(std::uint8_t* out, int r, int g, int b, int a, Color4B tint, b
     out[2] = static_cast<std::uint8_t>(b + (255 - a) * out[2] / 255);
     out[3] = static_cast<std::uint8_t>(a + (255 - a) * out[3] / 255);
 }
+
+#if defined(__SSE2__)
+// n / 255 rounded down, exact for every n up to 255 * 255, in 16-bit lanes.
+inline __m128i div255(__m128i n) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(n, _mm_set1_epi16(1)), _mm_srli_epi16(n, 8)), 8);
+}
+
+// The filtering and blend of the loop below, the same integers four channels at a time: the
+// texels `upper` (and the one after it) and `lower` (the row below) mixed by fx and fy, then
+// tinted and blended onto `out`.
+inline void sampleAndBlend(const std::uint8_t* upper, const std::uint8_t* lower, int fx, int fy, __m128i tint,
+                           bool untinted, bool additive, std::uint8_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto ifx = static_cast<std::int16_t>(kOne - fx), ffx = static_cast<std::int16_t>(fx);
+    const __m128i across = _mm_setr_epi16(ifx, ifx, ifx, ifx, ffx, ffx, ffx, ffx);
+    const __m128i top = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(upper)), zero), across);
+    const __m128i bottom = _mm_mullo_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower)), zero), across);
+    // Lanes 0-3: the upper pair mixed; lanes 4-7: the lower pair.
+    const __m128i rows = _mm_unpacklo_epi64(_mm_add_epi16(top, _mm_srli_si128(top, 8)), _mm_add_epi16(bottom, _mm_srli_si128(bottom, 8)));
+    const auto ify = static_cast<std::int16_t>(kOne - fy), ffy = static_cast<std::int16_t>(fy);
+    const __m128i downWeights = _mm_setr_epi16(ify, ify, ify, ify, ffy, ffy, ffy, ffy);
+    // (upper * (256 - fy) + lower * fy) >> 16 from the 16-bit halves of the two products.
+    const __m128i high = _mm_mulhi_epu16(rows, downWeights), low = _mm_mullo_epi16(rows, downWeights);
+    const __m128i highSum = _mm_add_epi16(high, _mm_srli_si128(high, 8));
+    const __m128i lowHigh = _mm_srli_si128(low, 8);
+    const __m128i noCarry = _mm_cmpeq_epi16(_mm_add_epi16(low, lowHigh), _mm_adds_epu16(low, lowHigh));
+    __m128i s = _mm_sub_epi16(highSum, _mm_andnot_si128(noCarry, _mm_set1_epi16(-1)));
+    s = _mm_unpacklo_epi64(s, zero);
+    if (!untinted) s = div255(_mm_mullo_epi16(s, tint));
+    const int a = _mm_extract_epi16(s, 3);
+    if (a == 0) return;
+    __m128i shown;
+    if (a == 255 && !additive) {
+        shown = s;
+    } else {
+        const auto a16 = static_cast<std::int16_t>(a);
+        int belowPixel = 0;
+        std::memcpy(&belowPixel, out, 4);
+        const __m128i below = _mm_unpacklo_epi8(_mm_cvtsi32_si128(belowPixel), zero);
+        if (additive) {
+            // The alpha below stays: the weighted colour adds to it, saturating, alpha none.
+            const __m128i weighted = div255(_mm_mullo_epi16(s, _mm_setr_epi16(a16, a16, a16, 0, 0, 0, 0, 0)));
+            shown = _mm_adds_epu16(weighted, below);
+            shown = _mm_min_epi16(shown, _mm_set1_epi16(255));
+        } else {
+            const auto keep = static_cast<std::int16_t>(255 - a);
+            const __m128i weighted = div255(_mm_mullo_epi16(s, _mm_setr_epi16(a16, a16, a16, 255, 0, 0, 0, 0)));
+            shown = _mm_add_epi16(weighted, div255(_mm_mullo_epi16(below, _mm_set1_epi16(keep))));
+        }
+    }
+    const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(shown, shown));
+    std::memcpy(out, &pixel, 4);
+}
+#endif
 
 bool isWhite(Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
 
@@ -94,6 +153,9 @@ void drawTurnedCopy(const Texels& t, const QuadCorners& q, Color4B tint, bool ad
     const int maxU = (t.width - 1) << 16, maxV = (t.height - 1) << 16;
     const int stepU = static_cast<int>(uX * 65536), stepV = static_cast<int>(vX * 65536);
     const bool untinted = isWhite(tint);
+#if defined(__SSE2__)
+    const __m128i tintLanes = _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, 0, 0, 0, 0);
+#endif
     for (int y = area.y; y < area.y + area.h; ++y) {
         const float dx = static_cast<float>(area.x) + 0.5f - q.upperLeft.x, dy = static_cast<float>(y) + 0.5f - q.upperLeft.y;
         int u = static_cast<int>((uX * dx + uY * dy - 0.5f) * 65536), v = static_cast<int>((vX * dx + vY * dy - 0.5f) * 65536);
@@ -111,6 +173,10 @@ void drawTurnedCopy(const Texels& t, const QuadCorners& q, Color4B tint, bool ad
             const std::uint8_t* a = t.pixels + (v >> 16) * t.pitch + (u >> 16) * 4;
             const std::uint8_t *b = a + 4, *c = a + t.pitch, *d = c + 4;
             if ((a[3] | b[3] | c[3] | d[3]) == 0) continue;
+#if defined(__SSE2__)
+            sampleAndBlend(a, c, fx, fy, tintLanes, untinted, additive, out);
+            continue;
+#endif
             int s[4];
             for (int k = 0; k < 4; ++k) {
                 const int top = a[k] * (kOne - fx) + b[k] * fx, bottom = c[k] * (kOne - fx) + d[k] * fx;
