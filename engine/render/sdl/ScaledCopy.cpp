@@ -125,6 +125,10 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
     for (int& pair : pairs) pair -= firstPair;
     std::vector<Lanes>& row = rowScratch;
     row.resize(static_cast<std::size_t>(lastPair - firstPair + 1));
+    // Plain pointers: through the vectors, every store to the frame would reload them.
+    const int* const pairAt = pairs.data();
+    const Lanes* const weightAt = weights.data();
+    Lanes* const filteredRow = row.data();
 
     for (int y = top; y < bottom; ++y) {
         const Tap down0 = tapAt(down, y - rect.y);
@@ -149,7 +153,7 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
                 const __m128i low = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lower + at)), zero);
                 const __m128i both =
                     _mm_add_epi16(_mm_mullo_epi16(up, upperWeight), _mm_mullo_epi16(low, lowerWeight));
-                _mm_store_si128(reinterpret_cast<__m128i*>(&row[k]), _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8)));
+                _mm_store_si128(reinterpret_cast<__m128i*>(&filteredRow[k]), _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8)));
             }
         }
 #endif
@@ -160,8 +164,8 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
             int filtered[4];
             filterTexel(upper + next * 4, lower + next * 4, wUpper, wLower, filtered);
             for (int c = 0; c < 4; ++c) {
-                row[k].v[2 * c] = static_cast<std::int16_t>(previous[c]);
-                row[k].v[2 * c + 1] = static_cast<std::int16_t>(filtered[c]);
+                filteredRow[k].v[2 * c] = static_cast<std::int16_t>(previous[c]);
+                filteredRow[k].v[2 * c + 1] = static_cast<std::int16_t>(filtered[c]);
                 previous[c] = filtered[c];
             }
         }
@@ -175,8 +179,8 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
         for (; i + 4 <= width; i += 4, out += 16) {
             __m128i p[4];
             for (int k = 0; k < 4; ++k) {
-                const __m128i pair = _mm_load_si128(reinterpret_cast<const __m128i*>(&row[static_cast<std::size_t>(pairs[i + k])]));
-                const __m128i weight = _mm_load_si128(reinterpret_cast<const __m128i*>(&weights[i + k]));
+                const __m128i pair = _mm_load_si128(reinterpret_cast<const __m128i*>(&filteredRow[pairAt[i + k]]));
+                const __m128i weight = _mm_load_si128(reinterpret_cast<const __m128i*>(&weightAt[i + k]));
                 p[k] = _mm_srli_epi32(_mm_madd_epi16(pair, weight), 2 * kPrecision);
             }
             const __m128i four = _mm_packus_epi16(_mm_packs_epi32(p[0], p[1]), _mm_packs_epi32(p[2], p[3]));
@@ -197,7 +201,7 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
 #endif
         for (; i < width; ++i, out += 4) {
             std::uint8_t s[4];
-            samplePixel(row[static_cast<std::size_t>(pairs[i])], weights[i], s);
+            samplePixel(filteredRow[pairAt[i]], weightAt[i], s);
             blendOnto(out, s);
         }
     }

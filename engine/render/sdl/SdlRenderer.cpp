@@ -317,13 +317,15 @@ bool SdlRenderer::drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source
                                to.y + to.h <= visible.y + visible.h;
     if (insideFrame && !insideVisible) return false;
     SdlTexture::ScaledCopy& kept = texture.scaledCopy();
-    const bool askedBefore = SDL_RectEquals(&kept.source, &source) && kept.width == to.w && kept.height == to.h;
-    if (!insideFrame || !askedBefore) {
-        kept.source = source, kept.width = to.w, kept.height = to.h;
+    if (SDL_RectEquals(&kept.source, &source) && kept.width == to.w && kept.height == to.h) {
+        kept.asked = std::min(kept.asked + 1, SdlTexture::ScaledCopy::kAskedToKeep);
+    } else {
+        kept.source = source, kept.width = to.w, kept.height = to.h, kept.asked = 1;
         kept.pixels.reset();
+    }
+    if (!insideFrame || kept.asked < SdlTexture::ScaledCopy::kAskedToKeep)
         return drawWithPixelsOf(texture,
                                 [&](const Texels& texels) { drawScaledCopy(texels, source, to, *frame_, visible); });
-    }
     if (!kept.pixels && !drawWithPixelsOf(texture, [&](const Texels& texels) { keepStretched(texels, kept); }))
         return false;
     if (!kept.pixels) return false;

@@ -46,12 +46,15 @@ public:
         return !owner_.owner_before(renderer) && !renderer.owner_before(owner_);
     }
 
-    // The last scaled copy asked of this texture in software, and once it has been asked twice
-    // running, its stretched pixels: a node scaled once (a label, a button) is then only
-    // blended frame after frame, not stretched again.
+    // The last scaled copy asked of this texture in software, and once it has been asked
+    // kAskedToKeep times running, its stretched pixels: a node scaled once (a label, a button)
+    // is then only blended frame after frame, not stretched again. A copy whose size changes
+    // every frame or two (a pulse, a shake that rounds its edges either way) is never kept.
     struct ScaledCopy {
+        static constexpr int kAskedToKeep = 3;
         SDL_Rect source{0, 0, 0, 0};
         int width = 0, height = 0;
+        int asked = 0;
         std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, SDL_FreeSurface};
     };
     ScaledCopy& scaledCopy() { return scaled_; }

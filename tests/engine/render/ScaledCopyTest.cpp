@@ -57,7 +57,7 @@ TEST_P(ScaledCopyTest, GivesSdlsPixels) {
     const std::optional<Image> bySdl = renderer->readTarget(*target);
     ASSERT_TRUE(bySdl);
     // The same copy frame after frame is stretched once, then blended from what was kept.
-    for (int frame = 1; frame <= 3; ++frame) {
+    for (int frame = 1; frame <= 4; ++frame) {
         renderer->beginFrame();
         draw(*renderer);
         renderer->endFrame();
