@@ -70,26 +70,20 @@ inline void sampleAndBlend(const std::uint8_t* upper, const std::uint8_t* lower,
     __m128i s = _mm_sub_epi16(highSum, _mm_andnot_si128(noCarry, _mm_set1_epi16(-1)));
     s = _mm_unpacklo_epi64(s, zero);
     if (!untinted) s = div255(_mm_mullo_epi16(s, tint));
-    const int a = _mm_extract_epi16(s, 3);
-    if (a == 0) return;
+    // No branch on the alpha: the blend of a clear sample gives back what is below, and that of
+    // an opaque one the sample itself, the very values the loop's shortcuts give.
+    const __m128i alpha = _mm_shufflelo_epi16(s, 0xff);
+    int belowPixel = 0;
+    std::memcpy(&belowPixel, out, 4);
+    const __m128i below = _mm_unpacklo_epi8(_mm_cvtsi32_si128(belowPixel), zero);
     __m128i shown;
-    if (a == 255 && !additive) {
-        shown = s;
+    if (additive) {
+        // The alpha below stays: the weighted colour adds to it, saturating, alpha none.
+        const __m128i weighted = div255(_mm_mullo_epi16(s, _mm_and_si128(alpha, _mm_setr_epi16(-1, -1, -1, 0, 0, 0, 0, 0))));
+        shown = _mm_min_epi16(_mm_adds_epu16(weighted, below), _mm_set1_epi16(255));
     } else {
-        const auto a16 = static_cast<std::int16_t>(a);
-        int belowPixel = 0;
-        std::memcpy(&belowPixel, out, 4);
-        const __m128i below = _mm_unpacklo_epi8(_mm_cvtsi32_si128(belowPixel), zero);
-        if (additive) {
-            // The alpha below stays: the weighted colour adds to it, saturating, alpha none.
-            const __m128i weighted = div255(_mm_mullo_epi16(s, _mm_setr_epi16(a16, a16, a16, 0, 0, 0, 0, 0)));
-            shown = _mm_adds_epu16(weighted, below);
-            shown = _mm_min_epi16(shown, _mm_set1_epi16(255));
-        } else {
-            const auto keep = static_cast<std::int16_t>(255 - a);
-            const __m128i weighted = div255(_mm_mullo_epi16(s, _mm_setr_epi16(a16, a16, a16, 255, 0, 0, 0, 0)));
-            shown = _mm_add_epi16(weighted, div255(_mm_mullo_epi16(below, _mm_set1_epi16(keep))));
-        }
+        const __m128i weighted = div255(_mm_mullo_epi16(s, _mm_or_si128(alpha, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 0))));
+        shown = _mm_add_epi16(weighted, div255(_mm_mullo_epi16(below, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
     }
     const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(shown, shown));
     std::memcpy(out, &pixel, 4);
