@@ -182,13 +182,15 @@ bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
 }
 
-// Every pixel a draw of the quad may touch, with one to spare on each side.
-SDL_FRect SdlRenderer::pixelBounds(const QuadCorners& quad) {
+// Every pixel of the frame a draw of the quad may touch, with one to spare on each side.
+SDL_FRect SdlRenderer::pixelBounds(const QuadCorners& quad) const {
     const SDL_FPoint upperRight = quad.upperRight();
     const auto [minX, maxX] = std::minmax({quad.lowerLeft.x, quad.lowerRight.x, quad.upperLeft.x, upperRight.x});
     const auto [minY, maxY] = std::minmax({quad.lowerLeft.y, quad.lowerRight.y, quad.upperLeft.y, upperRight.y});
-    const float left = std::floor(minX) - 1, top = std::floor(minY) - 1;
-    return {left, top, std::ceil(maxX) + 1 - left, std::ceil(maxY) + 1 - top};
+    const float left = std::max(0.f, std::floor(minX) - 1), top = std::max(0.f, std::floor(minY) - 1);
+    const float right = std::min(static_cast<float>(designWidth_), std::ceil(maxX) + 1);
+    const float bottom = std::min(static_cast<float>(designHeight_), std::ceil(maxY) + 1);
+    return {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
 }
 
 bool SdlRenderer::holdsDraws() const { return software_ && drawsOnOwnFrame() && clips_.back().empty(); }

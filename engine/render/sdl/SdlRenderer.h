@@ -115,7 +115,7 @@ private:
         BlendMode blend;
         SDL_FRect bounds;  // SDL pixels
     };
-    static SDL_FRect pixelBounds(const QuadCorners& quad);
+    SDL_FRect pixelBounds(const QuadCorners& quad) const;
     bool holdsDraws() const;
     void drawHeld();
     void fillRectNow(const AffineTransform& toDesign, Size size, Color4B color);
