@@ -88,6 +88,44 @@ inline void sampleAndBlend(const std::uint8_t* upper, const std::uint8_t* lower,
     const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(shown, shown));
     std::memcpy(out, &pixel, 4);
 }
+
+// sampleAndBlend for two neighbouring pixels of a row at once, one in each half of the lanes.
+inline void sampleAndBlendTwo(const std::uint8_t* upper0, const std::uint8_t* upper1, int pitch, int fx0, int fy0,
+                              int fx1, int fy1, __m128i tint, bool untinted, bool additive, std::uint8_t* out) {
+    const __m128i zero = _mm_setzero_si128();
+    const auto load = [&](const std::uint8_t* p) {
+        return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
+    };
+    const __m128i up0 = load(upper0), up1 = load(upper1), low0 = load(upper0 + pitch), low1 = load(upper1 + pitch);
+    // Each texel of the 2 x 2 of both pixels: the first pixel's in lanes 0-3, the second's in 4-7.
+    const __m128i a = _mm_unpacklo_epi64(up0, up1), b = _mm_unpackhi_epi64(up0, up1);
+    const __m128i c = _mm_unpacklo_epi64(low0, low1), d = _mm_unpackhi_epi64(low0, low1);
+    const auto lanes = [](int first, int second) {
+        const auto f = static_cast<std::int16_t>(first), g = static_cast<std::int16_t>(second);
+        return _mm_setr_epi16(f, f, f, f, g, g, g, g);
+    };
+    const __m128i one = _mm_set1_epi16(kOne);
+    const __m128i fx = lanes(fx0, fx1), ifx = _mm_sub_epi16(one, fx);
+    const __m128i top = _mm_add_epi16(_mm_mullo_epi16(a, ifx), _mm_mullo_epi16(b, fx));
+    const __m128i bottom = _mm_add_epi16(_mm_mullo_epi16(c, ifx), _mm_mullo_epi16(d, fx));
+    const __m128i fy = lanes(fy0, fy1), ify = _mm_sub_epi16(one, fy);
+    const __m128i highSum = _mm_add_epi16(_mm_mulhi_epu16(top, ify), _mm_mulhi_epu16(bottom, fy));
+    const __m128i lowTop = _mm_mullo_epi16(top, ify), lowBottom = _mm_mullo_epi16(bottom, fy);
+    const __m128i noCarry = _mm_cmpeq_epi16(_mm_add_epi16(lowTop, lowBottom), _mm_adds_epu16(lowTop, lowBottom));
+    __m128i s = _mm_sub_epi16(highSum, _mm_andnot_si128(noCarry, _mm_set1_epi16(-1)));
+    if (!untinted) s = div255(_mm_mullo_epi16(s, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+    const __m128i below = load(out);
+    __m128i shown;
+    if (additive) {
+        const __m128i weighted = div255(_mm_mullo_epi16(s, _mm_and_si128(alpha, _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0))));
+        shown = _mm_min_epi16(_mm_adds_epu16(weighted, below), _mm_set1_epi16(255));
+    } else {
+        const __m128i weighted = div255(_mm_mullo_epi16(s, _mm_or_si128(alpha, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255))));
+        shown = _mm_add_epi16(weighted, div255(_mm_mullo_epi16(below, _mm_sub_epi16(_mm_set1_epi16(255), alpha))));
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(shown, shown));
+}
 #endif
 
 bool isWhite(Color4B c) { return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255; }
@@ -149,6 +187,7 @@ void drawTurnedCopy(const Texels& t, const QuadCorners& q, Color4B tint, bool ad
     const bool untinted = isWhite(tint);
 #if defined(__SSE2__)
     const __m128i tintLanes = _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, 0, 0, 0, 0);
+    const __m128i tintTwice = _mm_setr_epi16(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
 #endif
     for (int y = area.y; y < area.y + area.h; ++y) {
         const float dx = static_cast<float>(area.x) + 0.5f - q.upperLeft.x, dy = static_cast<float>(y) + 0.5f - q.upperLeft.y;
@@ -161,7 +200,23 @@ void drawTurnedCopy(const Texels& t, const QuadCorners& q, Color4B tint, bool ad
         if (begin >= end) continue;
         u += begin * stepU, v += begin * stepV;
         std::uint8_t* out = pixelOf(frame, area.x + begin, y);
-        for (int x = begin; x < end; ++x, out += 4, u += stepU, v += stepV) {
+        int x = begin;
+#if defined(__SSE2__)
+        // Two pixels at a time; a pixel whose four texels are clear is blended to what it was.
+        for (; x + 2 <= end; x += 2, out += 8, u += 2 * stepU, v += 2 * stepV) {
+            const int u1 = u + stepU, v1 = v + stepV;
+            // The span keeps every sample inside; the rest of the row goes one by one otherwise.
+            if (std::min({u, v, u1, v1}) < 0 || std::max(u, u1) >= maxU || std::max(v, v1) >= maxV) break;
+            const std::uint8_t* a0 = t.pixels + (v >> 16) * t.pitch + (u >> 16) * 4;
+            const std::uint8_t* a1 = t.pixels + (v1 >> 16) * t.pitch + (u1 >> 16) * 4;
+            if ((a0[3] | a0[7] | a0[t.pitch + 3] | a0[t.pitch + 7] | a1[3] | a1[7] | a1[t.pitch + 3] |
+                 a1[t.pitch + 7]) == 0)
+                continue;
+            sampleAndBlendTwo(a0, a1, t.pitch, (u >> 8) & 0xff, (v >> 8) & 0xff, (u1 >> 8) & 0xff, (v1 >> 8) & 0xff,
+                              tintTwice, untinted, additive, out);
+        }
+#endif
+        for (; x < end; ++x, out += 4, u += stepU, v += stepV) {
             if (u < 0 || v < 0 || u >= maxU || v >= maxV) continue;
             const int fx = (u >> 8) & 0xff, fy = (v >> 8) & 0xff;
             const std::uint8_t* a = t.pixels + (v >> 16) * t.pitch + (u >> 16) * 4;
