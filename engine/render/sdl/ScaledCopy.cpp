@@ -98,7 +98,92 @@ inline __m128i blendHalf(__m128i source, __m128i below) {
     return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(source, _mm_or_si128(alpha, alphaLanes)), 8),
                          _mm_srli_epi16(_mm_mullo_epi16(below, keep), 8));
 }
+
+// Four stretched pixels onto the frame: stored at once where all four are opaque, left where
+// all are clear, blended otherwise.
+inline void putFour(__m128i four, std::uint8_t* out) {
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm_setzero_si128();
+    const __m128i alpha = _mm_and_si128(four, opaque);
+    const __m128i whole = _mm_cmpeq_epi32(alpha, opaque), clear = _mm_cmpeq_epi32(alpha, zero);
+    if (_mm_movemask_epi8(whole) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+        return;
+    }
+    if (_mm_movemask_epi8(clear) == 0xffff) return;
+    const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+    const __m128i blended = _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(four, zero), _mm_unpacklo_epi8(below, zero)),
+                                             blendHalf(_mm_unpackhi_epi8(four, zero), _mm_unpackhi_epi8(below, zero)));
+    const __m128i shown = _mm_or_si128(_mm_and_si128(whole, four), _mm_andnot_si128(whole, blended));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(clear, below), _mm_andnot_si128(clear, shown)));
+}
 #endif
+
+thread_local std::vector<std::int16_t> acrossScratch;
+thread_local std::vector<Lanes> acrossWeightScratch;
+
+// Enlarged downwards, the copy filters across first: each source row it shows once, then each
+// pixel mixes two filtered rows. The sums are SDL's, only added in another order.
+void drawEnlargedDownwards(const Texels& t, const SDL_Rect& source, const SDL_Rect& rect, const Axis& down,
+                           const int* pairs, const Lanes* weights, std::size_t width, int left, int top, int bottom,
+                           SDL_Surface& frame) {
+    const int firstRow = tapAt(down, top - rect.y).pair, lastRow = tapAt(down, bottom - 1 - rect.y).pair + 1;
+    std::vector<std::int16_t>& across = acrossScratch;
+    across.resize(static_cast<std::size_t>(lastRow - firstRow + 1) * width * 4);
+    std::vector<Lanes>& acrossWeights = acrossWeightScratch;
+    acrossWeights.resize(width);
+    for (std::size_t i = 0; i < width; ++i) {
+        const std::int16_t first = weights[i].v[0], second = weights[i].v[1];
+        acrossWeights[i] = Lanes{{first, first, first, first, second, second, second, second}};
+    }
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const std::uint8_t* texels = t.pixels + static_cast<std::ptrdiff_t>(source.y + r) * t.pitch +
+                                     static_cast<std::ptrdiff_t>(source.x) * 4;
+        std::int16_t* filtered = &across[static_cast<std::size_t>(r - firstRow) * width * 4];
+        for (std::size_t i = 0; i < width; ++i) {
+            const std::uint8_t* pair = texels + pairs[i] * 4;
+#if defined(__SSE2__)
+            const __m128i both = _mm_mullo_epi16(
+                _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pair)), _mm_setzero_si128()),
+                _mm_load_si128(reinterpret_cast<const __m128i*>(&acrossWeights[i])));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(filtered + i * 4), _mm_add_epi16(both, _mm_srli_si128(both, 8)));
+#else
+            for (int c = 0; c < 4; ++c)
+                filtered[i * 4 + c] = static_cast<std::int16_t>(pair[c] * weights[i].v[0] + pair[4 + c] * weights[i].v[1]);
+#endif
+        }
+    }
+    for (int y = top; y < bottom; ++y) {
+        const Tap tap = tapAt(down, y - rect.y);
+        const std::int16_t* upper = &across[static_cast<std::size_t>(tap.pair - firstRow) * width * 4];
+        const std::int16_t* lower = upper + width * 4;
+        const int wLower = tap.weight, wUpper = kOne - tap.weight;
+        std::uint8_t* out = static_cast<std::uint8_t*>(frame.pixels) + static_cast<std::ptrdiff_t>(y) * frame.pitch +
+                            static_cast<std::ptrdiff_t>(left) * 4;
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const auto w0 = static_cast<std::int16_t>(wUpper), w1 = static_cast<std::int16_t>(wLower);
+        const __m128i rowWeights = _mm_setr_epi16(w0, w1, w0, w1, w0, w1, w0, w1);
+        const auto two = [&](std::size_t at, __m128i& first, __m128i& second) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + at * 4));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + at * 4));
+            first = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(a, b), rowWeights), 2 * kPrecision);
+            second = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(a, b), rowWeights), 2 * kPrecision);
+        };
+        for (; i + 4 <= width; i += 4, out += 16) {
+            __m128i p[4];
+            two(i, p[0], p[1]);
+            two(i + 2, p[2], p[3]);
+            putFour(_mm_packus_epi16(_mm_packs_epi32(p[0], p[1]), _mm_packs_epi32(p[2], p[3])), out);
+        }
+#endif
+        for (; i < width; ++i, out += 4) {
+            std::uint8_t s[4];
+            for (int c = 0; c < 4; ++c)
+                s[c] = static_cast<std::uint8_t>((upper[i * 4 + c] * wUpper + lower[i * 4 + c] * wLower) >> (2 * kPrecision));
+            blendOnto(out, s);
+        }
+    }
+}
 
 }  // namespace
 
@@ -120,6 +205,10 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
         pairs[i] = tap.pair;
         const auto second = static_cast<std::int16_t>(tap.weight), first = static_cast<std::int16_t>(kOne - tap.weight);
         weights[i] = Lanes{{first, second, first, second, first, second, first, second}};
+    }
+    if (down.step < 0x10000 && bottom - top > 2) {
+        drawEnlargedDownwards(t, source, rect, down, pairs.data(), weights.data(), width, left, top, bottom, frame);
+        return;
     }
     const int firstPair = pairs.front(), lastPair = pairs.back();
     for (int& pair : pairs) pair -= firstPair;
@@ -174,8 +263,6 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
                             static_cast<std::ptrdiff_t>(left) * 4;
         std::size_t i = 0;
 #if defined(__SSE2__)
-        // Four pixels at a time, stored at once where all four are opaque.
-        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xff000000u)), zero = _mm_setzero_si128();
         for (; i + 4 <= width; i += 4, out += 16) {
             __m128i p[4];
             for (int k = 0; k < 4; ++k) {
@@ -183,20 +270,7 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
                 const __m128i weight = _mm_load_si128(reinterpret_cast<const __m128i*>(&weightAt[i + k]));
                 p[k] = _mm_srli_epi32(_mm_madd_epi16(pair, weight), 2 * kPrecision);
             }
-            const __m128i four = _mm_packus_epi16(_mm_packs_epi32(p[0], p[1]), _mm_packs_epi32(p[2], p[3]));
-            const __m128i alpha = _mm_and_si128(four, opaque);
-            const __m128i whole = _mm_cmpeq_epi32(alpha, opaque), clear = _mm_cmpeq_epi32(alpha, zero);
-            if (_mm_movemask_epi8(whole) == 0xffff) {
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
-                continue;
-            }
-            if (_mm_movemask_epi8(clear) == 0xffff) continue;
-            const __m128i below = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-            const __m128i blended = _mm_packus_epi16(blendHalf(_mm_unpacklo_epi8(four, zero), _mm_unpacklo_epi8(below, zero)),
-                                                     blendHalf(_mm_unpackhi_epi8(four, zero), _mm_unpackhi_epi8(below, zero)));
-            const __m128i shown = _mm_or_si128(_mm_and_si128(whole, four), _mm_andnot_si128(whole, blended));
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
-                             _mm_or_si128(_mm_and_si128(clear, below), _mm_andnot_si128(clear, shown)));
+            putFour(_mm_packus_epi16(_mm_packs_epi32(p[0], p[1]), _mm_packs_epi32(p[2], p[3])), out);
         }
 #endif
         for (; i < width; ++i, out += 4) {
