@@ -244,7 +244,7 @@ void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4
     if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     const QuadCorners quad = corners(toDesign, size);
     const std::optional<SDL_FRect> box = axisAlignedBox(quad);
-    if (!(clearPending_ && color.a == 255 && box && coversFrame(*box))) settleClear();
+    if (!(clearPending_ && color.a == 255 && box && (coversFrame(*box) || clearAround(*box)))) settleClear();
     clearPending_ = false;
     // An opaque fill needs no blending, and the software rasteriser fills much faster without.
     setDrawState(color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -275,6 +275,20 @@ bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
     for (int y = y0; y < y1; ++y)
         std::fill_n(reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * frame_->pitch) + x0, x1 - x0,
                     pixel);
+    return true;
+}
+
+// A first fill that leaves only a strip of the frame (the panel, shaken by the camera) clears
+// just that strip: clearing the whole frame first cost as much as the fill.
+bool SdlRenderer::clearAround(const SDL_FRect& box) {
+    if (!drawsOnOwnFrame() || !clips_.back().empty()) return false;
+    const float w = static_cast<float>(frame_->w), h = static_cast<float>(frame_->h);
+    const float x0 = std::clamp(box.x, 0.f, w), x1 = std::clamp(box.x + box.w, 0.f, w);
+    const float y0 = std::clamp(box.y, 0.f, h), y1 = std::clamp(box.y + box.h, 0.f, h);
+    const Color4B black{0, 0, 0, 255};
+    for (const SDL_FRect strip : {SDL_FRect{0, 0, w, y0}, SDL_FRect{0, y1, w, h - y1}, SDL_FRect{0, y0, x0, y1 - y0},
+                                  SDL_FRect{x1, y0, w - x1, y1 - y0}})
+        if (strip.w > 0 && strip.h > 0) fillFrameDirectly(strip, black);
     return true;
 }
 
@@ -341,7 +355,9 @@ bool SdlRenderer::drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source
 void SdlRenderer::keepStretched(const Texels& texels, SdlTexture::ScaledCopy& kept) {
     SurfacePtr whole(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texels.pixels), texels.width,
                                                         texels.height, 32, texels.pitch, SDL_PIXELFORMAT_RGBA32));
-    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, kept.width, kept.height, 32, SDL_PIXELFORMAT_RGBA32);
+    kept.bytes.resize(static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormatFrom(kept.bytes.data(), kept.width, kept.height, 32,
+                                                                kept.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!whole || !stretched || SDL_SoftStretchLinear(whole.get(), &kept.source, stretched, nullptr) != 0) {
         SDL_FreeSurface(stretched);
         return;

@@ -84,6 +84,8 @@ private:
     void setDrawState(Color4B color, SDL_BlendMode mode);
     // An opaque box written straight into our own frame; false where SDL must draw it.
     bool fillFrameDirectly(const SDL_FRect& box, Color4B color);
+    // The frame's pending clear, made black round `box` only; false where SDL must clear it.
+    bool clearAround(const SDL_FRect& box);
     // Whether a draw lands on our own frame at one pixel a design unit, so that it may be
     // written there directly (after what SDL has queued).
     bool drawsOnOwnFrame() const;

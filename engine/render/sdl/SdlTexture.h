@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -55,6 +56,9 @@ public:
         SDL_Rect source{0, 0, 0, 0};
         int width = 0, height = 0;
         int asked = 0;
+        // The surface's memory, kept across sizes: a copy of a new size reuses it, where a
+        // fresh surface of that size would be mapped and faulted in anew.
+        std::vector<std::uint8_t> bytes;
         std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, SDL_FreeSurface};
     };
     ScaledCopy& scaledCopy() { return scaled_; }
