@@ -49,12 +49,7 @@ TEST_P(ScaledCopyTest, GivesSdlsPixels) {
         r.drawTexture(*texture, c.source, t, c.source.size, {255, 255, 255, 255});
         if (c.clipped) r.popClip();
     };
-    renderer->beginFrame();
-    renderer->pushTarget(*target);
-    draw(*renderer);
-    renderer->popTarget();
-    renderer->endFrame();
-    const std::optional<Image> bySdl = renderer->readTarget(*target);
+    const std::optional<Image> bySdl = drawnBySdl(*renderer, *target, draw);
     ASSERT_TRUE(bySdl);
     // The same copy frame after frame is stretched once, then blended from what was kept.
     for (int frame = 1; frame <= 4; ++frame) {

@@ -389,12 +389,7 @@ TEST_F(SdlRendererTest, ATurnedSparkLooksAsSdlWouldDrawIt) {
             r.drawTexture(*texture, {0, 0, 32, 32}, t, {32, 32}, {255, 220, 120, 230}, blend);
         };
         const Image direct = frame(draw);
-        renderer->beginFrame();
-        renderer->pushTarget(*target);
-        draw(*renderer);
-        renderer->popTarget();
-        renderer->endFrame();
-        const std::optional<Image> bySdl = renderer->readTarget(*target);
+        const std::optional<Image> bySdl = drawnBySdl(*renderer, *target, draw);
         ASSERT_TRUE(bySdl);
         long total = 0;
         int worst = 0;
