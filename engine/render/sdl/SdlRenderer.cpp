@@ -279,12 +279,14 @@ bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
 }
 
 // A first fill that leaves only a strip of the frame (the panel, shaken by the camera) clears
-// just that strip: clearing the whole frame first cost as much as the fill.
+// just that strip: clearing the whole frame first cost as much as the fill. A fill that leaves
+// more than a quarter of the frame is cleared round by SDL, which clears a whole frame faster.
 bool SdlRenderer::clearAround(const SDL_FRect& box) {
     if (!drawsOnOwnFrame() || !clips_.back().empty()) return false;
     const float w = static_cast<float>(frame_->w), h = static_cast<float>(frame_->h);
     const float x0 = std::clamp(box.x, 0.f, w), x1 = std::clamp(box.x + box.w, 0.f, w);
     const float y0 = std::clamp(box.y, 0.f, h), y1 = std::clamp(box.y + box.h, 0.f, h);
+    if ((x1 - x0) * (y1 - y0) < w * h * 3 / 4) return false;
     const Color4B black{0, 0, 0, 255};
     for (const SDL_FRect strip : {SDL_FRect{0, 0, w, y0}, SDL_FRect{0, y1, w, h - y1}, SDL_FRect{0, y0, x0, y1 - y0},
                                   SDL_FRect{x1, y0, w - x1, y1 - y0}})
