@@ -33,6 +33,9 @@ void BM_ClassicRecordRunFrames(benchmark::State& state) {
     state.counters["framesOver2ms"] =
         static_cast<double>(std::count_if(medians.begin(), medians.end(), [](double s) { return s > 0.002; }));
     state.counters["frames"] = static_cast<double>(medians.size());
+    std::vector<double> sorted = medians;
+    std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+    state.counters["medianFrameMs"] = sorted[sorted.size() / 2] * 1000;
 }
 BENCHMARK(BM_ClassicRecordRunFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
 

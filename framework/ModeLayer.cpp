@@ -15,6 +15,7 @@
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Screenshot.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Language.h"
 #include "engine/ui/Menu.h"
@@ -40,6 +41,8 @@ SceneFactory& menuScene() {
 
 // The name of the per-frame step a run starts and its end stops.
 constexpr const char* kStep = "runStep";
+
+const char* newRecordBadge(bool chinese) { return chinese ? "newBestCN.png" : "newBest.png"; }
 }  // namespace
 
 void ModeLayer::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
@@ -435,12 +438,15 @@ ModeLayer::NewRecordPlace ModeLayer::newRecordPlace() const { return {{W() / 2, 
 void ModeLayer::scheduleNewRecord() {
     // The run that set it can be watched again.
     engine::replay::keepRecordRun(modeName(_identity.number));
+    // Its picture decodes on a worker in the half second before the badge shows, not in the
+    // first frame that draws it.
+    if (Director::instance().hasRenderer()) Director::instance().renderer().loadTexture(newRecordBadge(_isChinese));
     scheduleOnce("NewBestAni", [this] { NewBestAni(); }, 0.5f);
 }
 
 void ModeLayer::NewBestAni() {
     const NewRecordPlace place = newRecordPlace();
-    Ptr<Sprite> badge = Sprite::create(_isChinese ? "newBestCN.png" : "newBest.png");
+    Ptr<Sprite> badge = Sprite::create(newRecordBadge(_isChinese));
     badge->setPosition(place.at);
     badge->setScale(12);
     badge->setRotation(place.rotation);

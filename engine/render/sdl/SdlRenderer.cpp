@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/PngHeader.h"
 #include "engine/render/sdl/QuadPlacement.h"
+#include "engine/render/sdl/ScaledCopy.h"
 #include "engine/render/sdl/TurnedCopy.h"
 #include "engine/render/sdl/WindowRenderer.h"
 #include "engine/system/WorkerPool.h"
@@ -123,9 +124,11 @@ void SdlRenderer::beginFrame() {
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     frameIsDesign_ = w == designWidth_ && h == designHeight_;
     clearPending_ = true;
+    held_.clear();
 }
 
 void SdlRenderer::endFrame() {
+    drawHeld();
     settleClear();
     SDL_RenderPresent(renderer_.get());
 }
@@ -176,11 +179,69 @@ bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
 }
 
+// Every pixel of the frame a draw of the quad may touch, with one to spare on each side.
+SDL_FRect SdlRenderer::pixelBounds(const QuadCorners& quad) const {
+    const SDL_FPoint upperRight = quad.upperRight();
+    const auto [minX, maxX] = std::minmax({quad.lowerLeft.x, quad.lowerRight.x, quad.upperLeft.x, upperRight.x});
+    const auto [minY, maxY] = std::minmax({quad.lowerLeft.y, quad.lowerRight.y, quad.upperLeft.y, upperRight.y});
+    const float left = std::max(0.f, std::floor(minX) - 1), top = std::max(0.f, std::floor(minY) - 1);
+    const float right = std::min(static_cast<float>(designWidth_), std::ceil(maxX) + 1);
+    const float bottom = std::min(static_cast<float>(designHeight_), std::ceil(maxY) + 1);
+    return {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+}
+
+bool SdlRenderer::holdsDraws() const { return software_ && drawsOnOwnFrame() && clips_.back().empty(); }
+
+void SdlRenderer::drawHeld() {
+    if (held_.empty()) return;
+    // Taken out first: drawing them must not hold them again.
+    std::vector<HeldDraw> draws;
+    draws.swap(held_);
+    for (HeldDraw& d : draws) {
+        if (d.texture)
+            drawTextureNow(*d.texture, d.source, d.toDesign, d.size, d.color, d.blend);
+        else
+            fillRectNow(d.toDesign, d.size, d.color);
+    }
+    draws.clear();
+    held_.swap(draws);  // keeps its room for the next frame
+}
+
 void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B color) {
+    if (!holdsDraws()) {
+        drawHeld();
+        fillRectNow(toDesign, size, color);
+        return;
+    }
+    if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
+    const QuadCorners quad = corners(toDesign, size);
+    // An opaque upright fill hides every draw before it that lies wholly inside it.
+    if (const std::optional<SDL_FRect> box = axisAlignedBox(quad); box && color.a == 255) {
+        const auto hidden = [&](const HeldDraw& d) {
+            return d.bounds.x >= box->x && d.bounds.y >= box->y && d.bounds.x + d.bounds.w <= box->x + box->w &&
+                   d.bounds.y + d.bounds.h <= box->y + box->h;
+        };
+        held_.erase(std::remove_if(held_.begin(), held_.end(), hidden), held_.end());
+    }
+    held_.push_back({nullptr, {}, toDesign, size, color, BlendMode::Alpha, pixelBounds(quad)});
+}
+
+void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
+                              Color4B tint, BlendMode blend) {
+    // Held, it must stay alive until drawn: only a texture some handle owns is held.
+    if (!holdsDraws() || texture.referenceCount() == 0) {
+        drawHeld();
+        drawTextureNow(texture, source, toDesign, size, tint, blend);
+        return;
+    }
+    held_.push_back({Ptr<Texture>(&texture), source, toDesign, size, tint, blend, pixelBounds(corners(toDesign, size))});
+}
+
+void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4B color) {
     if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     const QuadCorners quad = corners(toDesign, size);
     const std::optional<SDL_FRect> box = axisAlignedBox(quad);
-    if (!(clearPending_ && color.a == 255 && box && coversFrame(*box))) settleClear();
+    if (!(clearPending_ && color.a == 255 && box && (coversFrame(*box) || clearAround(*box)))) settleClear();
     clearPending_ = false;
     // An opaque fill needs no blending, and the software rasteriser fills much faster without.
     setDrawState(color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -214,27 +275,98 @@ bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
     return true;
 }
 
+// A first fill that leaves only a strip of the frame (the panel, shaken by the camera) clears
+// just that strip: clearing the whole frame first cost as much as the fill. A fill that leaves
+// more than a quarter of the frame is cleared round by SDL, which clears a whole frame faster.
+bool SdlRenderer::clearAround(const SDL_FRect& box) {
+    if (!drawsOnOwnFrame() || !clips_.back().empty()) return false;
+    const float w = static_cast<float>(frame_->w), h = static_cast<float>(frame_->h);
+    const float x0 = std::clamp(box.x, 0.f, w), x1 = std::clamp(box.x + box.w, 0.f, w);
+    const float y0 = std::clamp(box.y, 0.f, h), y1 = std::clamp(box.y + box.h, 0.f, h);
+    if ((x1 - x0) * (y1 - y0) < w * h * 3 / 4) return false;
+    const Color4B black{0, 0, 0, 255};
+    for (const SDL_FRect strip : {SDL_FRect{0, 0, w, y0}, SDL_FRect{0, y1, w, h - y1}, SDL_FRect{0, y0, x0, y1 - y0},
+                                  SDL_FRect{x1, y0, w - x1, y1 - y0}})
+        if (strip.w > 0 && strip.h > 0) fillFrameDirectly(strip, black);
+    return true;
+}
+
 bool SdlRenderer::drawsOnOwnFrame() const { return frame_ && frameIsDesign_ && targets_.empty(); }
+
+template <class Draw>
+bool SdlRenderer::drawWithPixelsOf(SdlTexture& texture, Draw draw) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture.isTarget() || SDL_LockTexture(texture.handle(), nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer_.get());
+    draw(Texels{static_cast<const std::uint8_t*>(pixels), pitch, texture.width(), texture.height()});
+    SDL_UnlockTexture(texture.handle());
+    return true;
+}
 
 // A turned copy of a whole small texture, which SDL's software renderer makes through
 // temporary surfaces.
 bool SdlRenderer::drawTurnedDirectly(SdlTexture& texture, const Rect& source, const QuadCorners& quad, Color4B tint,
                                      BlendMode blend) {
-    if (!drawsOnOwnFrame() || texture.isTarget() || texture.width() * texture.height() > kTurnedDirectlyPixels ||
+    if (!drawsOnOwnFrame() || texture.width() * texture.height() > kTurnedDirectlyPixels ||
         !(source == Rect(0, 0, texture.width(), texture.height())))
         return false;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture.handle(), nullptr, &pixels, &pitch) != 0) return false;
-    SDL_RenderFlush(renderer_.get());
-    const Texels texels{static_cast<const std::uint8_t*>(pixels), pitch, texture.width(), texture.height()};
-    drawTurnedCopy(texels, quad, tint, blend == BlendMode::Additive, *frame_, visibleArea());
-    SDL_UnlockTexture(texture.handle());
-    return true;
+    return drawWithPixelsOf(texture, [&](const Texels& texels) {
+        drawTurnedCopy(texels, quad, tint, blend == BlendMode::Additive, *frame_, visibleArea());
+    });
 }
 
-void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
-                              Color4B tint, BlendMode blend) {
+// SDL gives the copy's pixels exactly when the copy lies inside the visible area, or when it
+// reaches past the frame (SDL then scales it whole and only cuts the blend to the clips); a
+// copy inside the frame but cut by a clip is rescaled by SDL from a cut source, so SDL draws it.
+bool SdlRenderer::drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& rect, Color4B tint,
+                                     BlendMode blend) {
+    const SDL_Rect to{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                      static_cast<int>(rect.h)};
+    if (!drawsOnOwnFrame() || blend != BlendMode::Alpha || !(tint == Color4B{255, 255, 255, 255}) || source.w < 2 ||
+        source.h < 2 || (source.w == to.w && source.h == to.h))
+        return false;
+    const SDL_Rect visible = visibleArea();
+    const bool insideFrame = to.x >= 0 && to.y >= 0 && to.x + to.w <= frame_->w && to.y + to.h <= frame_->h;
+    const bool insideVisible = to.x >= visible.x && to.y >= visible.y && to.x + to.w <= visible.x + visible.w &&
+                               to.y + to.h <= visible.y + visible.h;
+    if (insideFrame && !insideVisible) return false;
+    SdlTexture::ScaledCopy& kept = texture.scaledCopy();
+    if (SDL_RectEquals(&kept.source, &source) && kept.width == to.w && kept.height == to.h) {
+        kept.asked = std::min(kept.asked + 1, SdlTexture::ScaledCopy::kAskedToKeep);
+    } else {
+        kept.source = source, kept.width = to.w, kept.height = to.h, kept.asked = 1;
+        kept.pixels.reset();
+    }
+    if (!insideFrame || kept.asked < SdlTexture::ScaledCopy::kAskedToKeep)
+        return drawWithPixelsOf(texture,
+                                [&](const Texels& texels) { drawScaledCopy(texels, source, to, *frame_, visible); });
+    if (!kept.pixels && !drawWithPixelsOf(texture, [&](const Texels& texels) { keepStretched(texels, kept); }))
+        return false;
+    if (!kept.pixels) return false;
+    // SDL's own second pass: the stretched pixels blended onto the frame.
+    SDL_RenderFlush(renderer_.get());
+    SDL_Rect from{0, 0, to.w, to.h}, onto = to;
+    return SDL_LowerBlit(kept.pixels.get(), &from, frame_.get(), &onto) == 0;
+}
+
+// Stretched by SDL itself, into a surface the texture keeps.
+void SdlRenderer::keepStretched(const Texels& texels, SdlTexture::ScaledCopy& kept) {
+    SurfacePtr whole(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(texels.pixels), texels.width,
+                                                        texels.height, 32, texels.pitch, SDL_PIXELFORMAT_RGBA32));
+    kept.bytes.resize(static_cast<std::size_t>(kept.width) * static_cast<std::size_t>(kept.height) * 4);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormatFrom(kept.bytes.data(), kept.width, kept.height, 32,
+                                                                kept.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!whole || !stretched || SDL_SoftStretchLinear(whole.get(), &kept.source, stretched, nullptr) != 0) {
+        SDL_FreeSurface(stretched);
+        return;
+    }
+    SDL_SetSurfaceBlendMode(stretched, SDL_BLENDMODE_BLEND);
+    kept.pixels.reset(stretched);
+}
+
+void SdlRenderer::drawTextureNow(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
+                                 Color4B tint, BlendMode blend) {
     if (clippedAway_ || tint.a == 0 || size.width == 0 || size.height == 0 || source.size.width <= 0 ||
         source.size.height <= 0)
         return;
@@ -280,6 +412,7 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
             if (!shown) return;
             src = shown->source;
             rect = shown->rect;
+            if (copy->flip == SDL_FLIP_NONE && drawScaledDirectly(*own, src, rect, tint, blend)) return;
         }
         if (copy->degrees == 0 && copy->flip == SDL_FLIP_NONE)
             SDL_RenderCopyF(renderer_.get(), tex, &src, &rect);
@@ -349,6 +482,7 @@ Ptr<Texture> SdlRenderer::loadTexture(const std::string& name) {
 
 Ptr<Texture> SdlRenderer::createTarget(int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
+    drawHeld();
     SDL_Texture* tex = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!tex) {
         log::error("cannot create a %d x %d render target: %s", width, height, SDL_GetError());
@@ -411,6 +545,7 @@ SDL_Rect SdlRenderer::visibleArea() const {
 }
 
 void SdlRenderer::pushClip(const Rect& designRect) {
+    drawHeld();
     const int left = static_cast<int>(snap(designRect.minX())), right = static_cast<int>(snap(designRect.maxX()));
     const int top = static_cast<int>(snap(targetHeight_ - designRect.maxY()));
     const int bottom = static_cast<int>(snap(targetHeight_ - designRect.minY()));
@@ -430,6 +565,7 @@ void SdlRenderer::pushTarget(Texture& target) {
         log::errorOnce("not a target", "pushTarget needs a texture made by createTarget");
         return;
     }
+    drawHeld();
     if (targets_.empty()) settleClear();
     own->pixelsChanged();
     targets_.emplace_back(own);
@@ -457,6 +593,7 @@ std::optional<Image> SdlRenderer::readTarget(Texture& target) {
 }
 
 std::optional<Image> SdlRenderer::readFrame() {
+    drawHeld();
     bind(nullptr);
     settleClear();
     int w = 0, h = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/sdl/SdlTexture.h"
+#include "engine/render/sdl/Texels.h"
 
 namespace engine {
 
@@ -83,6 +84,8 @@ private:
     void setDrawState(Color4B color, SDL_BlendMode mode);
     // An opaque box written straight into our own frame; false where SDL must draw it.
     bool fillFrameDirectly(const SDL_FRect& box, Color4B color);
+    // The frame's pending clear, made black round `box` only; false where SDL must clear it.
+    bool clearAround(const SDL_FRect& box);
     // Whether a draw lands on our own frame at one pixel a design unit, so that it may be
     // written there directly (after what SDL has queued).
     bool drawsOnOwnFrame() const;
@@ -93,6 +96,33 @@ private:
     // A turned copy drawn by drawTurnedCopy; false where SDL must draw it.
     bool drawTurnedDirectly(SdlTexture& texture, const Rect& source, const QuadCorners& quad, Color4B tint,
                             BlendMode blend);
+    // An upright scaled copy drawn by drawScaledCopy on our own frame; false where SDL must draw it.
+    bool drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& rect, Color4B tint,
+                            BlendMode blend);
+    static void keepStretched(const Texels& texels, SdlTexture::ScaledCopy& kept);
+    // Calls draw with the texture's pixels, after what SDL has queued; false when SDL lends none.
+    template <class Draw>
+    bool drawWithPixelsOf(SdlTexture& texture, Draw draw);
+
+    // On our own frame, unclipped, draws are held until something needs them drawn (the end
+    // of the frame, a target, a clip, a read): an opaque upright fill then drops every draw it
+    // hides. The result panel covers the board it ends (even while the camera shakes them
+    // both), which cost the software rasteriser half a millisecond a frame to draw unseen.
+    struct HeldDraw {
+        Ptr<Texture> texture;  // null: a fill
+        Rect source;
+        AffineTransform toDesign;
+        Size size;
+        Color4B color;
+        BlendMode blend;
+        SDL_FRect bounds;  // SDL pixels
+    };
+    SDL_FRect pixelBounds(const QuadCorners& quad) const;
+    bool holdsDraws() const;
+    void drawHeld();
+    void fillRectNow(const AffineTransform& toDesign, Size size, Color4B color);
+    void drawTextureNow(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size, Color4B tint,
+                        BlendMode blend);
 
     struct FreeSurface {
         void operator()(SDL_Surface* s) const;
@@ -109,6 +139,7 @@ private:
     bool clippedAway_ = false;  // the clips do not overlap: nothing shows
     bool clearPending_ = false;
     bool frameIsDesign_ = false;  // no letterbox bands: a full-design fill covers the frame
+    std::vector<HeldDraw> held_;
     std::unordered_map<std::string, Ptr<Texture>> loaded_;  // null: failed, never retried
     Color4B bands_{0, 0, 0, 255};  // round the design area; the design area itself clears black
     Color4B drawColor_{0, 0, 0, 0};

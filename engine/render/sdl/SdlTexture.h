@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/render/Texture.h"
@@ -46,6 +47,22 @@ public:
         return !owner_.owner_before(renderer) && !renderer.owner_before(owner_);
     }
 
+    // The last scaled copy asked of this texture in software, and once it has been asked
+    // kAskedToKeep times running, its stretched pixels: a node scaled once (a label, a button)
+    // is then only blended frame after frame, not stretched again. A copy whose size changes
+    // every frame or two (a pulse, a shake that rounds its edges either way) is never kept.
+    struct ScaledCopy {
+        static constexpr int kAskedToKeep = 3;
+        SDL_Rect source{0, 0, 0, 0};
+        int width = 0, height = 0;
+        int asked = 0;
+        // The surface's memory, kept across sizes: a copy of a new size reuses it, where a
+        // fresh surface of that size would be mapped and faulted in anew.
+        std::vector<std::uint8_t> bytes;
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> pixels{nullptr, SDL_FreeSurface};
+    };
+    ScaledCopy& scaledCopy() { return scaled_; }
+
 private:
     SDL_Texture* texture_ = nullptr;
     std::weak_ptr<SDL_Renderer> owner_;
@@ -54,6 +71,7 @@ private:
     system::Pending<std::optional<Decoded>> pixels_;  // valid until the first handle()
     bool opaque_ = false;
     std::string name_;
+    ScaledCopy scaled_;
 };
 
 // A texture holding `image`, blended and filtered as every drawn image is; null (with an error

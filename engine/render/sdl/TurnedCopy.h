@@ -6,18 +6,11 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdint>
-
 #include "engine/base/Color.h"
 #include "engine/render/sdl/QuadPlacement.h"
+#include "engine/render/sdl/Texels.h"
 
 namespace engine {
-
-// A texture's pixels: RGBA bytes, rows `pitch` bytes apart.
-struct Texels {
-    const std::uint8_t* pixels;
-    int pitch, width, height;
-};
 
 // `quad` is in the frame's pixels (the texture's top row along its upper edge); only pixels
 // inside `clip` change. `frame` holds RGBA bytes, as the offscreen frame does.

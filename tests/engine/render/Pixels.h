@@ -1,10 +1,12 @@
 #pragma once
 // Reading a frame in design coordinates: y counts up from the bottom row.
 
+#include <optional>
 #include <ostream>
 
 #include "engine/base/Color.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -26,6 +28,18 @@ inline Image filledImage(int width, int height, Color4B c) {
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
     return image;
+}
+
+// What SDL itself draws: `draw` into a render target, where the renderer writes no pixel
+// itself, read back.
+template <class DrawFn>
+std::optional<Image> drawnBySdl(Renderer& renderer, Texture& target, DrawFn draw) {
+    renderer.beginFrame();
+    renderer.pushTarget(target);
+    draw(renderer);
+    renderer.popTarget();
+    renderer.endFrame();
+    return renderer.readTarget(target);
 }
 
 }  // namespace engine

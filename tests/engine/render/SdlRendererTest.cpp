@@ -86,6 +86,29 @@ TEST_F(SdlRendererTest, OpaqueFillsAtAnyColumnKeepTheirEdgesAndTheirOrderWithOth
     EXPECT_EQ(pixelAt(shot, 10, 15), kBlack);
 }
 
+// Draws wait for the end of the frame; an opaque fill drops only those it wholly covers, and a
+// texture whose last handle went before the frame ended is still drawn.
+TEST_F(SdlRendererTest, AnOpaqueFillHidesOnlyWhatLiesWhollyUnderIt) {
+    const Image shot = frame([&](Renderer& r) {
+        r.fillRect(AffineTransform::translation(100, 100), {100, 100}, kRed);  // half under the blue
+        {
+            Ptr<Texture> texture = quadrantTexture();
+            r.drawTexture(*texture, {0, 0, 4, 4}, AffineTransform::translation(300, 300), {40, 40}, kWhite);
+            r.drawTexture(*texture, {0, 0, 4, 4}, AffineTransform::translation(160, 160), {20, 20}, kWhite);
+        }
+        r.fillRect(AffineTransform::translation(150, 50), {200, 200}, kBlue);
+        r.fillRect(AffineTransform::translation(170, 170), {10, 10}, {0, 255, 0, 128});  // over the blue
+    });
+    EXPECT_EQ(pixelAt(shot, 120, 150), kRed) << "the part beyond the blue";
+    EXPECT_EQ(pixelAt(shot, 160, 150), kBlue);
+    EXPECT_EQ(pixelAt(shot, 165, 165), kBlue) << "the copy under the blue";
+    EXPECT_EQ(pixelAt(shot, 305, 305), kBlue) << "bottom-left quadrant of the released texture";
+    EXPECT_EQ(pixelAt(shot, 335, 335), kGreen) << "top-right quadrant";
+    const Color4B over = pixelAt(shot, 175, 175);
+    EXPECT_GT(over.g, 100) << "what came after the blue is drawn over it";
+    EXPECT_GT(over.b, 100);
+}
+
 TEST_F(SdlRendererTest, RectanglesSharingAnEdgeLeaveNoSeam) {
     // Fractional edges, as a board row a third of the way through a slide has.
     const Image shot = frame([](Renderer& r) {
@@ -366,12 +389,7 @@ TEST_F(SdlRendererTest, ATurnedSparkLooksAsSdlWouldDrawIt) {
             r.drawTexture(*texture, {0, 0, 32, 32}, t, {32, 32}, {255, 220, 120, 230}, blend);
         };
         const Image direct = frame(draw);
-        renderer->beginFrame();
-        renderer->pushTarget(*target);
-        draw(*renderer);
-        renderer->popTarget();
-        renderer->endFrame();
-        const std::optional<Image> bySdl = renderer->readTarget(*target);
+        const std::optional<Image> bySdl = drawnBySdl(*renderer, *target, draw);
         ASSERT_TRUE(bySdl);
         long total = 0;
         int worst = 0;
