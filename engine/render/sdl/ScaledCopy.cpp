@@ -70,11 +70,6 @@ inline void blendOnto(std::uint8_t* out, const std::uint8_t* s) {
 // Per visible column of the copy: where its texel pair starts in a filtered row, and the pair's
 // weights as eight 16-bit lanes (first, second, for each channel). Per texel pair of a row:
 // the two texels filtered vertically, their channels interleaved the same way.
-struct alignas(16) Lanes {
-    std::int16_t v[8];
-};
-thread_local std::vector<int> pairScratch;
-thread_local std::vector<Lanes> weightScratch, rowScratch;
 
 // Four 16-bit channels a texel, weighted by the rows' weights.
 inline void filterTexel(const std::uint8_t* upper, const std::uint8_t* lower, int wUpper, int wLower, int out[4]) {
@@ -118,18 +113,15 @@ inline void putFour(__m128i four, std::uint8_t* out) {
 }
 #endif
 
-thread_local std::vector<std::int16_t> acrossScratch;
-thread_local std::vector<Lanes> acrossWeightScratch;
-
 // Enlarged downwards, the copy filters across first: each source row it shows once, then each
 // pixel mixes two filtered rows. The sums are SDL's, only added in another order.
 void drawEnlargedDownwards(const Texels& t, const SDL_Rect& source, const SDL_Rect& rect, const Axis& down,
                            const int* pairs, const Lanes* weights, std::size_t width, int left, int top, int bottom,
-                           SDL_Surface& frame) {
+                           SDL_Surface& frame, ScaledCopyScratch& scratch) {
     const int firstRow = tapAt(down, top - rect.y).pair, lastRow = tapAt(down, bottom - 1 - rect.y).pair + 1;
-    std::vector<std::int16_t>& across = acrossScratch;
+    std::vector<std::int16_t>& across = scratch.across;
     across.resize(static_cast<std::size_t>(lastRow - firstRow + 1) * width * 4);
-    std::vector<Lanes>& acrossWeights = acrossWeightScratch;
+    std::vector<Lanes>& acrossWeights = scratch.acrossWeights;
     acrossWeights.resize(width);
     for (std::size_t i = 0; i < width; ++i) {
         const std::int16_t first = weights[i].v[0], second = weights[i].v[1];
@@ -188,7 +180,7 @@ void drawEnlargedDownwards(const Texels& t, const SDL_Rect& source, const SDL_Re
 }  // namespace
 
 void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rect, SDL_Surface& frame,
-                    const SDL_Rect& clip) {
+                    const SDL_Rect& clip, ScaledCopyScratch& scratch) {
     if (rect.w <= 0 || rect.h <= 0 || source.w < 2 || source.h < 2) return;
     const int left = std::max({rect.x, clip.x, 0}), right = std::min({rect.x + rect.w, clip.x + clip.w, frame.w});
     const int top = std::max({rect.y, clip.y, 0}), bottom = std::min({rect.y + rect.h, clip.y + clip.h, frame.h});
@@ -196,8 +188,8 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
     const Axis across = axisOf(source.w, rect.w), down = axisOf(source.h, rect.h);
 
     const auto width = static_cast<std::size_t>(right - left);
-    std::vector<int>& pairs = pairScratch;
-    std::vector<Lanes>& weights = weightScratch;
+    std::vector<int>& pairs = scratch.pairs;
+    std::vector<Lanes>& weights = scratch.weights;
     pairs.resize(width);
     weights.resize(width);
     for (std::size_t i = 0; i < width; ++i) {
@@ -207,12 +199,12 @@ void drawScaledCopy(const Texels& t, const SDL_Rect& source, const SDL_Rect& rec
         weights[i] = Lanes{{first, second, first, second, first, second, first, second}};
     }
     if (down.step < 0x10000 && bottom - top > 2) {
-        drawEnlargedDownwards(t, source, rect, down, pairs.data(), weights.data(), width, left, top, bottom, frame);
+        drawEnlargedDownwards(t, source, rect, down, pairs.data(), weights.data(), width, left, top, bottom, frame, scratch);
         return;
     }
     const int firstPair = pairs.front(), lastPair = pairs.back();
     for (int& pair : pairs) pair -= firstPair;
-    std::vector<Lanes>& row = rowScratch;
+    std::vector<Lanes>& row = scratch.row;
     row.resize(static_cast<std::size_t>(lastPair - firstPair + 1));
     // Plain pointers: through the vectors, every store to the frame would reload them.
     const int* const pairAt = pairs.data();

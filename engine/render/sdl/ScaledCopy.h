@@ -8,14 +8,31 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/render/sdl/Texels.h"
 
 namespace engine {
+
+// Eight 16-bit lanes: the channels of a texel pair filtered down a column, or their weights.
+struct alignas(16) Lanes {
+    std::int16_t v[8];
+};
+
+// What a copy works in, kept by the one who draws from copy to copy so that a frame allocates
+// nothing. Not thread-local: the first thread-local with a destructor in a thread waits for
+// the dynamic loader's lock, which a worker binding FFmpeg holds for tens of milliseconds.
+struct ScaledCopyScratch {
+    std::vector<int> pairs;
+    std::vector<Lanes> weights, row, acrossWeights;
+    std::vector<std::int16_t> across;
+};
 
 // `source` (inside the texture, at least 2 x 2 texels) stretched over `rect`, both in whole
 // pixels; only the frame's pixels inside `clip` change. Untinted, blended by alpha: an opaque
 // texture copied without blending gives the same pixels.
 void drawScaledCopy(const Texels& texture, const SDL_Rect& source, const SDL_Rect& rect, SDL_Surface& frame,
-                    const SDL_Rect& clip);
+                    const SDL_Rect& clip, ScaledCopyScratch& scratch);
 
 }  // namespace engine

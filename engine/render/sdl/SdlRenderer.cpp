@@ -340,7 +340,7 @@ bool SdlRenderer::drawScaledDirectly(SdlTexture& texture, const SDL_Rect& source
     }
     if (!insideFrame || kept.asked < SdlTexture::ScaledCopy::kAskedToKeep)
         return drawWithPixelsOf(texture,
-                                [&](const Texels& texels) { drawScaledCopy(texels, source, to, *frame_, visible); });
+                                [&](const Texels& texels) { drawScaledCopy(texels, source, to, *frame_, visible, scaledScratch_); });
     if (!kept.pixels && !drawWithPixelsOf(texture, [&](const Texels& texels) { keepStretched(texels, kept); }))
         return false;
     if (!kept.pixels) return false;

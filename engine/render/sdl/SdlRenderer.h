@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/sdl/ScaledCopy.h"
 #include "engine/render/sdl/SdlTexture.h"
 #include "engine/render/sdl/Texels.h"
 
@@ -140,6 +141,7 @@ private:
     bool clearPending_ = false;
     bool frameIsDesign_ = false;  // no letterbox bands: a full-design fill covers the frame
     std::vector<HeldDraw> held_;
+    ScaledCopyScratch scaledScratch_;
     std::unordered_map<std::string, Ptr<Texture>> loaded_;  // null: failed, never retried
     Color4B bands_{0, 0, 0, 255};  // round the design area; the design area itself clears black
     Color4B drawColor_{0, 0, 0, 0};
