@@ -216,14 +216,34 @@ void SdlRenderer::fillRect(const AffineTransform& toDesign, Size size, Color4B c
     if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     const QuadCorners quad = corners(toDesign, size);
     // An opaque upright fill hides every draw before it that lies wholly inside it.
-    if (const std::optional<SDL_FRect> box = axisAlignedBox(quad); box && color.a == 255) {
-        const auto hidden = [&](const HeldDraw& d) {
-            return d.bounds.x >= box->x && d.bounds.y >= box->y && d.bounds.x + d.bounds.w <= box->x + box->w &&
-                   d.bounds.y + d.bounds.h <= box->y + box->h;
-        };
-        held_.erase(std::remove_if(held_.begin(), held_.end(), hidden), held_.end());
-    }
+    if (const std::optional<SDL_FRect> box = axisAlignedBox(quad); box && color.a == 255) dropHiddenBy(*box);
     held_.push_back({nullptr, {}, toDesign, size, color, BlendMode::Alpha, pixelBounds(quad)});
+}
+
+void SdlRenderer::dropHiddenBy(const SDL_FRect& box) {
+    const auto hidden = [&](const HeldDraw& d) {
+        return d.bounds.x >= box.x && d.bounds.y >= box.y && d.bounds.x + d.bounds.w <= box.x + box.w &&
+               d.bounds.y + d.bounds.h <= box.y + box.h;
+    };
+    held_.erase(std::remove_if(held_.begin(), held_.end(), hidden), held_.end());
+}
+
+// The box a large opaque picture, drawn upright and untinted by alpha, covers whole; it hides
+// what lies under it as an opaque fill does. The splash so leaves the menu beneath it undrawn
+// on the first frames, and the menu's pictures need not be decoded for them. Smaller pictures
+// are not asked: whether a picture is opaque is known only once it is decoded.
+std::optional<SDL_FRect> SdlRenderer::opaqueCover(Texture& texture, const QuadCorners& quad, Color4B tint,
+                                                  BlendMode blend) {
+    if (clippedAway_ || blend != BlendMode::Alpha || tint.a != 255 || outsideTarget(quad) ||
+        farLargerThanFrame(quad, static_cast<float>(designWidth_), targetHeight_))
+        return std::nullopt;
+    const std::optional<CopyPlacement> copy = copyPlacement(quad);
+    if (!copy || copy->degrees != 0 || copy->flip != SDL_FLIP_NONE ||
+        copy->rect.w * copy->rect.h < static_cast<float>(designWidth_) * targetHeight_ / 4)
+        return std::nullopt;
+    SdlTexture* own = ownTexture(texture);
+    if (!own || !own->handle() || !own->isOpaque()) return std::nullopt;
+    return axisAlignedBox(quad);
 }
 
 void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
@@ -234,7 +254,10 @@ void SdlRenderer::drawTexture(Texture& texture, const Rect& source, const Affine
         drawTextureNow(texture, source, toDesign, size, tint, blend);
         return;
     }
-    held_.push_back({Ptr<Texture>(&texture), source, toDesign, size, tint, blend, pixelBounds(corners(toDesign, size))});
+    const QuadCorners quad = corners(toDesign, size);
+    if (source.size.width > 0 && source.size.height > 0)
+        if (const std::optional<SDL_FRect> box = opaqueCover(texture, quad, tint, blend)) dropHiddenBy(*box);
+    held_.push_back({Ptr<Texture>(&texture), source, toDesign, size, tint, blend, pixelBounds(quad)});
 }
 
 void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4B color) {

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -120,6 +121,8 @@ private:
     };
     SDL_FRect pixelBounds(const QuadCorners& quad) const;
     bool holdsDraws() const;
+    void dropHiddenBy(const SDL_FRect& box);
+    std::optional<SDL_FRect> opaqueCover(Texture& texture, const QuadCorners& quad, Color4B tint, BlendMode blend);
     void drawHeld();
     void fillRectNow(const AffineTransform& toDesign, Size size, Color4B color);
     void drawTextureNow(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size, Color4B tint,

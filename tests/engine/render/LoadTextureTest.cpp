@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/files/Resources.h"
 #include "engine/log/Log.h"
@@ -122,15 +124,22 @@ INSTANTIATE_TEST_SUITE_P(Draws, PngPixels,
                                            Draw{"translucent", 2.5f, {200, 100, 50, 255}, 140}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A whole PNG frame around data that does not inflate: only drawing it finds that out, once,
-// and only when it would show.
-TEST_F(LoadTextureTest, APngWhosePixelsDoNotDecodeDrawsNothingAndSaysSoOnceWhenShown) {
-    ASSERT_TRUE(filledImage(8, 8, {200, 10, 10, 255}).savePng(folder / "load-test-garbled.png"));
-    std::vector<std::uint8_t> file = *files::readResource("load-test-garbled.png");
+// A whole PNG frame around data that does not inflate: only drawing it finds that out.
+void saveGarbledPng(const std::filesystem::path& path) {
+    ASSERT_TRUE(filledImage(8, 8, {200, 10, 10, 255}).savePng(path));
+    std::vector<std::uint8_t> file;
+    {
+        std::ifstream in(path, std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     for (std::size_t i = 41; i + 16 < file.size(); ++i) file[i] = 0x5A;  // the pixel data
-    std::ofstream(folder / "load-test-garbled.png", std::ios::binary)
+    std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+}
 
+// Found out once, and only when it would show.
+TEST_F(LoadTextureTest, APngWhosePixelsDoNotDecodeDrawsNothingAndSaysSoOnceWhenShown) {
+    saveGarbledPng(folder / "load-test-garbled.png");
     const Ptr<Texture> garbled = renderer->loadTexture("load-test-garbled.png");
     ASSERT_TRUE(garbled);
     EXPECT_EQ(garbled->width(), 8);
@@ -144,6 +153,47 @@ TEST_F(LoadTextureTest, APngWhosePixelsDoNotDecodeDrawsNothingAndSaysSoOnceWhenS
     EXPECT_EQ(linesNaming("load-test-garbled.png"), 1);
     EXPECT_EQ(pixelAt(shown, 104, 104), (Color4B{90, 90, 90, 255}));
 }
+
+struct Cover {
+    const char* name;
+    std::uint8_t pictureAlpha;  // of every pixel
+    std::uint8_t tintAlpha;
+    float height;  // of the 640-wide cover, from the bottom of the frame
+    bool hides;
+};
+
+class CoveringPicture : public LoadTextureTest, public ::testing::WithParamInterface<Cover> {};
+
+// A large opaque picture hides what lies wholly under it, as an opaque fill does: a picture
+// under it is not even decoded for the frame. What reaches past it still shows.
+TEST_P(CoveringPicture, HidesOnlyWhatLiesWhollyUnderAnOpaqueOne) {
+    const Cover& c = GetParam();
+    saveGarbledPng(folder / "load-test-under.png");
+    ASSERT_TRUE(filledImage(8, 8, {20, 120, 20, c.pictureAlpha}).savePng(folder / "cover.png"));
+    const Ptr<Texture> under = renderer->loadTexture("load-test-under.png");
+    const Ptr<Texture> cover = renderer->loadTexture("cover.png");
+    ASSERT_TRUE(under && cover);
+    renderer->beginFrame();
+    renderer->fillRect(AffineTransform::translation(0, c.height - 50), {100, 100}, {255, 0, 0, 255});
+    renderer->drawTexture(*under, Rect(0, 0, 8, 8), AffineTransform::translation(200, 100), {8, 8},
+                          {255, 255, 255, 255});
+    renderer->drawTexture(*cover, Rect(0, 0, 8, 8), AffineTransform::translation(0, 0), {640, c.height},
+                          {255, 255, 255, c.tintAlpha});
+    renderer->endFrame();
+    const Image shot = renderer->readFrame().value_or(Image());
+    EXPECT_EQ(linesNaming("load-test-under.png"), c.hides ? 0 : 1);
+    EXPECT_EQ(pixelAt(shot, 50, c.height + 20), (Color4B{255, 0, 0, 255})) << "the fill's part above the cover";
+    if (c.pictureAlpha == 255 && c.tintAlpha == 255) {
+        EXPECT_EQ(pixelAt(shot, 50, c.height - 20), (Color4B{20, 120, 20, 255}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Covers, CoveringPicture,
+                         ::testing::Values(Cover{"opaque", 255, 255, 600, true},
+                                           Cover{"faded", 255, 128, 600, false},
+                                           Cover{"translucent", 200, 255, 600, false},
+                                           Cover{"small", 255, 255, 200, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoadTextureTest, TexturesOutlivingTheirRendererAreSafeToRelease) {
     Ptr<Texture> kept = renderer->createTexture(filledImage(2, 2, {1, 1, 1, 255}));
