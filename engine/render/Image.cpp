@@ -60,7 +60,10 @@ std::optional<Image> Image::decode(std::span<const std::uint8_t> fileBytes, std:
     if (!rw) return std::nullopt;
     SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, "PNG"));
     if (!loaded) return std::nullopt;
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    // SDL_image gives an RGBA file in our layout already: converting would only copy it once more.
+    SurfacePtr rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
+                          ? std::move(loaded)
+                          : SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba || rgba->w <= 0 || rgba->h <= 0) return std::nullopt;
 
     Image image(rgba->w, rgba->h);
