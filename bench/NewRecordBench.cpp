@@ -3,10 +3,12 @@
 // process of its own.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -48,6 +50,8 @@ void BM_ClassicRecordRunPeakMemory(benchmark::State& state) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         env.emplace_back("STACCATO_BENCH_CHILD=classic-record");
+        const std::string report = "/tmp/staccato-bench-peak-" + std::to_string(getpid());
+        env.emplace_back("STACCATO_BENCH_PEAK_FILE=" + report);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
@@ -58,13 +62,15 @@ void BM_ClassicRecordRunPeakMemory(benchmark::State& state) {
             break;
         }
         int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        waitpid(pid, &status, 0);
+        long peakKb = 0;
+        std::ifstream(report) >> peakKb;
+        std::remove(report.c_str());
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || peakKb <= 0) {
             state.SkipWithError("the child run failed");
             break;
         }
-        peakMb = std::max(peakMb, static_cast<double>(usage.ru_maxrss) / 1024);  // ru_maxrss is in KiB
+        peakMb = std::max(peakMb, static_cast<double>(peakKb) / 1024);
     }
     state.counters["peakMB"] = peakMb;
 }
