@@ -6,6 +6,9 @@
 
 namespace engine {
 
+namespace {
+
+// Whether the renderer's OpenGL draws on the CPU; false for a renderer that is not OpenGL.
 bool drawsWithSoftwareOpenGl(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
@@ -20,6 +23,8 @@ bool drawsWithSoftwareOpenGl(SDL_Renderer* renderer) {
         if (std::strstr(name, rasteriser)) return true;
     return false;
 }
+
+}  // namespace
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);

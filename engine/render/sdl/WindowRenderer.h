@@ -11,7 +11,4 @@ namespace engine {
 // A renderer named in SDL_RENDER_DRIVER is taken as it is.
 SDL_Renderer* createWindowRenderer(SDL_Window* window);
 
-// Whether the renderer's OpenGL draws on the CPU; false for a renderer that is not OpenGL.
-bool drawsWithSoftwareOpenGl(SDL_Renderer* renderer);
-
 }  // namespace engine
