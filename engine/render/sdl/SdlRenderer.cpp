@@ -50,8 +50,21 @@ Image imageFrom(SDL_Surface* rgba) {
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, Size design) {
     SDL_Renderer* r = createWindowRenderer(window);
     if (!r) {
-        log::error("cannot create a renderer: %s", SDL_GetError());
-        return nullptr;
+        // The window's surface as the X server's shared-memory image, not an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(window)) {
+            // A video driver with no surface of its own (Wayland) lends one through a renderer.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+            if (!SDL_GetWindowSurface(window)) {
+                log::error("cannot draw on the window: %s", SDL_GetError());
+                return nullptr;
+            }
+        }
+        std::unique_ptr<SdlRenderer> renderer = offscreen(design);
+        if (!renderer) return nullptr;
+        renderer->window_ = window;
+        renderer->shown_ = std::make_unique<WindowFrame>(window, kWindowBands);
+        return renderer;
     }
     SDL_RendererInfo info;
     const bool software = SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -100,20 +113,42 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool softwa
 
 // Computed here rather than by SDL_RenderWindowToLogical, which needs a window and so fails
 // for the offscreen frame.
-SDL_Rect SdlRenderer::letterbox(int w, int h) const {
-    const float scale = std::min(static_cast<float>(w) / static_cast<float>(designWidth_),
-                                 static_cast<float>(h) / static_cast<float>(designHeight_));
-    const int bw = std::min(w, static_cast<int>(std::floor(static_cast<float>(designWidth_) * scale)));
-    const int bh = std::min(h, static_cast<int>(std::floor(static_cast<float>(designHeight_) * scale)));
-    return {(w - bw) / 2, (h - bh) / 2, bw, bh};
-}
+SDL_Rect SdlRenderer::letterbox(int w, int h) const { return WindowFrame::box(w, h, designWidth_, designHeight_); }
 
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::outputResized() {
+    if (shown_) {
+        shown_->forget();
+        return;
+    }
     // Setting the logical size again makes SDL place its viewport and scale, which it also
     // maps mouse and finger events by, from the output size it reports now.
     SDL_RenderSetLogicalSize(renderer_.get(), designWidth_, designHeight_);
+}
+
+Vec2 SdlRenderer::windowToDesign(float x, float y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const SDL_Rect box = WindowFrame::box(w, h, designWidth_, designHeight_);
+    if (box.w <= 0 || box.h <= 0) return {0, 0};
+    const float dx = (x - static_cast<float>(box.x)) * static_cast<float>(designWidth_) / static_cast<float>(box.w);
+    const float dy = (y - static_cast<float>(box.y)) * static_cast<float>(designHeight_) / static_cast<float>(box.h);
+    return {dx, static_cast<float>(designHeight_) - dy};
+}
+
+Vec2 SdlRenderer::mouseToDesign(int x, int y) const {
+    if (window_) return windowToDesign(static_cast<float>(x), static_cast<float>(y));
+    return {static_cast<float>(x), static_cast<float>(designHeight_ - y)};
+}
+
+Vec2 SdlRenderer::fingerToDesign(float x, float y) const {
+    if (window_) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        return windowToDesign(x * static_cast<float>(w), y * static_cast<float>(h));
+    }
+    return {x * static_cast<float>(designWidth_), (1 - y) * static_cast<float>(designHeight_)};
 }
 
 void SdlRenderer::beginFrame() {
@@ -131,6 +166,7 @@ void SdlRenderer::endFrame() {
     drawHeld();
     settleClear();
     SDL_RenderPresent(renderer_.get());
+    if (shown_) shown_->show(*frame_, nullptr);
 }
 
 void SdlRenderer::setDrawState(Color4B color, SDL_BlendMode mode) {

@@ -14,6 +14,7 @@
 #include "engine/render/sdl/ScaledCopy.h"
 #include "engine/render/sdl/SdlTexture.h"
 #include "engine/render/sdl/Texels.h"
+#include "engine/render/sdl/WindowFrame.h"
 
 namespace engine {
 
@@ -21,8 +22,10 @@ struct QuadCorners;
 
 class SdlRenderer : public Renderer {
 public:
-    // Accelerated when the driver allows, else software. The design area is shown whole,
-    // scaled by one factor, with bands of kWindowBands where the window's proportions differ.
+    // On the GPU where there is one; else drawn in software into a frame of the design size,
+    // which is shown scaled on the window's surface (WindowFrame). The design area is shown
+    // whole, scaled by one factor, with bands of kWindowBands where the window's proportions
+    // differ.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, Size design);
     // A dark neutral that reads as outside the game: neither the black of the tiles and of the
     // title page's quarters nor the near-black of the darkest tile colour.
@@ -52,13 +55,11 @@ public:
     std::optional<Image> readFrame() override;
 
     // With the logical size set, SDL hands mouse events over in logical units (y down) and
-    // finger events normalised over the logical area; these turn them into design units.
-    Vec2 mouseToDesign(int logicalX, int logicalY) const {
-        return {static_cast<float>(logicalX), static_cast<float>(designHeight_ - logicalY)};
-    }
-    Vec2 fingerToDesign(float x, float y) const {
-        return {x * static_cast<float>(designWidth_), (1 - y) * static_cast<float>(designHeight_)};
-    }
+    // finger events normalised over the logical area; these turn them into design units. A
+    // window drawn in software has no SDL renderer to map them: they come in window units and
+    // normalised over the window, and are mapped here through the box the frame is shown in.
+    Vec2 mouseToDesign(int x, int y) const;
+    Vec2 fingerToDesign(float x, float y) const;
     bool isSoftware() const { return software_; }
     // The window's drawable changed size (or SDL says it did): the design area is placed anew
     // in the output size SDL now reports, the one its mouse and finger events are mapped by.
@@ -66,6 +67,8 @@ public:
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool software, Size design);
+    // A point of the window drawn in software, in its units (y down), in design units.
+    Vec2 windowToDesign(float x, float y) const;
     // Where the design area lies in an output of w x h pixels: the largest centred box of the
     // design's proportions, as SDL_RenderSetLogicalSize places it.
     SDL_Rect letterbox(int w, int h) const;
@@ -134,6 +137,9 @@ private:
     // Declared first so that it goes last: the software renderer draws into it to the end.
     std::unique_ptr<SDL_Surface, FreeSurface> frame_;  // offscreen only
     std::shared_ptr<SDL_Renderer> renderer_;
+    // A window drawn in software: where frame_ is shown.
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<WindowFrame> shown_;
     bool software_;
     int designWidth_, designHeight_;
     float targetHeight_;
