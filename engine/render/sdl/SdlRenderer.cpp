@@ -165,8 +165,12 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     drawHeld();
     settleClear();
-    SDL_RenderPresent(renderer_.get());
-    if (shown_) shown_->show(*frame_, nullptr);
+    if (!shown_) {
+        SDL_RenderPresent(renderer_.get());
+        return;
+    }
+    SDL_RenderFlush(renderer_.get());
+    shown_->show(*frame_, nullptr);
 }
 
 void SdlRenderer::setDrawState(Color4B color, SDL_BlendMode mode) {
