@@ -333,13 +333,18 @@ double memcpyMicros(int w, int h) {
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     const std::size_t count = std::max<std::size_t>(3, (96u << 20) / bytes);
     std::vector<std::vector<std::uint8_t>> frames(count, std::vector<std::uint8_t>(bytes, 1));
-    constexpr int kRounds = 4;
-    const auto start = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < count * kRounds; ++i)
-        std::memcpy(frames[(i + 1) % count].data(), frames[i % count].data(), bytes);
-    benchmark::DoNotOptimize(frames.front().data());
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-           static_cast<double>(count * kRounds);
+    // The median of several rounds: a shared machine's memory is sometimes much slower.
+    std::vector<double> rounds;
+    for (int round = 0; round < 7; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(frames[(i + 1) % count].data(), frames[i % count].data(), bytes);
+        benchmark::DoNotOptimize(frames.front().data());
+        rounds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(count));
+    }
+    std::sort(rounds.begin(), rounds.end());
+    return rounds[rounds.size() / 2];
 }
 
 // The window's size on a display of each screen, by the 85%-of-height rule.

@@ -50,21 +50,13 @@ Image imageFrom(SDL_Surface* rgba) {
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, Size design) {
     SDL_Renderer* r = createWindowRenderer(window);
     if (!r) {
-        // The window's surface as the X server's shared-memory image, not an OpenGL texture.
+        // Otherwise SDL would hand the software frame to the window through OpenGL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (!SDL_GetWindowSurface(window)) {
-            // A video driver with no surface of its own (Wayland) lends one through a renderer.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
-            if (!SDL_GetWindowSurface(window)) {
-                log::error("cannot draw on the window: %s", SDL_GetError());
-                return nullptr;
-            }
-        }
-        std::unique_ptr<SdlRenderer> renderer = offscreen(design);
-        if (!renderer) return nullptr;
-        renderer->window_ = window;
-        renderer->shown_ = std::make_unique<WindowFrame>(window, kWindowBands);
-        return renderer;
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        log::error("cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
     }
     SDL_RendererInfo info;
     const bool software = SDL_GetRendererInfo(r, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -113,42 +105,20 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool softwa
 
 // Computed here rather than by SDL_RenderWindowToLogical, which needs a window and so fails
 // for the offscreen frame.
-SDL_Rect SdlRenderer::letterbox(int w, int h) const { return WindowFrame::box(w, h, designWidth_, designHeight_); }
+SDL_Rect SdlRenderer::letterbox(int w, int h) const {
+    const float scale = std::min(static_cast<float>(w) / static_cast<float>(designWidth_),
+                                 static_cast<float>(h) / static_cast<float>(designHeight_));
+    const int bw = std::min(w, static_cast<int>(std::floor(static_cast<float>(designWidth_) * scale)));
+    const int bh = std::min(h, static_cast<int>(std::floor(static_cast<float>(designHeight_) * scale)));
+    return {(w - bw) / 2, (h - bh) / 2, bw, bh};
+}
 
 SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::outputResized() {
-    if (shown_) {
-        shown_->forget();
-        return;
-    }
     // Setting the logical size again makes SDL place its viewport and scale, which it also
     // maps mouse and finger events by, from the output size it reports now.
     SDL_RenderSetLogicalSize(renderer_.get(), designWidth_, designHeight_);
-}
-
-Vec2 SdlRenderer::windowToDesign(float x, float y) const {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    const SDL_Rect box = WindowFrame::box(w, h, designWidth_, designHeight_);
-    if (box.w <= 0 || box.h <= 0) return {0, 0};
-    const float dx = (x - static_cast<float>(box.x)) * static_cast<float>(designWidth_) / static_cast<float>(box.w);
-    const float dy = (y - static_cast<float>(box.y)) * static_cast<float>(designHeight_) / static_cast<float>(box.h);
-    return {dx, static_cast<float>(designHeight_) - dy};
-}
-
-Vec2 SdlRenderer::mouseToDesign(int x, int y) const {
-    if (window_) return windowToDesign(static_cast<float>(x), static_cast<float>(y));
-    return {static_cast<float>(x), static_cast<float>(designHeight_ - y)};
-}
-
-Vec2 SdlRenderer::fingerToDesign(float x, float y) const {
-    if (window_) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        return windowToDesign(x * static_cast<float>(w), y * static_cast<float>(h));
-    }
-    return {x * static_cast<float>(designWidth_), (1 - y) * static_cast<float>(designHeight_)};
 }
 
 void SdlRenderer::beginFrame() {
@@ -165,12 +135,7 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     drawHeld();
     settleClear();
-    if (!shown_) {
-        SDL_RenderPresent(renderer_.get());
-        return;
-    }
-    SDL_RenderFlush(renderer_.get());
-    shown_->show(*frame_, nullptr);
+    SDL_RenderPresent(renderer_.get());
 }
 
 void SdlRenderer::setDrawState(Color4B color, SDL_BlendMode mode) {
@@ -193,6 +158,7 @@ QuadCorners SdlRenderer::corners(const AffineTransform& t, Size size) const {
 void SdlRenderer::settleClear() {
     if (!clearPending_) return;
     clearPending_ = false;
+    if (clearWindowDirectly(true)) return;
     const Color4B black{0, 0, 0, 255};
     const bool bands = !frameIsDesign_ && !(bands_ == black);
     setDrawState(bands ? bands_ : black, SDL_BLENDMODE_NONE);
@@ -215,7 +181,7 @@ bool SdlRenderer::outsideTarget(const QuadCorners& quad) const {
 }
 
 bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
-    return frameIsDesign_ && targets_.empty() && clips_.back().empty() && box.x <= 0 && box.y <= 0 &&
+    return (frameIsDesign_ || drawsOnWindowSurface()) && targets_.empty() && clips_.back().empty() && box.x <= 0 && box.y <= 0 &&
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
 }
 
@@ -304,7 +270,10 @@ void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4
     if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     const QuadCorners quad = corners(toDesign, size);
     const std::optional<SDL_FRect> box = axisAlignedBox(quad);
-    if (!(clearPending_ && color.a == 255 && box && (coversFrame(*box) || clearAround(*box)))) settleClear();
+    if (clearPending_ && color.a == 255 && box && coversFrame(*box))
+        clearWindowDirectly(false);  // the bands round it, if any
+    else if (!(clearPending_ && color.a == 255 && box && clearAround(*box)))
+        settleClear();
     clearPending_ = false;
     // An opaque fill needs no blending, and the software rasteriser fills much faster without.
     setDrawState(color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -324,17 +293,65 @@ void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4
 // 107-wide tile took eight times as long as a 160-wide one. An opaque box on our own frame,
 // drawn at one pixel a unit and unclipped, is written here instead, after what SDL queued.
 bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
-    if (color.a != 255 || !drawsOnOwnFrame() || !clips_.back().empty()) return false;
+    if (color.a != 255 || !clips_.back().empty()) return false;
+    if (!drawsOnOwnFrame()) return fillWindowDirectly(box, color);
     SDL_RenderFlush(renderer_.get());
     const int x0 = std::clamp(static_cast<int>(box.x), 0, frame_->w);
     const int x1 = std::clamp(static_cast<int>(box.x + box.w), 0, frame_->w);
     const int y0 = std::clamp(static_cast<int>(box.y), 0, frame_->h);
     const int y1 = std::clamp(static_cast<int>(box.y + box.h), 0, frame_->h);
-    const Uint32 pixel = SDL_MapRGBA(frame_->format, color.r, color.g, color.b, 255);
-    auto* rows = static_cast<Uint8*>(frame_->pixels);
-    for (int y = y0; y < y1; ++y)
-        std::fill_n(reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * frame_->pitch) + x0, x1 - x0,
+    fillPixels(*frame_, {x0, y0, x1 - x0, y1 - y0}, color);
+    return true;
+}
+
+void SdlRenderer::fillPixels(SDL_Surface& surface, const SDL_Rect& area, Color4B color) {
+    const Uint32 pixel = SDL_MapRGBA(surface.format, color.r, color.g, color.b, 255);
+    auto* rows = static_cast<Uint8*>(surface.pixels);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::fill_n(reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch) + area.x, area.w,
                     pixel);
+}
+
+bool SdlRenderer::drawsOnWindowSurface() const { return software_ && !frame_ && targets_.empty(); }
+
+// The surface SDL's software renderer draws the window on, once what it has queued is drawn,
+// and where the design area lies on it; null where it does not draw on a 32-bit surface.
+SDL_Surface* SdlRenderer::windowSurface(SDL_Rect& designArea) {
+    if (!drawsOnWindowSurface()) return nullptr;
+    SDL_RenderFlush(renderer_.get());
+    SDL_Surface* out = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_.get()));
+    if (!out || out->format->BytesPerPixel != 4) return nullptr;
+    designArea = letterbox(out->w, out->h);
+    return out;
+}
+
+// The same fill on a window SDL's software renderer draws, at the window's scale: a window of
+// 639 x 1135 cost three times one of 640 x 1136 through SDL's fill.
+bool SdlRenderer::fillWindowDirectly(const SDL_FRect& box, Color4B color) {
+    SDL_Rect area;
+    SDL_Surface* out = windowSurface(area);
+    if (!out) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    // Placed as SDL's software renderer places a fill: its corner and its size each scaled
+    // and cut to whole pixels, then cut to the design area.
+    const SDL_Rect scaled{area.x + static_cast<int>(box.x * sx), area.y + static_cast<int>(box.y * sy),
+                          std::max(static_cast<int>(box.w * sx), 1), std::max(static_cast<int>(box.h * sy), 1)};
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&scaled, &area, &shown)) fillPixels(*out, shown, color);
+    return true;
+}
+
+// A window's clear on SDL's software renderer: the bands round the design area and, unless a
+// fill is about to cover it, the design area black.
+bool SdlRenderer::clearWindowDirectly(bool designArea) {
+    SDL_Rect area;
+    SDL_Surface* out = windowSurface(area);
+    if (!out) return false;
+    for (const SDL_Rect strip : {SDL_Rect{0, 0, out->w, area.y}, SDL_Rect{0, area.y + area.h, out->w, out->h - area.y - area.h},
+                                 SDL_Rect{0, area.y, area.x, area.h}, SDL_Rect{area.x + area.w, area.y, out->w - area.x - area.w, area.h}})
+        if (strip.w > 0 && strip.h > 0) fillPixels(*out, strip, bands_);
+    if (designArea) fillPixels(*out, area, {0, 0, 0, 255});
     return true;
 }
 

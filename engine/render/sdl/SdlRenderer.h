@@ -14,7 +14,6 @@
 #include "engine/render/sdl/ScaledCopy.h"
 #include "engine/render/sdl/SdlTexture.h"
 #include "engine/render/sdl/Texels.h"
-#include "engine/render/sdl/WindowFrame.h"
 
 namespace engine {
 
@@ -22,10 +21,9 @@ struct QuadCorners;
 
 class SdlRenderer : public Renderer {
 public:
-    // On the GPU where there is one; else drawn in software into a frame of the design size,
-    // which is shown scaled on the window's surface (WindowFrame). The design area is shown
-    // whole, scaled by one factor, with bands of kWindowBands where the window's proportions
-    // differ.
+    // On the GPU where there is one, else with SDL's software renderer (createWindowRenderer
+    // says which), whose fills and clears are written here. The design area is shown whole,
+    // scaled by one factor, with bands of kWindowBands where the window's proportions differ.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, Size design);
     // A dark neutral that reads as outside the game: neither the black of the tiles and of the
     // title page's quarters nor the near-black of the darkest tile colour.
@@ -55,11 +53,13 @@ public:
     std::optional<Image> readFrame() override;
 
     // With the logical size set, SDL hands mouse events over in logical units (y down) and
-    // finger events normalised over the logical area; these turn them into design units. A
-    // window drawn in software has no SDL renderer to map them: they come in window units and
-    // normalised over the window, and are mapped here through the box the frame is shown in.
-    Vec2 mouseToDesign(int x, int y) const;
-    Vec2 fingerToDesign(float x, float y) const;
+    // finger events normalised over the logical area; these turn them into design units.
+    Vec2 mouseToDesign(int logicalX, int logicalY) const {
+        return {static_cast<float>(logicalX), static_cast<float>(designHeight_ - logicalY)};
+    }
+    Vec2 fingerToDesign(float x, float y) const {
+        return {x * static_cast<float>(designWidth_), (1 - y) * static_cast<float>(designHeight_)};
+    }
     bool isSoftware() const { return software_; }
     // The window's drawable changed size (or SDL says it did): the design area is placed anew
     // in the output size SDL now reports, the one its mouse and finger events are mapped by.
@@ -67,8 +67,6 @@ public:
 
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool software, Size design);
-    // A point of the window drawn in software, in its units (y down), in design units.
-    Vec2 windowToDesign(float x, float y) const;
     // Where the design area lies in an output of w x h pixels: the largest centred box of the
     // design's proportions, as SDL_RenderSetLogicalSize places it.
     SDL_Rect letterbox(int w, int h) const;
@@ -89,6 +87,13 @@ private:
     void setDrawState(Color4B color, SDL_BlendMode mode);
     // An opaque box written straight into our own frame; false where SDL must draw it.
     bool fillFrameDirectly(const SDL_FRect& box, Color4B color);
+    static void fillPixels(SDL_Surface& surface, const SDL_Rect& area, Color4B color);
+    // A window drawn by SDL's software renderer: its fills and clears are written into the
+    // window's surface directly, at the window's scale.
+    bool drawsOnWindowSurface() const;
+    SDL_Surface* windowSurface(SDL_Rect& designArea);
+    bool fillWindowDirectly(const SDL_FRect& box, Color4B color);
+    bool clearWindowDirectly(bool designArea);
     // The frame's pending clear, made black round `box` only; false where SDL must clear it.
     bool clearAround(const SDL_FRect& box);
     // Whether a draw lands on our own frame at one pixel a design unit, so that it may be
@@ -137,9 +142,6 @@ private:
     // Declared first so that it goes last: the software renderer draws into it to the end.
     std::unique_ptr<SDL_Surface, FreeSurface> frame_;  // offscreen only
     std::shared_ptr<SDL_Renderer> renderer_;
-    // A window drawn in software: where frame_ is shown.
-    SDL_Window* window_ = nullptr;
-    std::unique_ptr<WindowFrame> shown_;
     bool software_;
     int designWidth_, designHeight_;
     float targetHeight_;
