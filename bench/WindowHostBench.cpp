@@ -143,9 +143,37 @@ void quitHost() {
     SDL_PushEvent(&quit);
 }
 
+// The floor a frame's cost is counted in: one memcpy of a w x h frame of 4-byte pixels, in
+// microseconds, from and to memory beyond the caches, as a frame's pixels are.
+double memcpyMicros(int w, int h) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    const std::size_t count = std::max<std::size_t>(3, (96u << 20) / bytes);
+    std::vector<std::vector<std::uint8_t>> frames(count, std::vector<std::uint8_t>(bytes, 1));
+    // The median of several rounds: a shared machine's memory is sometimes much slower.
+    std::vector<double> rounds;
+    for (int round = 0; round < 7; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(frames[(i + 1) % count].data(), frames[i % count].data(), bytes);
+        benchmark::DoNotOptimize(frames.front().data());
+        rounds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(count));
+    }
+    std::sort(rounds.begin(), rounds.end());
+    return rounds[rounds.size() / 2];
+}
+
+// The window's size on a display of each screen, by the 85%-of-height rule.
+struct WindowCase {
+    const char* screen;
+    int width, height;
+};
+constexpr WindowCase kWindowCases[] = {{"1000x1336", 639, 1135}, {"1920x1080", 517, 918}, {"1000x1337", 640, 1136}};
+
 // What it costs to sit on a page of the menu, left alone once `reach` has gone there.
 void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
-    const auto display = chooseDisplay(state);
+    // A player's window of 639 x 1135.
+    const auto display = chooseDisplay(state, kWindowCases[0].screen);
     if (state.range(0) == 1 && !display) return;
     engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
     auto store = engine::SqliteStore::open(":memory:");
@@ -179,6 +207,7 @@ void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
     state.counters["cpuUsPerFrame"] = cpu / frames * 1e6;
     // Every thread's, the renderer's and the mixer's included.
     state.counters["processCpuUsPerFrame"] = processCpu / frames * 1e6;
+    if (state.range(0) == 1) state.counters["x_memcpy"] = cpu / frames * 1e6 / memcpyMicros(kWindowCases[0].width, kWindowCases[0].height);
 }
 
 // The title page after its splash, left alone: its start button bobs for ever.
@@ -187,19 +216,33 @@ void BM_WindowIdleMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowIdleMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
+void pressKey(SDL_Keycode key) {
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = key;
+    SDL_PushEvent(&press);
+    press.type = SDL_KEYUP;
+    SDL_PushEvent(&press);
+}
+
 // The settings page, where nothing moves, reached by its key from the title page.
 void BM_WindowStillMenu(benchmark::State& state) {
     sitOnMenu(state, [] {
-        SDL_Event left{};
-        left.type = SDL_KEYDOWN;
-        left.key.keysym.sym = SDLK_LEFT;
-        SDL_PushEvent(&left);
-        left.type = SDL_KEYUP;
-        SDL_PushEvent(&left);
+        pressKey(SDLK_LEFT);
         std::this_thread::sleep_for(1s);  // past the slide
     });
 }
 BENCHMARK(BM_WindowStillMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
+
+// The mode grid, opened by the start button's key: its cells are still, but for the one in
+// focus.
+void BM_WindowGridMenu(benchmark::State& state) {
+    sitOnMenu(state, [] {
+        pressKey(SDLK_RETURN);
+        std::this_thread::sleep_for(1s);  // past the slide
+    });
+}
+BENCHMARK(BM_WindowGridMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
 // Asks the host to quit as soon as it is asked for its first scene, and notes when that was.
 class FirstSceneApp : public engine::Application {
@@ -327,32 +370,6 @@ void BM_TapToMixedNote(benchmark::State& state) {
 }
 BENCHMARK(BM_TapToMixedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
-// The floor a frame's cost is counted in: one memcpy of a w x h frame of 4-byte pixels, in
-// microseconds, from and to memory beyond the caches, as a frame's pixels are.
-double memcpyMicros(int w, int h) {
-    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
-    const std::size_t count = std::max<std::size_t>(3, (96u << 20) / bytes);
-    std::vector<std::vector<std::uint8_t>> frames(count, std::vector<std::uint8_t>(bytes, 1));
-    // The median of several rounds: a shared machine's memory is sometimes much slower.
-    std::vector<double> rounds;
-    for (int round = 0; round < 7; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        for (std::size_t i = 0; i < count; ++i)
-            std::memcpy(frames[(i + 1) % count].data(), frames[i % count].data(), bytes);
-        benchmark::DoNotOptimize(frames.front().data());
-        rounds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
-                         static_cast<double>(count));
-    }
-    std::sort(rounds.begin(), rounds.end());
-    return rounds[rounds.size() / 2];
-}
-
-// The window's size on a display of each screen, by the 85%-of-height rule.
-struct WindowCase {
-    const char* screen;
-    int width, height;
-};
-constexpr WindowCase kWindowCases[] = {{"1000x1336", 639, 1135}, {"1920x1080", 517, 918}, {"1000x1337", 640, 1136}};
 
 // Arcade started at once, with a player who taps the lowest dark tile before every tick.
 class ArcadeApp : public engine::Application {

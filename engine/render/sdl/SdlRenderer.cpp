@@ -129,7 +129,24 @@ void SdlRenderer::beginFrame() {
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     frameIsDesign_ = w == designWidth_ && h == designHeight_;
     clearPending_ = true;
+    partial_ = false;
     held_.clear();
+}
+
+void SdlRenderer::beginFrameWithin(const Rect& area) {
+    beginFrame();
+    if (!keepsPixels()) return;
+    pushClip(area);
+    partial_ = true;
+}
+
+void SdlRenderer::moveWithin(const Rect& area) {
+    if (!partial_) return;
+    drawHeld();
+    while (!targets_.empty()) popTarget();
+    clips_.back().clear();
+    pushClip(area);
+    clearPending_ = true;
 }
 
 void SdlRenderer::endFrame() {
@@ -158,6 +175,12 @@ QuadCorners SdlRenderer::corners(const AffineTransform& t, Size size) const {
 void SdlRenderer::settleClear() {
     if (!clearPending_) return;
     clearPending_ = false;
+    if (partial_) {
+        // Only the area being drawn again starts black; SDL cuts the fill to the clip.
+        setDrawState({0, 0, 0, 255}, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_.get(), nullptr);
+        return;
+    }
     if (clearWindowDirectly(true)) return;
     const Color4B black{0, 0, 0, 255};
     const bool bands = !frameIsDesign_ && !(bands_ == black);

@@ -39,6 +39,9 @@ public:
     Size designSize() const override { return {static_cast<float>(designWidth_), static_cast<float>(designHeight_)}; }
     void beginFrame() override;
     void endFrame() override;
+    bool keepsPixels() const override { return software_ && !frame_; }
+    void beginFrameWithin(const Rect& area) override;
+    void moveWithin(const Rect& area) override;
     void fillRect(const AffineTransform& toDesign, Size size, Color4B color) override;
     void drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
                      Color4B tint, BlendMode blend = BlendMode::Alpha) override;
@@ -150,6 +153,7 @@ private:
     std::vector<std::vector<SDL_Rect>> clips_{1};
     bool clippedAway_ = false;  // the clips do not overlap: nothing shows
     bool clearPending_ = false;
+    bool partial_ = false;  // the frame draws inside its first clip only
     bool frameIsDesign_ = false;  // no letterbox bands: a full-design fill covers the frame
     std::vector<HeldDraw> held_;
     ScaledCopyScratch scaledScratch_;
