@@ -58,4 +58,22 @@ void RecordingStore::writeFloat(const std::string& key, float value) {
     wrote(key, "float", text(value));
 }
 
+Kept<int> RecordingStore::writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
+                                           const std::optional<Alongside>& alongside) {
+    const Kept<int> kept = store_.writeIntIfBetter(key, value, fallback, better, alongside);
+    read(key, "int", text(kept.stored));
+    if (kept.written) {
+        wrote(key, "int", text(value));
+        if (alongside) wrote(alongside->key, "int", text(alongside->value));
+    }
+    return kept;
+}
+
+Kept<float> RecordingStore::writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) {
+    const Kept<float> kept = store_.writeFloatIfBetter(key, value, fallback, better);
+    read(key, "float", text(kept.stored));
+    if (kept.written) wrote(key, "float", text(value));
+    return kept;
+}
+
 }  // namespace engine::replay

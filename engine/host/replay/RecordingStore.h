@@ -24,6 +24,11 @@ public:
     void writeBool(const std::string& key, bool value) override;
     void writeInt(const std::string& key, int value) override;
     void writeFloat(const std::string& key, float value) override;
+    // Passed on whole, so the store's own one-step comparison runs; what the game learnt of
+    // the stored value is recorded as a read.
+    Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
+                               const std::optional<Alongside>& alongside) override;
+    Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) override;
     std::optional<std::string> readAsText(const std::string& key) override { return store_.readAsText(key); }
 
 private:
