@@ -61,7 +61,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     case Verdict::NotOurs:
         return replaceUnusable(file, first.problem());
     case Verdict::ReadOnly:
-        if (occupied(file)) return openReadOnly(file, first.problem());
+        if (occupied(file)) return openReadOnly(file, "is read-only", first.problem());
         break;
     case Verdict::InUse:
         log::error("settings store %s is in use by another program (%s); settings of this run stay in memory",
@@ -73,6 +73,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
                    name.c_str(), first.problem().c_str());
         return openInMemory();
     case Verdict::Unavailable:
+        // A full disk or an I/O error while opening for writing: what the file holds can
+        // still be read, so the records stay shown and a worse run is not hailed as one.
+        if (occupied(file)) return openReadOnly(file, "cannot be opened for writing", first.problem());
         break;
     }
     log::error("cannot %s settings store %s (%s); settings of this run stay in memory",
@@ -80,12 +83,18 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     return openInMemory();
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const std::filesystem::path& file, const std::string& why) {
-    StoreConnection copy = StoreConnection::copyOfReadOnlyFile(file.string());
+std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const std::filesystem::path& file, const char* state,
+                                                       const std::string& why) {
+    std::string missed;
+    StoreConnection copy = StoreConnection::copyOfReadOnlyFile(file.string(), &missed);
     if (copy.verdict() == StoreConnection::Verdict::Usable) {
-        log::error("settings store %s is read-only (%s); its values are read, and settings of this run stay in "
-                   "memory",
-                   file.c_str(), why.c_str());
+        if (missed.empty())
+            log::error("settings store %s %s (%s); its values are read, and settings of this run stay in memory",
+                       file.c_str(), state, why.c_str());
+        else
+            log::error("settings store %s %s (%s); the values in the file itself are read, but not the newest ones "
+                       "in its log (%s), and settings of this run stay in memory",
+                       file.c_str(), state, why.c_str(), missed.c_str());
         return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(copy), true));
     }
     if (copy.isUnusable()) return replaceUnusable(file, copy.problem());
