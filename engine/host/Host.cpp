@@ -10,6 +10,7 @@
 #include "engine/host/Options.h"
 #include "engine/host/headless/Driver.h"
 #include "engine/host/headless/HeadlessHost.h"
+#include "engine/host/replay/KeptReplays.h"
 #include "engine/host/replay/Playback.h"
 #include "engine/host/replay/RecordingSession.h"
 #include "engine/host/replay/ReplayFile.h"
@@ -116,6 +117,8 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
     // Every session can be replayed from its first seed.
     system::setSessionSeed(options->seed.value_or(static_cast<long>(system::millisecondsSinceEpoch())));
     auto store = SqliteStore::open(files::writableFolder() / "settings.sqlite");
+    // A store in memory may not hold what the file does: nothing is judged by it.
+    if (!store->isInMemory()) replay::setAsideUnmatchedReplays(files::writableFolder() / "replays", *store);
     return options->headless ? runHeadless(config, *options, *store, makeApplication)
                              : runWindow(config, *options, *store, makeApplication);
 }

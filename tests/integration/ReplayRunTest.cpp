@@ -100,7 +100,7 @@ TEST_F(ReplayRun, ARunThatSetsARecordLeavesItsReplayWhichSetsItAgain) {
     const std::filesystem::path kept = data / "replays" / "arcade.txt";
     ASSERT_TRUE(std::filesystem::is_regular_file(kept));
     const std::string replay = readText(kept);
-    EXPECT_TRUE(std::regex_search(replay, std::regex("^seed [0-9]+\nmode arcade\nlang en\n"))) << replay.substr(0, 40);
+    EXPECT_TRUE(std::regex_search(replay, std::regex("^seed [0-9]+\nmode arcade\nrecord bestNumMode2 int 25\nlang en\n"))) << replay.substr(0, 40);
     EXPECT_NE(replayInTheProgram(replay, "store bestNumMode2\n").find("\n25\n"), std::string::npos);
 }
 

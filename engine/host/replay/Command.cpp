@@ -57,6 +57,7 @@ bool validStoredValue(std::string_view type, std::string_view value) {
 
 const char* commandWord(Command::Kind kind) {
     if (kind == Kind::StoreWrite || kind == Kind::StoreRead) return "store";
+    if (kind == Kind::Record) return "record";
     for (const Name& n : kNames)
         if (n.kind == kind) return n.word;
     return "?";
@@ -71,8 +72,8 @@ bool Command::isReplayable() const {
 
 bool Command::needsGame() const {
     switch (kind) {
-        case Kind::Seed: case Kind::Lang: case Kind::Mode: case Kind::StoreWrite: case Kind::StoreRead:
-        case Kind::Quit:
+        case Kind::Seed: case Kind::Lang: case Kind::Mode: case Kind::Record: case Kind::StoreWrite:
+        case Kind::StoreRead: case Kind::Quit:
             return false;
         default: return true;
     }
@@ -105,6 +106,10 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
         }
         c.name = w[1];
         return c;
+    }
+    if (word == "record") {
+        if (w.size() != 4 || !validStoredValue(w[2], w[3])) return fail("usage: record KEY bool|int|float VALUE");
+        return Command::stored(std::string(w[1]), std::string(w[2]), std::string(w[3]), Kind::Record);
     }
     bool known = false;
     for (const Name& n : kNames)
@@ -189,7 +194,7 @@ void appendCommand(std::string& out, const Command& c) {
             out += ' ';
             appendNumber(out, c.id);
             return;
-        case Kind::StoreWrite:
+        case Kind::StoreWrite: case Kind::Record:
             then(c.name);
             then(c.type);
             then(c.value);

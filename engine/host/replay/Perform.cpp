@@ -54,7 +54,8 @@ std::string perform(const Command& c, Application& app, Store& store) {
         case Kind::StoreWrite: write(store, c); return {};
         case Kind::Seed: system::setSessionSeed(c.number); return {};
         case Kind::Lang: system::setLanguageOverride(c.name); return {};
-        case Kind::Mode: return {};  // checked before the session started
+        case Kind::Mode: return {};    // checked before the session started
+        case Kind::Record: return {};  // what the replay reaches, checked against the store at start-up
         default: return "not an input";
     }
 }

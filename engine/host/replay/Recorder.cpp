@@ -47,6 +47,7 @@ void Recorder::begin(long seed) {
 std::string Recorder::header(const std::optional<std::string>& mode) const {
     std::string lines = formatCommand(Command::counted(Command::Kind::Seed, seed_)) + '\n';
     if (mode) lines += formatCommand(Command::named(Command::Kind::Mode, *mode)) + '\n';
+    if (mode && reached_) lines += formatCommand(*reached_) + '\n';
     return lines + formatCommand(Command::named(Command::Kind::Lang, language_)) + '\n';
 }
 
@@ -90,6 +91,10 @@ void Recorder::write(const Command& command) {
 
 void Recorder::storedValue(const std::string& key, const char* type, const std::string& value) {
     write(Command::stored(key, type, value));
+}
+
+void Recorder::reached(const std::string& key, const char* type, const std::string& value) {
+    reached_ = Command::stored(key, type, value, Command::Kind::Record);
 }
 
 void Recorder::touch(TouchPhase phase, const TouchDispatcher::Point& point) {

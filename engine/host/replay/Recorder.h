@@ -11,11 +11,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/host/replay/Command.h"
 #include "engine/input/HostInput.h"
 
 namespace engine::replay {
-
-struct Command;
 
 // A session kept in memory stops being kept past this (a day of tapping; moving a finger
 // adds a line per event).
@@ -39,13 +38,19 @@ public:
     // The game read `value` under `key` (as `type`: bool, int or float).
     void storedValue(const std::string& key, const char* type, const std::string& value);
 
+    // A conditional write stored `value` under `key`: the result a record's replay reaches.
+    void reached(const std::string& key, const char* type, const std::string& value);
+
     void touch(TouchPhase phase, const TouchDispatcher::Point& point) override;
     void key(const std::string& name, bool down) override;
     void background(bool entered) override;
 
     // Keeps the session up to now, and kRecordTailTicks more, as replays/<mode>.txt in the
-    // writable folder (atomically), once the input being delivered is written down. Only a
-    // session kept in memory can; false when this one cannot.
+    // writable folder (atomically), once the input being delivered is written down. Its
+    // `record` line names the last value reached, so that a replay the store has moved past
+    // (a kill between the two writes, another copy's better run) is not taken for the
+    // record's (see setAsideUnmatchedReplays). Only a session kept in memory can; false when
+    // this one cannot.
     bool keepRecordRun(const std::string& mode);
 
     // The ticks since the last line: a file written as it goes ends with them. Before the
@@ -56,7 +61,7 @@ private:
     Recorder() = default;
     void write(const Command& command);
     void append(const std::string& line);
-    // The set-up lines: seed, the mode when given, language.
+    // The set-up lines: seed, the mode and the record reached when given, language.
     std::string header(const std::optional<std::string>& mode) const;
     // Adds the tick lines from the last one written up to `ticks` (the director's count);
     // returns the ticks in lines then.
@@ -74,6 +79,7 @@ private:
     std::string kept_;           // the lines after the seed, in memory
     std::string line_;           // the line being written, its memory kept
     std::optional<std::string> keepPending_;
+    std::optional<Command> reached_;  // a `record` line
 };
 
 }  // namespace engine::replay

@@ -64,6 +64,7 @@ Kept<int> RecordingStore::writeIntIfBetter(const std::string& key, int value, in
     read(key, "int", text(kept.stored));
     if (kept.written) {
         wrote(key, "int", text(value));
+        recorder_.reached(key, "int", text(value));
         if (alongside) wrote(alongside->key, "int", text(alongside->value));
     }
     return kept;
@@ -72,7 +73,10 @@ Kept<int> RecordingStore::writeIntIfBetter(const std::string& key, int value, in
 Kept<float> RecordingStore::writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) {
     const Kept<float> kept = store_.writeFloatIfBetter(key, value, fallback, better);
     read(key, "float", text(kept.stored));
-    if (kept.written) wrote(key, "float", text(value));
+    if (kept.written) {
+        wrote(key, "float", text(value));
+        recorder_.reached(key, "float", text(value));
+    }
     return kept;
 }
 
