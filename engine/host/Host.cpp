@@ -53,7 +53,8 @@ int runHeadless(const HostConfig& config, const Options& options, Store& store, 
     host->setStore(&store);
     std::unique_ptr<Application> app = makeApplication();
     replay::RecordingSession session(std::move(recorder), store);
-    Driver driver(*app, host->audio(), host->renderer(), store, Driver::Launch::AtFirstTick, config.modes);
+    Driver driver(*app, host->audio(), host->renderer(), store, Driver::Launch::AtFirstTick, config.modes,
+                  config.keyType);
     return driver.run(options.script ? static_cast<std::istream&>(script) : std::cin, std::cout, std::cerr) ? 0 : 1;
 }
 
@@ -100,7 +101,7 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
     }
     // A replay this build cannot play is refused before anything opens.
     std::optional<std::vector<replay::Command>> replayed;
-    if (options->replay && !(replayed = replay::readReplay(*options->replay, config.modes, error))) {
+    if (options->replay && !(replayed = replay::readReplay(*options->replay, config.modes, error, config.keyType))) {
         std::fprintf(stderr, "%s: %s: %s\n", config.name.c_str(), options->replay->c_str(), error.c_str());
         return 2;
     }

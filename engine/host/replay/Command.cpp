@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/system/Language.h"
+
 namespace engine::replay {
 namespace {
 
@@ -53,6 +55,14 @@ bool validStoredValue(std::string_view type, std::string_view value) {
     return false;
 }
 
+// Why a value of a `store` or `record` line is refused; empty when it is not.
+std::string storedValueProblem(std::string_view type, std::string_view value) {
+    if (!validStoredValue(type, value)) return "usage: store KEY, or store KEY bool|int|float VALUE";
+    float v = 0;
+    if (type == "float" && parse(value, v) && !std::isfinite(v)) return "a stored float must be a finite number";
+    return {};
+}
+
 }  // namespace
 
 const char* commandWord(Command::Kind kind) {
@@ -97,18 +107,20 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
     if (word == "store") {
         if (w.size() == 2) {
             c.kind = Kind::StoreRead;
-        } else if (w.size() == 4 && validStoredValue(w[2], w[3])) {
+        } else if (w.size() == 4 && storedValueProblem(w[2], w[3]).empty()) {
             c.kind = Kind::StoreWrite;
             c.type = w[2];
             c.value = w[3];
         } else {
-            return fail("usage: store KEY, or store KEY bool|int|float VALUE");
+            return fail(w.size() == 4 ? storedValueProblem(w[2], w[3])
+                                      : "usage: store KEY, or store KEY bool|int|float VALUE");
         }
         c.name = w[1];
         return c;
     }
     if (word == "record") {
         if (w.size() != 4 || !validStoredValue(w[2], w[3])) return fail("usage: record KEY bool|int|float VALUE");
+        if (const std::string why = storedValueProblem(w[2], w[3]); !why.empty()) return fail(why);
         return Command::stored(std::string(w[1]), std::string(w[2]), std::string(w[3]), Kind::Record);
     }
     bool known = false;
@@ -134,6 +146,7 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
                 (withId && !parse(w[3], c.id)))
                 return fail(c.kind == Kind::Tap ? "usage: tap X Y" : "usage: " + word + " X Y [ID]");
             if (!std::isfinite(c.at.x) || !std::isfinite(c.at.y)) return fail(word + ": X and Y must be finite numbers");
+            if (c.id < 0) return fail(word + ": ID must be 0 or more");
             return c;
         }
         case Kind::Key: case Kind::KeyUp: {
@@ -150,6 +163,8 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
                 return fail("usage: " + word +
                             (c.kind == Kind::Shot ? " FILE" : c.kind == Kind::Lang ? " CODE" : " NAME"));
             c.name = w[1];
+            if (c.kind == Kind::Lang)
+                if (const std::string why = system::unknownLanguage(c.name); !why.empty()) return fail("lang: " + why);
             return c;
         default:
             if (w.size() != 1) return fail("usage: " + word);

@@ -9,7 +9,8 @@
 namespace engine::replay {
 
 std::optional<std::vector<Command>> readReplay(const std::filesystem::path& file,
-                                               const std::vector<std::string>& modes, std::string& error) {
+                                               const std::vector<std::string>& modes, std::string& error,
+                                               const KeyTypes& keyTypes) {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
@@ -22,7 +23,7 @@ std::optional<std::vector<Command>> readReplay(const std::filesystem::path& file
         return std::nullopt;
     }
     std::vector<Command> commands;
-    SessionRules rules(modes);
+    SessionRules rules(modes, false, keyTypes);
     int number = 0;
     for (std::optional<std::string> line; (line = nextLine(in));) {
         ++number;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/host/replay/Command.h"
+#include "engine/host/replay/SessionRules.h"
 
 namespace engine::replay {
 
@@ -16,8 +17,10 @@ namespace engine::replay {
 inline constexpr std::uintmax_t kMaxReplayBytes = 64u << 20;
 
 // Its commands, the first one its seed. Nullopt with `error` ("line N: why", or why the file
-// cannot be read) for a file that is not a replay for the modes `modes`.
+// cannot be read) for a file that is not a replay for the modes `modes` and the stored keys
+// `keyTypes`.
 std::optional<std::vector<Command>> readReplay(const std::filesystem::path& file,
-                                               const std::vector<std::string>& modes, std::string& error);
+                                               const std::vector<std::string>& modes, std::string& error,
+                                               const KeyTypes& keyTypes = {});
 
 }  // namespace engine::replay

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -170,16 +171,12 @@ int SqliteStore::readInt(const std::string& key, int fallback) {
 float SqliteStore::readFloat(const std::string& key, float fallback) {
     float result = fallback;
     if (startRead(key, floatType)) {
-        switch (sqlite3_column_type(connection_.select(), 0)) {
-        case SQLITE_FLOAT:
-        case SQLITE_INTEGER:
-            result = static_cast<float>(sqlite3_column_double(connection_.select(), 0));
-            break;
-        case SQLITE_NULL:
-            result = std::numeric_limits<float>::quiet_NaN();  // SQLite stores a bound NaN as NULL
-            break;
-        default:
-            break;
+        const int type = sqlite3_column_type(connection_.select(), 0);
+        // A NaN is stored as NULL, and no result is infinite: neither is a value the game can
+        // show or beat, so both read as nothing stored.
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            const auto value = static_cast<float>(sqlite3_column_double(connection_.select(), 0));
+            if (std::isfinite(value)) result = value;
         }
     }
     finishRead();
@@ -193,9 +190,12 @@ std::optional<std::string> SqliteStore::readAsText(const std::string& key) {
         if (!found) continue;
         if (type == boolType) return readBool(key, false) ? "true" : "false";
         if (type == intType) return std::to_string(readInt(key, 0));
+        const float value = readFloat(key, std::numeric_limits<float>::quiet_NaN());
+        if (std::isnan(value)) return std::nullopt;
         char buf[32];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, readFloat(key, 0));
-        return ec == std::errc() ? std::string(buf, end) : "nan";
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+        if (ec == std::errc()) return std::string(buf, end);
+        return std::nullopt;
     }
     return std::nullopt;
 }

@@ -50,14 +50,26 @@ TEST_F(Store, ReadsBackEachTypeAsWritten) {
     store->writeInt("max", INT_MAX);
     store->writeFloat("bestTime", 12.345f);
     store->writeFloat("tiny", 0.014166667f);
-    store->writeFloat("nan", NAN);
     EXPECT_EQ(store->readBool("beginner_v4_12", true), false);
     EXPECT_EQ(store->readInt("bestNumMode2", 0), 137);
     EXPECT_EQ(store->readInt("min", 0), INT_MIN);
     EXPECT_EQ(store->readInt("max", 0), INT_MAX);
     EXPECT_EQ(store->readFloat("bestTime", 600), 12.345f);
     EXPECT_EQ(store->readFloat("tiny", 600), 0.014166667f);
-    EXPECT_TRUE(std::isnan(store->readFloat("nan", 600)));
+}
+
+// No run can beat a NaN or show an infinite time: a value the game could never have stored
+// reads as none, and the next result replaces it.
+TEST_F(Store, AStoredNonFiniteValueReadsAsAbsent) {
+    for (const float value : {NAN, INFINITY, -INFINITY}) {
+        SCOPED_TRACE(value);
+        auto store = SqliteStore::open(file);
+        store->writeFloat("bestTime", value);
+        EXPECT_EQ(store->readFloat("bestTime", 600), 600);
+        EXPECT_EQ(store->readAsText("bestTime"), std::nullopt);
+        EXPECT_TRUE(store->writeFloatIfBetter("bestTime", 30, 600, engine::Better::Lower).written);
+        EXPECT_EQ(store->readFloat("bestTime", 600), 30);
+    }
 }
 
 TEST_F(Store, ReadsAnyValueAsTextWithoutKnowingItsType) {

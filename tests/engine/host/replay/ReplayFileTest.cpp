@@ -12,7 +12,8 @@ const std::vector<std::string> kModes = {"arcade", "zen"};
 
 std::optional<std::vector<Command>> read(const TempFolder& folder, const std::string& text, std::string& error) {
     writeText(folder / "replay.txt", text);
-    return readReplay(folder / "replay.txt", kModes, error);
+    const auto keyType = [](std::string_view key) -> const char* { return key == "bestTime" ? "float" : nullptr; };
+    return readReplay(folder / "replay.txt", kModes, error, keyType);
 }
 
 TEST(ReplayFile, ReadsWhatARecorderWrites) {
@@ -53,6 +54,11 @@ TEST(ReplayFile, RefusesAReplayThisBuildCannotPlayAtItsFirstBadLine) {
         {"seed 1\ntick 1\nshot x.png\n", "line 3: 'shot x.png' is not part of a replay"},
         {"seed 1\nwiggle 3\n", "line 2: unknown command 'wiggle'"},
         {"seed 1\nstore soundMode int many\n", "line 2: usage: store KEY, or store KEY bool|int|float VALUE"},
+        {"seed 1\nstore bestTime float nan\n", "line 2: a stored float must be a finite number"},
+        {"seed 1\nrecord bestTime float inf\n", "line 2: a stored float must be a finite number"},
+        {"seed 1\nstore bestTime int 5\n", "line 2: store: bestTime is kept as float, not int"},
+        {"seed 1\nlang xx\n", "line 2: lang: unknown language 'xx' (the game speaks en, zh)"},
+        {"seed 1\ntick 1\nup 3 4 -2\n", "line 3: up: ID must be 0 or more"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
