@@ -74,11 +74,11 @@ int runWindow(const HostConfig& config, const Options& options, Store& store, co
 }
 
 // Watching a replay changes nothing of the player's: its store lives in memory.
-int runReplay(const HostConfig& config, std::vector<replay::Command> commands, const MakeApplication& makeApplication) {
+int runReplay(const HostConfig& config, replay::ReplayScript script, const MakeApplication& makeApplication) {
     std::unique_ptr<SqliteStore> store = SqliteStore::open(":memory:");
     Director::instance().setStore(store.get());
     std::unique_ptr<Application> app = makeApplication();
-    replay::Playback playback(std::move(commands), *app, *store);
+    replay::Playback playback(std::move(script), *app, *store);
     playback.setUp();
     const int status = WindowHost().run(*app, config, &playback);
     app.reset();
@@ -100,7 +100,7 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
         return 0;
     }
     // A replay this build cannot play is refused before anything opens.
-    std::optional<std::vector<replay::Command>> replayed;
+    std::optional<replay::ReplayScript> replayed;
     if (options->replay && !(replayed = replay::readReplay(*options->replay, config.modes, error, config.keyType))) {
         std::fprintf(stderr, "%s: %s: %s\n", config.name.c_str(), options->replay->c_str(), error.c_str());
         return 2;

@@ -1,6 +1,7 @@
 #include "engine/host/replay/ReplayFile.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "tests/support/TempFolder.h"
 
@@ -10,10 +11,18 @@ namespace {
 
 const std::vector<std::string> kModes = {"arcade", "zen"};
 
-std::optional<std::vector<Command>> read(const TempFolder& folder, const std::string& text, std::string& error) {
-    writeText(folder / "replay.txt", text);
+std::optional<ReplayScript> readScript(const TempFolder& folder, std::string& error) {
     const auto keyType = [](std::string_view key) -> const char* { return key == "bestTime" ? "float" : nullptr; };
     return readReplay(folder / "replay.txt", kModes, error, keyType);
+}
+
+std::optional<std::vector<Command>> read(const TempFolder& folder, const std::string& text, std::string& error) {
+    writeText(folder / "replay.txt", text);
+    std::optional<ReplayScript> script = readScript(folder, error);
+    if (!script) return std::nullopt;
+    std::vector<Command> commands;
+    while (std::optional<Command> c = script->next()) commands.push_back(std::move(*c));
+    return commands;
 }
 
 TEST(ReplayFile, ReadsWhatARecorderWrites) {
@@ -78,6 +87,26 @@ TEST(ReplayFile, RefusesWhatIsNoReplayAtAllUnread) {
     std::filesystem::resize_file(folder / "replay.txt", kMaxReplayBytes + 1);
     EXPECT_FALSE(readReplay(folder / "replay.txt", kModes, error));
     EXPECT_NE(error.find("is larger than a replay can be"), std::string::npos) << error;
+}
+
+// A replay held for playing costs about its file: the lines are read again as they play, not
+// kept as commands many times their size.
+TEST(ReplayFile, AReplayHeldForPlayingCostsAboutItsFile) {
+    TempFolder folder;
+    std::string text = "seed 1\n";
+    int written = 0;
+    for (; text.size() < (4u << 20); ++written) text += "tick 1\ntap 320 431\n";
+    writeText(folder / "replay.txt", text);
+    const std::size_t before = mallinfo2().uordblks;
+    if (before == 0) GTEST_SKIP() << "this allocator does not say what it holds";
+    std::string error;
+    std::optional<ReplayScript> script = readScript(folder, error);
+    ASSERT_TRUE(script) << error;
+    const std::size_t held = mallinfo2().uordblks - before;
+    EXPECT_LT(held, 2 * text.size()) << held << " bytes for a file of " << text.size();
+    int taps = 0;
+    while (std::optional<Command> c = script->next()) taps += c->kind == Command::Kind::Tap;
+    EXPECT_EQ(taps, written);
 }
 
 }  // namespace
