@@ -38,7 +38,8 @@ struct Name {
 constexpr Name kNames[] = {
     {"tick", Kind::Tick}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}, {"tap", Kind::Tap},
     {"key", Kind::Key}, {"keyup", Kind::KeyUp}, {"background", Kind::Background},
-    {"foreground", Kind::Foreground}, {"seed", Kind::Seed}, {"lang", Kind::Lang}, {"mode", Kind::Mode}, {"shot", Kind::Shot},
+    {"foreground", Kind::Foreground}, {"seed", Kind::Seed}, {"lang", Kind::Lang}, {"mode", Kind::Mode}, {"start", Kind::Start},
+    {"random", Kind::Random}, {"shot", Kind::Shot},
     {"dump", Kind::Dump}, {"sounds", Kind::Sounds}, {"quit", Kind::Quit},
 };
 
@@ -82,8 +83,8 @@ bool Command::isReplayable() const {
 
 bool Command::needsGame() const {
     switch (kind) {
-        case Kind::Seed: case Kind::Lang: case Kind::Mode: case Kind::Record: case Kind::StoreWrite:
-        case Kind::StoreRead: case Kind::Quit:
+        case Kind::Seed: case Kind::Lang: case Kind::Mode: case Kind::Record: case Kind::Start: case Kind::Random:
+        case Kind::StoreWrite: case Kind::StoreRead: case Kind::Quit:
             return false;
         default: return true;
     }
@@ -140,6 +141,10 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
         case Kind::Seed:
             if (w.size() != 2 || !parse(w[1], c.number)) return fail("usage: seed N");
             return c;
+        case Kind::Random:
+            if (w.size() != 2 || !parse(w[1], c.number) || c.number < 0 || c.number >= kRandomStates)
+                return fail("usage: random N (0 to 2^48 - 1)");
+            return c;
         case Kind::Down: case Kind::Move: case Kind::Up: case Kind::Tap: {
             const bool withId = c.kind != Kind::Tap && w.size() == 4;
             if ((w.size() != 3 && !withId) || !parse(w[1], c.at.x) || !parse(w[2], c.at.y) ||
@@ -158,7 +163,7 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
             c.name = SDL_GetKeyName(code);
             return c;
         }
-        case Kind::Lang: case Kind::Mode: case Kind::Shot:
+        case Kind::Lang: case Kind::Mode: case Kind::Start: case Kind::Shot:
             if (w.size() != 2)
                 return fail("usage: " + word +
                             (c.kind == Kind::Shot ? " FILE" : c.kind == Kind::Lang ? " CODE" : " NAME"));
@@ -196,7 +201,7 @@ void appendCommand(std::string& out, const Command& c) {
         out += word;
     };
     switch (c.kind) {
-        case Kind::Tick: case Kind::Seed:
+        case Kind::Tick: case Kind::Seed: case Kind::Random:
             out += ' ';
             appendNumber(out, c.number);
             return;
@@ -214,7 +219,8 @@ void appendCommand(std::string& out, const Command& c) {
             then(c.type);
             then(c.value);
             return;
-        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Shot:
+        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Start:
+        case Kind::Shot:
             then(c.name);
             return;
         default: return;

@@ -14,17 +14,19 @@ namespace engine::replay {
 
 // Longer lines are refused unread, so a stray binary file cannot make the reader allocate.
 inline constexpr std::size_t kMaxLineLength = 1024;
+// The random generator's state has 48 bits.
+inline constexpr long kRandomStates = 1L << 48;
 // An hour of ticks: a typo in a count must not run a script for days.
 inline constexpr long kMaxTicksPerCommand = 216000;
 
 struct Command {
     enum class Kind {
         Tick, Down, Move, Up, Tap, Key, KeyUp, Background, Foreground,  // time and the player
-        Seed, Lang, Mode, Record, StoreWrite,                            // the session's start
+        Seed, Lang, Mode, Record, Start, Random, StoreWrite,             // the session's start
         StoreRead, Shot, Dump, Sounds, Quit,                             // automation only
     };
     Kind kind = Kind::Quit;
-    long number = 0;  // ticks, the seed
+    long number = 0;  // ticks, the seed, the random state
     Vec2 at;          // touches, design units
     int id = 0;       // touches
     std::string name;   // the language, mode, key, stored key or file
@@ -63,7 +65,8 @@ struct Command {
     bool isReplayable() const;
     // Allowed only before the game starts.
     bool isSetUp() const {
-        return kind == Kind::Seed || kind == Kind::Lang || kind == Kind::Mode || kind == Kind::Record;
+        return kind == Kind::Seed || kind == Kind::Lang || kind == Kind::Mode || kind == Kind::Record ||
+               kind == Kind::Start || kind == Kind::Random;
     }
     // The game must be running for it.
     bool needsGame() const;

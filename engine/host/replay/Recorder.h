@@ -38,6 +38,11 @@ public:
     // The game read `value` under `key` (as `type`: bool, int or float).
     void storedValue(const std::string& key, const char* type, const std::string& value);
 
+    // A run's screen is about to be built: a record's replay kept later holds only what comes
+    // from here, after `storeLines` (what the game knows of the store now), the seed and the
+    // state of the random numbers now. What came before is no longer kept.
+    void markRunStart(std::string storeLines);
+
     // A conditional write stored `value` under `key`: the result a record's replay reaches.
     void reached(const std::string& key, const char* type, const std::string& value);
 
@@ -45,8 +50,9 @@ public:
     void key(const std::string& name, bool down) override;
     void background(bool entered) override;
 
-    // Keeps the session up to now, and kRecordTailTicks more, as replays/<mode>.txt in the
-    // writable folder (atomically), once the input being delivered is written down. Its
+    // Keeps the session up to now (from the last run's start when one was marked, else from
+    // the beginning), and kRecordTailTicks more, as replays/<mode>.txt in the writable
+    // folder (atomically), once the input being delivered is written down. Its
     // `record` line names the last value reached, so that a replay the store has moved past
     // (a kill between the two writes, another copy's better run) is not taken for the
     // record's (see setAsideUnmatchedReplays). Only a session kept in memory can; false when
@@ -59,7 +65,8 @@ public:
 
 private:
     Recorder() = default;
-    void write(const Command& command);
+    // `input`: the player's, which the watcher is told of once the game has had it.
+    void write(const Command& command, bool input = false);
     void append(const std::string& line);
     // The set-up lines: seed, the mode and the record reached when given, language.
     std::string header(const std::optional<std::string>& mode) const;
@@ -80,6 +87,13 @@ private:
     std::string line_;           // the line being written, its memory kept
     std::optional<std::string> keepPending_;
     std::optional<Command> reached_;  // a `record` line
+    struct RunStart {
+        long seed;
+        unsigned long long random;
+        std::string storeLines;
+    };
+    std::optional<RunStart> runStart_;
+    bool skipInput_ = false;  // the input being delivered opened the run: it is not the run's
 };
 
 }  // namespace engine::replay

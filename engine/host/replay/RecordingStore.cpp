@@ -58,6 +58,15 @@ void RecordingStore::writeFloat(const std::string& key, float value) {
     wrote(key, "float", text(value));
 }
 
+std::string RecordingStore::knownLines() const {
+    std::string lines;
+    for (const auto& [key, known] : known_) {
+        appendCommand(lines, Command::stored(key, known.first, known.second));
+        lines += '\n';
+    }
+    return lines;
+}
+
 Kept<int> RecordingStore::writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
                                            const std::optional<Alongside>& alongside) {
     const Kept<int> kept = store_.writeIntIfBetter(key, value, fallback, better, alongside);

@@ -31,6 +31,10 @@ public:
     Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) override;
     std::optional<std::string> readAsText(const std::string& key) override { return store_.readAsText(key); }
 
+    // What the game knows of the store, as `store` lines: every key it has read or written,
+    // with its last value.
+    std::string knownLines() const;
+
 private:
     void read(const std::string& key, const char* type, const std::string& value);
     void wrote(const std::string& key, const char* type, const std::string& value);

@@ -29,20 +29,22 @@ TEST(ReplayFile, ReadsWhatARecorderWrites) {
     TempFolder folder;
     std::string error;
     const auto commands = read(folder,
-                               "seed -7\nmode zen\nlang zh\nstore soundMode int 2\n# a note\n\ntick 80\ndown 320.25 431 0\n"
+                               "seed -7\nmode zen\nlang zh\nstart zen\nrandom 281474976710655\nstore soundMode int 2\n# a note\n\n"
+                               "tick 80\ndown 320.25 431 0\n"
                                "move 1e-05 431 0\nup 320 431 0\nkey space\nkeyup space\nbackground\nforeground\ntick 3",
                                error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 13u);
+    ASSERT_EQ(commands->size(), 15u);
     EXPECT_EQ(commands->front().number, -7);
-    EXPECT_EQ((*commands)[5].at, engine::Vec2(320.25f, 431));
+    EXPECT_EQ((*commands)[4].number, (1L << 48) - 1);
+    EXPECT_EQ((*commands)[7].at, engine::Vec2(320.25f, 431));
     for (const Command& c : *commands) {
         std::string why;
         const auto again = parseCommand(formatCommand(c), why);
         ASSERT_TRUE(again) << why;
         EXPECT_EQ(formatCommand(*again), formatCommand(c)) << "written back as it was read";
     }
-    EXPECT_EQ(formatCommand((*commands)[6]), "move 1e-05 431 0");
+    EXPECT_EQ(formatCommand((*commands)[8]), "move 1e-05 431 0");
 }
 
 // Nothing of a replay plays unless all of it can: the first line at fault is named.
@@ -68,6 +70,9 @@ TEST(ReplayFile, RefusesAReplayThisBuildCannotPlayAtItsFirstBadLine) {
         {"seed 1\nstore bestTime int 5\n", "line 2: store: bestTime is kept as float, not int"},
         {"seed 1\nlang xx\n", "line 2: lang: unknown language 'xx' (the game speaks en, zh)"},
         {"seed 1\ntick 1\nup 3 4 -2\n", "line 3: up: ID must be 0 or more"},
+        {"seed 1\nstart battle\n", "line 2: this build has no mode 'battle'"},
+        {"seed 1\nrandom 281474976710656\n", "line 2: usage: random N (0 to 2^48 - 1)"},
+        {"seed 1\ntick 1\nrandom 5\n", "line 3: random must come before the game starts (the first tick, touch or key)"},
     };
     for (const Case& c : cases) {
         TempFolder folder;
