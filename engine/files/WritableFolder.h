@@ -12,7 +12,8 @@ namespace engine::files {
 void setWritableFolder(const std::filesystem::path& folder);
 
 // Created on first use, when temporary files that a crash left there or in a folder within it
-// (older than a minute) are removed. Unset, it is the system's temporary folder, with one error line.
+// (older than a minute) are removed. Unset, it is the system's temporary folder, with one
+// error line.
 const std::filesystem::path& writableFolder();
 
 // The program's own folder, worked out from the environment now (nothing is created):

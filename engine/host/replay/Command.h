@@ -1,7 +1,7 @@
 #pragma once
 // The headless driver's command language, one command a line. A replay is written in it too:
-// `seed`, `lang`, `mode`, `record` and `store` set a session up, then `tick` and the player's
-// input follow.
+// `seed`, `lang`, `mode`, `record`, `start`, `random` and `store` set a session up, then
+// `tick` and the player's input follow.
 
 #include <cstddef>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "engine/host/replay/Recorder.h"
 
 #include <span>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "engine/files/WritableFolder.h"
 #include "engine/host/replay/Command.h"

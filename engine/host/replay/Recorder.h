@@ -16,8 +16,8 @@
 
 namespace engine::replay {
 
-// A session kept in memory stops being kept past this (a day of tapping; moving a finger
-// adds a line per event).
+// What is kept in memory (the session, or the run since its start was marked) stops being
+// kept past this (a day of tapping; moving a finger adds a line per event).
 inline constexpr std::size_t kMaxKeptBytes = 16u << 20;
 // Played after a record's run: its panel and the new-record badge.
 inline constexpr long kRecordTailTicks = 180;
