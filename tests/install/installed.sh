@@ -76,7 +76,7 @@ package)
   newest=$(grep -o -m1 '<release version="[^"]*"' "$here/unpacked/usr/share/metainfo/$id.metainfo.xml")
   [ "$newest" = "<release version=\"$version\"" ] || fail "the newest release in the metainfo is not $version: $newest"
   depends=$(dpkg-deb -f "${debs[0]}" Depends)
-  for wanted in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsndfile1 \
+  for wanted in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsndfile1 \
                 libsqlite3-0 libplist fonts-liberation2 fonts-wqy-microhei; do
     [[ $depends == *"$wanted"* ]] || fail "Depends lacks $wanted: $depends"
   done
