@@ -56,11 +56,13 @@ std::int16_t toS16(float sample) {
     return static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
 }
 
-// SDL picks its converters and builds its resampling filter on the first stream it makes,
-// unguarded; the workers decode side by side, so that first stream is made once, here.
+// SDL picks its sample converters when it sets up its first conversion, unguarded; the
+// workers decode side by side, so that first one is set up once, here.
 void startConverters() {
     static std::once_flag once;
-    std::call_once(once, [] { SDL_FreeAudioStream(SDL_NewAudioStream(AUDIO_F32SYS, 1, 44100, AUDIO_F32SYS, 2, Pcm::rate)); });
+    std::call_once(once, [] {
+        SDL_FreeAudioStream(SDL_NewAudioStream(AUDIO_F32SYS, 1, 44100, AUDIO_F32SYS, Pcm::channels, Pcm::rate));
+    });
 }
 
 // Takes the file's frames at its rate and channel count and gives them at Pcm's (SDL's
