@@ -2,15 +2,15 @@
 // the recording store, as every session does, and the best of their results is the one kept,
 // with the value written alongside it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "engine/host/replay/RecordingSession.h"
 #include "engine/scene/Director.h"
 #include "engine/store/sqlite/SqliteStore.h"
+#include "tests/support/CopiesTogether.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -26,18 +26,14 @@ float timeOf(int copy) { return copy == kBestCopy ? 8.25f : 9.0f + static_cast<f
 int countOf(int copy) { return copy == kBestCopy ? 90 : 40 + copy; }
 int levelOf(int copy) { return 100 + copy; }
 
-// A copy builds its screen (reading the records), waits at the gate, then finishes its run.
-[[noreturn]] void runCopy(const std::filesystem::path& file, int copy, int gate) {
-    alarm(60);  // never outlive a parent that went away
+// A copy finishes its run through the recording store.
+[[noreturn]] void runCopy(const std::filesystem::path& file, int copy) {
     auto store = SqliteStore::open(file);
     if (store->isInMemory()) _exit(10);
     engine::replay::RecordingSession session(engine::replay::Recorder::inMemory(), *store);
     engine::Store& game = Director::instance().store();
-    game.readFloat("bestTime", 600);
+    game.readFloat("bestTime", 600);  // as its screen was built
     game.readInt("bestNumMode6", 0);
-    char c;
-    while (read(gate, &c, 1) < 0 && errno == EINTR) {
-    }
     game.writeFloatIfBetter("bestTime", timeOf(copy), 600, Better::Lower);
     game.writeIntIfBetter("bestNumMode6", countOf(copy), 0, Better::Higher,
                           engine::Alongside{"bestLevelMode6", levelOf(copy)});
@@ -58,26 +54,8 @@ TEST(SharedRecord, CopiesFinishingTogetherThroughTheRecordingStoreKeepTheBest) {
             older->writeInt("bestLevelMode6", 3);
         }
 
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        pid_t copies[kCopies];
-        for (int copy = 0; copy < kCopies; ++copy) {
-            copies[copy] = fork();
-            ASSERT_GE(copies[copy], 0);
-            if (copies[copy] == 0) {
-                close(gate[1]);
-                runCopy(file, copy, gate[0]);
-            }
-        }
-        close(gate[0]);
-        close(gate[1]);  // all go at once
-
-        for (pid_t copy : copies) {
-            int status = 0;
-            ASSERT_EQ(waitpid(copy, &status, 0), copy);
-            ASSERT_TRUE(WIFEXITED(status)) << status;
-            EXPECT_EQ(WEXITSTATUS(status), 0);
-        }
+        const std::vector<int> statuses = runCopiesTogether(kCopies, [&](int copy) { runCopy(file, copy); });
+        EXPECT_EQ(statuses, std::vector<int>(kCopies, 0));
         auto all = SqliteStore::open(file);
         EXPECT_EQ(all->readFloat("bestTime", 600), timeOf(kBestCopy));
         EXPECT_EQ(all->readInt("bestNumMode6", 0), countOf(kBestCopy));
