@@ -1,13 +1,13 @@
 #include "engine/store/sqlite/StoreConnection.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
+#include <stdlib.h>  // mkdtemp
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <cerrno>
 #include <utility>
 
 #include "engine/store/sqlite/WaitOutBusy.h"
