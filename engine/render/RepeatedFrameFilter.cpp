@@ -45,9 +45,12 @@ void RepeatedFrameFilter::endFrame() {
                 inner_.beginFrameWithin(area);
             else
                 inner_.moveWithin(area);
+            // A draw that ends just short of the area may still touch its edge pixels on a
+            // scaled window: it is drawn too, cut to the area.
+            const Rect reach{area.minX() - 2, area.minY() - 2, area.size.width + 4, area.size.height + 4};
             for (const Draw& draw : frame_)
                 if (draw.kind == Draw::Kind::PushClip || draw.kind == Draw::Kind::PopClip ||
-                    overlaps(bounds(draw), area))
+                    overlaps(bounds(draw), reach))
                     replay(draw);
         }
     } else {
