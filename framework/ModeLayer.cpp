@@ -524,8 +524,9 @@ void ModeLayer::buttonShare_callback() {
     const std::filesystem::path file = files::writableFolder() / "screenshot.png";
     removeChildByTag(kNoteTag);  // the picture shows the panel, not an earlier note
     if (!renderNodeToPng(*this, file)) return;
-    const std::string where = shownPath(file.string());
-    showPanelNote(*this, kNoteTag, _isChinese ? "截图已保存到 " + where : "Picture saved to " + where, notePlace());
+    const NotePlace place = notePlace();
+    showPanelNote(*this, kNoteTag, noteWithPath(_isChinese ? "截图已保存到" : "Picture saved to", file.string(), place),
+                  place);
 }
 
 void ModeLayer::buttonRate_callback() {

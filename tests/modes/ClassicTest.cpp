@@ -3,15 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "tests/support/GameFixture.h"
 #include "framework/StoredKeys.h"
+#include "engine/files/WritableFolder.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/ColorRect.h"
 #include "menu/StartLayer.h"
 #include "framework/Board.h"
-#include "framework/PanelNote.h"
 #include "modes/classic/HelloWorld.h"
 
 using namespace engine;
@@ -452,9 +454,11 @@ TEST_F(Classic, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
 // panel does, where the picture went for share, and is gone two seconds later.
 TEST_F(Classic, ShareAndRateLeaveAShortNoteThatGoesBySoon) {
     struct Case { const char* language; std::string saved; const char* thanks; };
-    const std::string file = shownPath((data / "screenshot.png").string());
-    for (const Case& c : {Case{"en", "Picture saved to " + file, "Thanks for rating!"},
-                          Case{"zh", "截图已保存到 " + file, "感谢您的评分!"}}) {
+    // The data folder as the home folder: shown as "~".
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", data.path.c_str(), 1);
+    for (const Case& c : {Case{"en", "Picture saved to\n~/screenshot.png", "Thanks for rating!"},
+                          Case{"zh", "截图已保存到\n~/screenshot.png", "感谢您的评分!"}}) {
         SCOPED_TRACE(c.language);
         system::setLanguageOverride(std::string(c.language));
         store->writeInt("soundMode", 3);
@@ -473,6 +477,38 @@ TEST_F(Classic, ShareAndRateLeaveAShortNoteThatGoesBySoon) {
         EXPECT_LT(note->parent()->position().y, 288 - 50) << "under the row of buttons";
         ticks(120);
         EXPECT_TRUE(labelsWithText(game, c.thanks).empty()) << "gone after two seconds";
+    }
+    setenv("HOME", home.c_str(), 1);
+}
+
+// A data folder deep in the disk: the note keeps its size and shows the folder's two ends.
+TEST_F(Classic, TheShareNoteElidesALongFolderRatherThanShrinking) {
+    std::filesystem::path deep = data.path;
+    while (deep.string().size() < 150) deep /= "a-rather-long-folder-name";
+    std::filesystem::create_directories(deep);
+    struct Case { const char* language; std::string lead; };
+    for (const Case& c : {Case{"en", "Picture saved to\n"}, Case{"zh", "截图已保存到\n"}}) {
+        SCOPED_TRACE(c.language);
+        system::setLanguageOverride(std::string(c.language));
+        store->writeInt("soundMode", 3);
+        ClassicProbe* game = start();
+        files::setWritableFolder(deep);
+        place(game, 0, 0, 1);
+        tap(500, 400);
+        ticks(130);
+        tap(120, 288);  // share
+        ASSERT_TRUE(std::filesystem::exists(deep / "screenshot.png"));
+        const std::vector<Node*> notes = find(game, [&](Node* n) {
+            return std::string(n->kind()) == "label" && n->text().rfind(c.lead, 0) == 0;
+        });
+        ASSERT_EQ(notes.size(), 1u);
+        auto* note = static_cast<Label*>(notes.front());
+        EXPECT_EQ(note->scale(), 1) << note->text();
+        EXPECT_LE(note->contentSize().width, W - 40);
+        EXPECT_NE(note->text().find("\u2026"), std::string::npos);
+        EXPECT_TRUE(note->text().starts_with(c.lead + data.path.string().substr(0, 8))) << note->text();
+        EXPECT_TRUE(note->text().ends_with("-folder-name/screenshot.png")) << note->text();
+        ticks(120);
     }
 }
 
