@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "tests/support/GameFixture.h"
+#include "tests/engine/render/Pixels.h"
 #include "framework/StoredKeys.h"
 #include "engine/files/WritableFolder.h"
 #include "engine/log/Log.h"
@@ -283,7 +284,14 @@ TEST_F(Classic, TheFiftiethTapShowsTheBluePanelWithTheTimeAndStoresTheFirstRecor
     auto badges = find(game, [](Node* n) { return n->image() == "newBest.png"; });
     ASSERT_EQ(badges.size(), 1u);
     EXPECT_EQ(badges[0]->zOrder(), 12);
-    ticks(30);
+    // Through the shake the panel's colour reaches the top edge: no black line there.
+    bool moved = false;
+    for (int i = 0; i < 30; ++i) {
+        ticks(1);
+        moved = moved || game->y() < 0;
+        EXPECT_EQ(pixelAt(frame(), 320, 1135), (Color4B{0, 112, 238, 255})) << "tick " << i << ", y " << game->y();
+    }
+    EXPECT_TRUE(moved) << "the shake went down";
     auto sounds = played();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "cheer.mp3"), sounds.end());
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "newBest.wav"), sounds.end());
