@@ -41,6 +41,8 @@ SceneFactory& menuScene() {
 
 // The name of the per-frame step a run starts and its end stops.
 constexpr const char* kStep = "runStep";
+// A result panel's time keeps this clear of the panel's sides.
+constexpr float kTimeMargin = 20;
 
 const char* newRecordBadge(bool chinese) { return chinese ? "newBestCN.png" : "newBest.png"; }
 }  // namespace
@@ -350,6 +352,7 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
         l.mark = Label::addTo(*panel, "\"", font, size, colors::white, at, 1);
         l.show(text);
         l.placeAroundSeconds(gap);
+        l.keepInside(kTimeMargin, cw - kTimeMargin, gap);
         return l;
     };
 

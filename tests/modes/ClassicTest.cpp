@@ -390,6 +390,35 @@ TEST_F(Classic, TheRecordLineReadsAsOneLineAfterBest) {
     }
 }
 
+// A slow run's big time: ten minutes and more, even hours, stays on the panel and reads in
+// order, minutes to mark.
+TEST_F(Classic, ALongRunsTimeStaysOnThePanel) {
+    for (float time : {59.9f, 599.9f, 600.0f, 754.32f, 3599.99f, 7384.5f}) {
+        SCOPED_TRACE(time);
+        ClassicProbe* game = start();
+        for (int i = 0; i < 49; ++i) {
+            tapCentre(currentTile(game));
+            ticks(3);
+        }
+        game->_totalTime = time;
+        tapCentre(currentTile(game));
+        Node* blue = panel(game, kBlue);
+        ASSERT_NE(blue, nullptr);
+        ticks(30);  // scaled in
+        auto big = find(blue, [](Node* n) {
+            return n->kind() == std::string("label") && n->isVisible() && n->y() == H / 2 + 140;
+        });
+        std::sort(big.begin(), big.end(), [](Node* a, Node* b) { return a->x() < b->x(); });
+        ASSERT_GE(big.size(), 2u);
+        EXPECT_GE(big.front()->boundingBox().minX(), 0) << big.front()->text();
+        EXPECT_LE(big.back()->boundingBox().maxX(), W) << big.back()->text();
+        // The mark stands by the seconds as it always has, its box over theirs.
+        for (std::size_t i = 1; i + 1 < big.size(); ++i)
+            EXPECT_LE(big[i - 1]->boundingBox().maxX() - big[i]->boundingBox().minX(), 1)
+                << big[i - 1]->text() << " runs into " << big[i]->text();
+    }
+}
+
 TEST_F(Classic, TheHelpPanelShowsOnTheFirstVisitOnly) {
     ClassicProbe* game = start();
     EXPECT_TRUE(game->_helpPanel->isVisible());
