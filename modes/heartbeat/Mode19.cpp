@@ -158,7 +158,8 @@ void Mode19::JianFen(Vec2 at) { popUp("jianfen.png", at); }
 void Mode19::popUp(const std::string& image, Vec2 at) {
     Ptr<Sprite> sprite = Sprite::create(image);
     // Kept whole on screen even at its largest: a slip by the edge still reads.
-    const float halfW = sprite->contentSize().width * kPopUpPeak / 2, halfH = sprite->contentSize().height * kPopUpPeak / 2;
+    const Size s = sprite->contentSize();
+    const float halfW = s.width * kPopUpPeak / 2, halfH = s.height * kPopUpPeak / 2;
     sprite->setPosition(std::clamp(at.x, halfW, W() - halfW), std::clamp(at.y, halfH, H() - halfH));
     sprite->setScale(0.1f);
     addChild(sprite.get(), 5);

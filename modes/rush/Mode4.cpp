@@ -49,9 +49,9 @@ void Mode4::Timed() {
 
 void Mode4::showRate() {
     _rateLabel->setString(threeDecimals(_rate));
-    // Past ten the wider text ends where the narrow one does, clear of the unit.
-    const float clearOfUnit = _gaugeRight - _rateLabel->contentSize().width / 2;
-    _rateLabel->setPosition(std::min(W() / 2 - (_rate < 10 ? 10 : 18), clearOfUnit), H() - 50);
+    // Past ten the wider text grows to the left: it ends where the narrow one does, clear
+    // of the unit.
+    _rateLabel->setPosition(std::min(W() / 2 - 10, _gaugeRight - _rateLabel->contentSize().width / 2), H() - 50);
 }
 
 void Mode4::removeRunLabels() {

@@ -355,7 +355,8 @@ TEST_P(RaceEnd, TheRedPanelCountsEveryLevelAndTheLevelReached) {
             EXPECT_TRUE(bar.minY() <= box.minY() && box.maxY() <= bar.maxY() + 1) << n->text();
         }
         std::vector<Node*> bands = GameFixture::find(&game, [&](Node* n) {
-            return std::string(n->kind()) == "color" && n->color() == game._statusBg->color() && n->contentSize() == Size(W, 200);
+            return std::string(n->kind()) == "color" && n->color() == game._statusBg->color() &&
+                   n->contentSize() == Size(W, 200);
         });
         ASSERT_EQ(bands.size(), 1u);
         EXPECT_EQ(bands.front()->position(), Vec2(0, 0.6f * H - 100));

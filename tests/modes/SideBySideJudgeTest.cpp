@@ -81,7 +81,8 @@ Vec2 whiteBetween(const Node& a, const Node& b, Vec2 tile, float toA, float toB)
 }
 
 const std::vector<Spot> kSpots = {
-    {"theCentreOfB", [](const Node&, const Node& b, Vec2 t) { return Vec2(b.x() + t.x / 2, b.y() + t.y / 2); }, true, false},
+    {"theCentreOfB", [](const Node&, const Node& b, Vec2 t) { return Vec2(b.x() + t.x / 2, b.y() + t.y / 2); }, true,
+     false},
     {"insideBByA", [](const Node& a, const Node& b, Vec2 t) { return insideNear(b, a, t); }, true, false},
     {"insideAByB", [](const Node& a, const Node& b, Vec2 t) { return insideNear(a, b, t); }, false, false},
     {"whiteNearerA", [](const Node& a, const Node& b, Vec2 t) { return whiteBetween(a, b, t, 10, 40); }, false, true},
