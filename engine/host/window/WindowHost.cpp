@@ -77,6 +77,7 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
         if (playback) pump.ignorePlayerInput();
         if (!replay::launch(app)) status = 1;
         clock.restart(secondsNow());
+        bool shown = false;
         while (status == 0 && !pump.quit()) {
             // Sleep until the next tick, waking at once for input so a tap's note starts
             // before the next tick's work.
@@ -92,7 +93,12 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
                 if (playback) playback->beforeTick();
                 director.tick();
             }
-            if (due > 0) director.drawFrame();
+            if (due > 0) {
+                director.drawFrame();
+                // Benchmarks time the start to this line.
+                if (!shown) log::write("first frame shown");
+                shown = true;
+            }
         }
         replay::finishRecording();
         director.reset();
