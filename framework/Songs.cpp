@@ -1,35 +1,145 @@
 #include "framework/Songs.h"
 
 #include <array>
+#include <charconv>
+#include <map>
+#include <set>
+#include <system_error>
 
+#include "engine/audio/Audio.h"
+#include "engine/files/ReadFile.h"
+#include "engine/files/WritableFolder.h"
+#include "engine/log/Log.h"
 #include "engine/plist/PlistFile.h"
+#include "engine/scene/Director.h"
+#include "framework/Random.h"
+#include "framework/StoredKeys.h"
 
 namespace {
-constexpr std::array<Song, 11> kSongs{{
-    {"ailisi.plist", 54, "~~~爱丽丝~~~"},
-    {"sky.plist", 60, "~~~天空之城~~~"},
-    {"nongfu.plist", 50, "~~~快乐农夫~~~"},
-    {"wedding.plist", 63, "~~~梦中婚礼~~~"},
-    {"kanong.plist", 85, "~~~卡农~~~"},
-    {"ff.plist", 35, "~~~最终幻想-素敌~~~"},
-    {"entertainer.plist", 85, "~~~The Entertainer~~~"},
-    {"nobody.plist", 50, "~~~Nobody~~~"},
-    {"theDawn.plist", 54, "~~~亡灵序曲~~~"},
-    {"summer.plist", 104, "~~~Summer~~~"},
-    {"liangzhu.plist", 71, "~~~梁祝~~~"},
-}};
+const std::array<Song, 11>& gameSongs() {
+    static const std::array<Song, 11> songs{{
+        {"ailisi.plist", 54, "~~~爱丽丝~~~", "Für Elise", "爱丽丝", {}},
+        {"sky.plist", 60, "~~~天空之城~~~", "Castle in the Sky", "天空之城", {}},
+        {"nongfu.plist", 50, "~~~快乐农夫~~~", "The Happy Farmer", "快乐农夫", {}},
+        {"wedding.plist", 63, "~~~梦中婚礼~~~", "Mariage d'Amour", "梦中婚礼", {}},
+        {"kanong.plist", 85, "~~~卡农~~~", "Canon", "卡农", {}},
+        {"ff.plist", 35, "~~~最终幻想-素敌~~~", "Suteki da ne", "最终幻想-素敌", {}},
+        {"entertainer.plist", 85, "~~~The Entertainer~~~", "The Entertainer", "The Entertainer", {}},
+        {"nobody.plist", 50, "~~~Nobody~~~", "Nobody", "Nobody", {}},
+        {"theDawn.plist", 54, "~~~亡灵序曲~~~", "The Dawn", "亡灵序曲", {}},
+        {"summer.plist", 104, "~~~Summer~~~", "Summer", "Summer", {}},
+        {"liangzhu.plist", 71, "~~~梁祝~~~", "Butterfly Lovers", "梁祝", {}},
+    }};
+    return songs;
+}
+
+// A folder of songs is the player's, but bounded all the same.
+constexpr int kMaxOwnSongs = 1000;
+constexpr int kMaxSongNotes = 5000;
+constexpr std::uintmax_t kMaxSongFileBytes = 1024 * 1024;
+
+// "12.plist" is song 12; other names are not songs.
+std::optional<int> songNumberOf(const std::filesystem::path& file) {
+    if (file.extension() != ".plist") return std::nullopt;
+    const std::string stem = file.stem().string();
+    int n = 0;
+    auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), n);
+    if (ec != std::errc() || end != stem.data() + stem.size() || n < kFirstOwnSong || stem[0] == '0') return std::nullopt;
+    return n;
+}
+
+std::optional<Song> readOwnSong(const std::filesystem::path& path, int number) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) > kMaxSongFileBytes || ec) return std::nullopt;
+    const auto bytes = engine::files::readFile(path);
+    if (!bytes) return std::nullopt;
+    auto dict = engine::parsePlistDictionary(*bytes);
+    if (!dict) return std::nullopt;
+    int count = 0;
+    while (count < kMaxSongNotes && dict->find(std::to_string(count + 1))) ++count;
+    if (count == 0) return std::nullopt;
+    std::string title = dict->stringValue("title");
+    if (title.empty()) title = "Song " + std::to_string(number);
+    return Song{path.string(), count + 1, "~~~" + title + "~~~", title, title,
+                std::make_shared<const engine::PlistDictionary>(std::move(*dict))};
+}
+
+struct OwnSongs {
+    bool read = false;
+    std::filesystem::path folder;  // read from: a new data folder is read afresh
+    std::map<int, Song> byNumber;
+};
+
+OwnSongs& ownSongsState() {
+    static OwnSongs songs;
+    return songs;
+}
+
+const std::map<int, Song>& ownSongs() {
+    OwnSongs& own = ownSongsState();
+    const std::filesystem::path folder = ownSongsFolder();
+    if (own.read && own.folder == folder) return own.byNumber;
+    own.read = true;
+    own.folder = folder;
+    own.byNumber.clear();
+    std::error_code ec;
+    const std::filesystem::directory_iterator end;
+    for (auto entry = std::filesystem::directory_iterator(folder, ec); !ec && entry != end; entry.increment(ec)) {
+        const std::optional<int> number = songNumberOf(entry->path().filename());
+        if (!number || !entry->is_regular_file()) continue;
+        if (static_cast<int>(own.byNumber.size()) >= kMaxOwnSongs) {
+            engine::log::error("more than %d songs in %s: the rest are not read", kMaxOwnSongs, folder.c_str());
+            break;
+        }
+        if (std::optional<Song> song = readOwnSong(entry->path(), *number)) own.byNumber.emplace(*number, std::move(*song));
+        else engine::log::error("song file %s is not a song: not offered", entry->path().c_str());
+    }
+    return own.byNumber;
+}
 }  // namespace
 
+std::filesystem::path ownSongsFolder() { return engine::files::writableFolder() / "songs"; }
+
+void rereadOwnSongs() { ownSongsState().read = false; }
+
 const Song& songAt(int index) {
-    if (index < 0 || index >= static_cast<int>(kSongs.size())) return kSongs.back();
-    return kSongs[static_cast<std::size_t>(index)];
+    const auto& game = gameSongs();
+    if (index >= 0 && index < static_cast<int>(game.size())) return game[static_cast<std::size_t>(index)];
+    if (index + 1 >= kFirstOwnSong) {
+        const auto& own = ownSongs();
+        if (auto found = own.find(index + 1); found != own.end()) return found->second;
+    }
+    return game.back();
 }
 
 int noteOf(const Song& song, int key) {
-    auto dict = engine::loadPlistDictionary(song.file);
+    auto dict = song.notes ? song.notes : engine::loadPlistDictionary(song.file);
     return dict ? dict->intValue(std::to_string(key), 0) : 0;
 }
 
 std::string noteFile(int note) { return std::to_string(note) + ".mp3"; }
 
 int pianoNoteForIndex(int index) { return 10 * (index / 7 + 1) + index % 7 + 1; }
+
+std::vector<int> songNumbers() {
+    std::vector<int> numbers;
+    for (int n = 0; n <= static_cast<int>(gameSongs().size()); ++n) numbers.push_back(n);
+    for (const auto& [number, song] : ownSongs()) numbers.push_back(number);
+    return numbers;
+}
+
+int songForRun(int drawFrom) {
+    const int chosen = keys::read(keys::songNumber);
+    const bool gameSong = chosen >= 1 && chosen <= static_cast<int>(gameSongs().size());
+    const bool ownSong = chosen >= kFirstOwnSong && ownSongs().count(chosen) > 0;
+    const int index = gameSong || ownSong ? chosen - 1 : getRandomNumber(0, drawFrom);
+    engine::log::write("!!numMusic : %d !!", index);
+    if (ownSong) {
+        const Song& song = songAt(index);
+        engine::Audio& audio = engine::Director::instance().audio();
+        std::set<int> notes;
+        for (int key = 1; key < song.wrap; ++key) notes.insert(noteOf(song, key));
+        for (int note : notes) audio.preload(noteFile(note));
+    }
+    return index;
+}

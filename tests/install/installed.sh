@@ -77,7 +77,7 @@ package)
   [ "$newest" = "<release version=\"$version\"" ] || fail "the newest release in the metainfo is not $version: $newest"
   depends=$(dpkg-deb -f "${debs[0]}" Depends)
   for wanted in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libavcodec \
-                libsqlite3-0 libplist fonts-liberation2 fonts-wqy-microhei; do
+                libsqlite3-0 libplist libsmf0 fonts-liberation2 fonts-wqy-microhei; do
     [[ $depends == *"$wanted"* ]] || fail "Depends lacks $wanted: $depends"
   done
   ;;

@@ -1,0 +1,132 @@
+#include "engine/midi/MidiFile.h"
+
+#include <glib.h>
+#include <smf.h>
+
+#include <cstring>
+#include <memory>
+
+namespace engine::midi {
+namespace {
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+}
+int be16(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
+
+std::string at(std::size_t offset) { return " at byte " + std::to_string(offset); }
+
+// The header, and the chunks walked one by one, before libsmf sees the file: what a hostile
+// file could make the library allocate or misread is refused here by name. True when the
+// file's frame is sound; `fault` says what is wrong otherwise.
+bool checkFrame(std::span<const std::uint8_t> b, std::string& fault) {
+    if (b.size() > kMaxBytes) return fault = "larger than " + std::to_string(kMaxBytes / 1024) + " KiB", false;
+    if (b.size() < 8 || std::memcmp(b.data(), "MThd", 4) != 0) return fault = "not a MIDI file", false;
+    const std::uint32_t headerLength = be32(b.data() + 4);
+    if (headerLength > b.size() - 8)
+        return fault = "a header length of " + std::to_string(headerLength) + " bytes runs past the end of the file", false;
+    if (headerLength < 6) return fault = "a header chunk of " + std::to_string(headerLength) + " bytes", false;
+    const int format = be16(b.data() + 8), tracks = be16(b.data() + 10), division = be16(b.data() + 12);
+    if (format == 2) return fault = "format 2 (independent sequences) is not supported", false;
+    if (format > 2) return fault = "unknown format " + std::to_string(format), false;
+    if (tracks == 0) return fault = "no tracks", false;
+    if (tracks > kMaxTracks)
+        return fault = std::to_string(tracks) + " tracks (at most " + std::to_string(kMaxTracks) + ")", false;
+    if (format == 0 && tracks != 1) return fault = "format 0 with " + std::to_string(tracks) + " tracks", false;
+    if (division & 0x8000) return fault = "SMPTE timing is not supported", false;
+    if (division == 0) return fault = "zero pulses per quarter note", false;
+
+    int found = 0;
+    for (std::size_t offset = 8 + headerLength; offset < b.size();) {
+        if (b.size() - offset < 8) return fault = "a truncated chunk" + at(offset), false;
+        const std::uint32_t length = be32(b.data() + offset + 4);
+        if (length > b.size() - offset - 8)
+            return fault = "a chunk length of " + std::to_string(length) + at(offset) + " runs past the end of the file", false;
+        if (std::memcmp(b.data() + offset, "MTrk", 4) == 0 && ++found <= tracks) {
+            // The first event needs a status byte of its own: there is none yet to run on.
+            const std::uint8_t* event = b.data() + offset + 8;
+            std::size_t i = 0;
+            while (i < length && i < 4 && (event[i] & 0x80)) ++i;  // the delta time
+            if (i + 1 < length && !(event[i + 1] & 0x80))
+                return fault = "running status at the start of track " + std::to_string(found), false;
+            if (length == 0) return fault = "an empty track " + std::to_string(found), false;
+        }
+        offset += 8 + length;
+    }
+    if (found < tracks)
+        return fault = "the header names " + std::to_string(tracks) + " tracks but the file holds " + std::to_string(found),
+               false;
+    return true;
+}
+
+// libsmf says what it refuses through GLib's log; the first line of a load is its fault.
+struct LibraryMessages {
+    std::string first;
+    GLogFunc previous = nullptr;
+    LibraryMessages() { previous = g_log_set_default_handler(&keep, this); }
+    ~LibraryMessages() { g_log_set_default_handler(previous, nullptr); }
+    static void keep(const gchar*, GLogLevelFlags, const gchar* message, gpointer self) {
+        auto* messages = static_cast<LibraryMessages*>(self);
+        if (messages->first.empty() && message) messages->first = message;
+    }
+};
+
+struct SmfDeleter {
+    void operator()(smf_t* smf) const { smf_delete(smf); }
+};
+
+// The text of a meta event (FF type length text) as the file holds it.
+std::string metaText(const smf_event_t& event) {
+    const unsigned char* p = event.midi_buffer;
+    const int n = event.midi_buffer_length;
+    int i = 2, length = 0;
+    for (int shift = 0; i < n && shift < 4; ++shift) {
+        const unsigned char c = p[i++];
+        length = length << 7 | (c & 0x7f);
+        if (!(c & 0x80)) break;
+    }
+    if (length < 0 || length > n - i) length = n - i;
+    return std::string(reinterpret_cast<const char*>(p + i), static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+std::optional<File> parse(std::span<const std::uint8_t> bytes, std::string& fault) {
+    if (!checkFrame(bytes, fault)) return std::nullopt;
+    std::unique_ptr<smf_t, SmfDeleter> smf;
+    {
+        LibraryMessages messages;
+        smf.reset(smf_load_from_memory(bytes.data(), static_cast<int>(bytes.size())));
+        if (!smf) {
+            fault = messages.first.empty() ? "not a readable MIDI file" : "unreadable: " + messages.first;
+            return std::nullopt;
+        }
+    }
+    int events = 0;
+    for (int t = 1; t <= smf->number_of_tracks; ++t) {
+        const smf_track_t* track = smf_get_track_by_number(smf.get(), t);
+        if (track && (events += track->number_of_events) > kMaxEvents)
+            return fault = "more than " + std::to_string(kMaxEvents) + " events", std::nullopt;
+    }
+
+    File file;
+    file.format = smf->format;
+    for (int t = 1; t <= smf->number_of_tracks; ++t) {
+        const smf_track_t* track = smf_get_track_by_number(smf.get(), t);
+        Track& out = file.tracks.emplace_back();
+        if (!track) continue;
+        for (int e = 1; e <= track->number_of_events; ++e) {
+            const smf_event_t* event = smf_track_get_event_by_number(track, e);
+            if (!event || event->midi_buffer_length < 2) continue;
+            const unsigned char* m = event->midi_buffer;
+            if (m[0] == 0xff && m[1] == 0x03 && out.name.empty()) {
+                out.name = metaText(*event);
+            } else if ((m[0] & 0xf0) == 0x90 && event->midi_buffer_length >= 3 && m[2] > 0) {
+                out.notes.push_back({event->time_pulses, (m[0] & 0x0f) + 1, m[1] & 0x7f});
+            }
+        }
+    }
+    return file;
+}
+
+}  // namespace engine::midi

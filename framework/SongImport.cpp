@@ -1,0 +1,197 @@
+#include "framework/SongImport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <system_error>
+
+#include "engine/files/ReadFile.h"
+#include "engine/files/WritableFolder.h"
+#include "engine/log/Log.h"
+#include "framework/Songs.h"
+
+namespace {
+
+constexpr int kLowestKey = 36, kHighestKey = 96;
+constexpr int kDrums = 10;
+constexpr std::size_t kMaxTitle = 40;
+
+// The number of bytes of the UTF-8 sequence at s[i], or 0 when it is not one.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return 0;
+    if (n == 2 && c < 0xc2) return 0;  // overlong
+    return n;
+}
+
+std::string latin1ToUtf8(unsigned char c) {
+    if (c < 0x80) return std::string(1, static_cast<char>(c));
+    return {static_cast<char>(0xc0 | c >> 6), static_cast<char>(0x80 | (c & 0x3f))};
+}
+
+std::string xmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else out += c;
+    }
+    return out;
+}
+
+std::string songPlist(const std::vector<int>& notes, const std::string& title) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n<dict>\n";
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        xml += "\t<key>" + std::to_string(i + 1) + "</key>\n\t<string>" + std::to_string(notes[i]) + "</string>\n";
+    xml += "\t<key>title</key>\n\t<string>" + xmlEscaped(title) + "</string>\n</dict>\n</plist>\n";
+    return xml;
+}
+
+int nextSongNumber(const std::filesystem::path& folder) {
+    int next = kFirstOwnSong;
+    for (int n : songNumbers()) next = std::max(next, n + 1);
+    // A song file the list did not take (unreadable) still holds its number.
+    std::error_code ec;
+    while (std::filesystem::exists(folder / (std::to_string(next) + ".plist"), ec)) ++next;
+    return next;
+}
+
+bool isMidiName(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".mid" || ext == ".midi";
+}
+
+// "12.mid" beside "12.plist" is a song's original, already imported.
+bool isKeptOriginal(const std::filesystem::path& file) {
+    const std::string stem = file.stem().string();
+    std::error_code ec;
+    return !stem.empty() && std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isdigit(c); }) &&
+           std::filesystem::exists(file.parent_path() / (stem + ".plist"), ec);
+}
+
+}  // namespace
+
+std::string cleanTitle(const std::string& raw) {
+    std::string out;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < raw.size() && characters < kMaxTitle;) {
+        std::size_t n = utf8Length(raw, i);
+        std::string piece = n ? raw.substr(i, n) : latin1ToUtf8(static_cast<unsigned char>(raw[i]));
+        i += n ? n : 1;
+        const auto first = static_cast<unsigned char>(piece[0]);
+        if (first < 0x20 || first == 0x7f || (piece.size() == 2 && first == 0xc2 && static_cast<unsigned char>(piece[1]) < 0xa0))
+            piece = " ";  // control characters
+        if (piece == " " && (out.empty() || out.back() == ' ')) continue;
+        out += piece;
+        ++characters;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+std::optional<std::vector<int>> melodyOf(const engine::midi::File& file, std::optional<int> track, std::string& fault) {
+    auto tuned = [](const engine::midi::Track& t) {
+        std::vector<engine::midi::NoteOn> notes;
+        for (const auto& n : t.notes)
+            if (n.channel != kDrums) notes.push_back(n);
+        return notes;
+    };
+    std::vector<engine::midi::NoteOn> chosen;
+    if (track) {
+        if (*track < 1 || *track > static_cast<int>(file.tracks.size())) {
+            fault = "there is no track " + std::to_string(*track) + " (the file has " + std::to_string(file.tracks.size()) + ")";
+            return std::nullopt;
+        }
+        chosen = tuned(file.tracks[static_cast<std::size_t>(*track - 1)]);
+    } else {
+        for (const auto& t : file.tracks) {
+            auto notes = tuned(t);
+            if (notes.size() > chosen.size()) chosen = std::move(notes);
+        }
+    }
+    // The highest note of each moment: the melody sits on top of its chords.
+    std::map<int, int> highest;
+    for (const auto& n : chosen) {
+        auto [it, added] = highest.emplace(n.pulses, n.key);
+        if (!added) it->second = std::max(it->second, n.key);
+    }
+    std::vector<int> melody;
+    for (auto [pulses, key] : highest) {
+        while (key < kLowestKey) key += 12;
+        while (key > kHighestKey) key -= 12;
+        melody.push_back(100 + key);
+    }
+    if (static_cast<int>(melody.size()) < kMinSongNotes) {
+        fault = (track ? "track " + std::to_string(*track) + " has " : "the melody has ") + std::to_string(melody.size()) +
+                " notes (a song needs at least " + std::to_string(kMinSongNotes) + ")";
+        return std::nullopt;
+    }
+    if (static_cast<int>(melody.size()) > kMaxImportedNotes) {
+        fault = "the melody has " + std::to_string(melody.size()) + " notes (at most " + std::to_string(kMaxImportedNotes) + ")";
+        return std::nullopt;
+    }
+    return melody;
+}
+
+std::optional<ImportedSong> importSong(const std::filesystem::path& midi, const ImportChoice& choice, std::string& fault) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(midi, ec);
+    if (ec) return fault = ec.message(), std::nullopt;
+    if (size > engine::midi::kMaxBytes)
+        return fault = "larger than " + std::to_string(engine::midi::kMaxBytes / 1024) + " KiB", std::nullopt;
+    const auto bytes = engine::files::readFile(midi);
+    if (!bytes) return fault = "cannot be read", std::nullopt;
+    const std::optional<engine::midi::File> file = engine::midi::parse(*bytes, fault);
+    if (!file) return std::nullopt;
+    const std::optional<std::vector<int>> melody = melodyOf(*file, choice.track, fault);
+    if (!melody) return std::nullopt;
+
+    std::string title = choice.title ? cleanTitle(*choice.title) : std::string();
+    for (const auto& t : file->tracks)
+        if (title.empty() && !choice.title) title = cleanTitle(t.name);
+    if (title.empty()) title = cleanTitle(midi.stem().string());
+    if (title.empty()) title = "Untitled";
+
+    const std::filesystem::path folder = ownSongsFolder();
+    std::filesystem::create_directories(folder, ec);
+    if (ec) return fault = "cannot make the folder " + folder.string() + ": " + ec.message(), std::nullopt;
+    const int number = nextSongNumber(folder);
+    const std::string xml = songPlist(*melody, title);
+    if (!engine::files::writeFileAtomically(folder / (std::to_string(number) + ".plist"),
+                                            {reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}))
+        return fault = "the song could not be written into " + folder.string(), std::nullopt;
+    rereadOwnSongs();
+    return ImportedSong{number, title, static_cast<int>(melody->size())};
+}
+
+void importDroppedSongs() {
+    const std::filesystem::path folder = ownSongsFolder();
+    std::error_code ec;
+    std::vector<std::filesystem::path> dropped;
+    const std::filesystem::directory_iterator end;
+    for (auto entry = std::filesystem::directory_iterator(folder, ec); !ec && entry != end; entry.increment(ec))
+        if (entry->is_regular_file() && isMidiName(entry->path()) && !isKeptOriginal(entry->path()))
+            dropped.push_back(entry->path());
+    std::sort(dropped.begin(), dropped.end());
+    for (const auto& midi : dropped) {
+        std::string fault;
+        const std::optional<ImportedSong> song = importSong(midi, {}, fault);
+        if (!song) {
+            engine::log::error("song %s not imported: %s", midi.c_str(), fault.c_str());
+            continue;
+        }
+        const std::filesystem::path kept = folder / (std::to_string(song->number) + ".mid");
+        std::filesystem::rename(midi, kept, ec);
+        engine::log::write("imported %s as song %d: %s (%d notes)", midi.filename().c_str(), song->number,
+                           song->title.c_str(), song->notes);
+        if (ec) engine::log::error("%s stays as it is (%s): it will be imported again", midi.c_str(), ec.message().c_str());
+    }
+}
