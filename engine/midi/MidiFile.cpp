@@ -16,6 +16,72 @@ int be16(const std::uint8_t* p) { return p[0] << 8 | p[1]; }
 
 std::string at(std::size_t offset) { return " at byte " + std::to_string(offset); }
 
+// A variable-length number of at most four bytes at t[i], or -1 when it runs past `t` or on.
+long readNumber(std::span<const std::uint8_t> t, std::size_t& i) {
+    long value = 0;
+    for (int n = 0; n < 4; ++n) {
+        if (i >= t.size()) return -1;
+        const std::uint8_t c = t[i++];
+        value = value << 7 | (c & 0x7f);
+        if (!(c & 0x80)) return value;
+    }
+    return -1;
+}
+
+// Every event of a track, walked as the standard writes them: libsmf assumes a well-formed
+// stream (a malformed one can trip its assertions), and the events are counted before it
+// allocates one. `start` is the track's place in the file, for the messages.
+bool checkTrack(std::span<const std::uint8_t> t, std::size_t start, int number, int& events, std::string& fault) {
+    const std::string track = " in track " + std::to_string(number);
+    std::uint8_t running = 0;  // the status a data byte runs on; none after a meta or system event
+    for (std::size_t i = 0; i < t.size();) {
+        if (++events > kMaxEvents) return fault = "more than " + std::to_string(kMaxEvents) + " events", false;
+        if (readNumber(t, i) < 0) return fault = "a bad delta time" + track + at(start + i), false;
+        if (i >= t.size()) return fault = "a truncated event" + track + at(start + i), false;
+        const std::size_t eventAt = start + i;
+        std::uint8_t status = t[i];
+        if (status & 0x80) {
+            ++i;
+        } else if (running) {
+            status = running;
+        } else {
+            return fault = (events == 1 ? "running status at the start of track " + std::to_string(number)
+                                        : "a data byte with no status" + track + at(eventAt)),
+                   false;
+        }
+        if (status < 0xf0) {
+            running = status;
+            const std::size_t data = (status & 0xe0) == 0xc0 ? 1 : 2;  // program and channel pressure take one
+            if (t.size() - i < data) return fault = "a truncated event" + track + at(eventAt), false;
+            for (std::size_t k = 0; k < data; ++k)
+                if (t[i + k] & 0x80) return fault = "a status byte where data was due" + track + at(start + i + k), false;
+            i += data;
+            continue;
+        }
+        running = 0;
+        if (status == 0xff) {
+            if (i >= t.size() || (t[i] & 0x80)) return fault = "a bad meta event" + track + at(eventAt), false;
+            const std::uint8_t type = t[i++];
+            const long length = readNumber(t, i);
+            if (length < 0 || static_cast<std::size_t>(length) > t.size() - i)
+                return fault = "a meta event longer than its track" + track + at(eventAt), false;
+            i += static_cast<std::size_t>(length);
+            if (type == 0x2f) {
+                if (i != t.size()) return fault = "events after the end of track " + std::to_string(number), false;
+                return true;
+            }
+        } else if (status == 0xf0 || status == 0xf7) {
+            const long length = readNumber(t, i);
+            if (length < 0 || static_cast<std::size_t>(length) > t.size() - i)
+                return fault = "a system exclusive event longer than its track" + track + at(eventAt), false;
+            i += static_cast<std::size_t>(length);
+        } else {
+            return fault = "a status byte that no file may hold" + track + at(eventAt), false;
+        }
+    }
+    return fault = "no end of track " + std::to_string(number), false;
+}
+
 // The header, and the chunks walked one by one, before libsmf sees the file: what a hostile
 // file could make the library allocate or misread is refused here by name. True when the
 // file's frame is sound; `fault` says what is wrong otherwise.
@@ -36,21 +102,15 @@ bool checkFrame(std::span<const std::uint8_t> b, std::string& fault) {
     if (division & 0x8000) return fault = "SMPTE timing is not supported", false;
     if (division == 0) return fault = "zero pulses per quarter note", false;
 
-    int found = 0;
+    int found = 0, events = 0;
     for (std::size_t offset = 8 + headerLength; offset < b.size();) {
         if (b.size() - offset < 8) return fault = "a truncated chunk" + at(offset), false;
         const std::uint32_t length = be32(b.data() + offset + 4);
         if (length > b.size() - offset - 8)
             return fault = "a chunk length of " + std::to_string(length) + at(offset) + " runs past the end of the file", false;
-        if (std::memcmp(b.data() + offset, "MTrk", 4) == 0 && ++found <= tracks) {
-            // The first event needs a status byte of its own: there is none yet to run on.
-            const std::uint8_t* event = b.data() + offset + 8;
-            std::size_t i = 0;
-            while (i < length && i < 4 && (event[i] & 0x80)) ++i;  // the delta time
-            if (i + 1 < length && !(event[i + 1] & 0x80))
-                return fault = "running status at the start of track " + std::to_string(found), false;
-            if (length == 0) return fault = "an empty track " + std::to_string(found), false;
-        }
+        if (std::memcmp(b.data() + offset, "MTrk", 4) == 0 && ++found <= tracks &&
+            !checkTrack(b.subspan(offset + 8, length), offset + 8, found, events, fault))
+            return false;
         offset += 8 + length;
     }
     if (found < tracks)
@@ -102,13 +162,6 @@ std::optional<File> parse(std::span<const std::uint8_t> bytes, std::string& faul
             return std::nullopt;
         }
     }
-    int events = 0;
-    for (int t = 1; t <= smf->number_of_tracks; ++t) {
-        const smf_track_t* track = smf_get_track_by_number(smf.get(), t);
-        if (track && (events += track->number_of_events) > kMaxEvents)
-            return fault = "more than " + std::to_string(kMaxEvents) + " events", std::nullopt;
-    }
-
     File file;
     file.format = smf->format;
     for (int t = 1; t <= smf->number_of_tracks; ++t) {
