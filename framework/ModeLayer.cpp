@@ -73,7 +73,7 @@ void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B groun
 
 void ModeLayer::chooseSong(int songs) {
     _songIndex = songForRun(songs);
-    log::write("%s", songAt(_songIndex).logTitle.c_str());
+    log::write("%s", songAt(_songIndex).logTitle().c_str());
 }
 
 void ModeLayer::addScoreBackdrop() {

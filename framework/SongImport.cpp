@@ -69,7 +69,7 @@ bool isMidiName(const std::filesystem::path& file) {
     return ext == ".mid" || ext == ".midi";
 }
 
-// "12.mid" beside "12.plist" is a song's original, already imported.
+// A number.mid beside number.plist (12.mid, 12.plist) is a song's original, already imported.
 bool isKeptOriginal(const std::filesystem::path& file) {
     const std::string stem = file.stem().string();
     std::error_code ec;

@@ -17,18 +17,20 @@
 
 namespace {
 const std::array<Song, 11>& gameSongs() {
+    // The tunes are the ones the files hold (tools/contentgen/README.md says why some differ
+    // from the file's name); the log keeps the names it has always written.
     static const std::array<Song, 11> songs{{
-        {"ailisi.plist", 54, "~~~爱丽丝~~~", "Für Elise", "爱丽丝", {}},
-        {"sky.plist", 60, "~~~天空之城~~~", "Castle in the Sky", "天空之城", {}},
-        {"nongfu.plist", 50, "~~~快乐农夫~~~", "The Happy Farmer", "快乐农夫", {}},
-        {"wedding.plist", 63, "~~~梦中婚礼~~~", "Mariage d'Amour", "梦中婚礼", {}},
-        {"kanong.plist", 85, "~~~卡农~~~", "Canon", "卡农", {}},
-        {"ff.plist", 35, "~~~最终幻想-素敌~~~", "Suteki da ne", "最终幻想-素敌", {}},
-        {"entertainer.plist", 85, "~~~The Entertainer~~~", "The Entertainer", "The Entertainer", {}},
-        {"nobody.plist", 50, "~~~Nobody~~~", "Nobody", "Nobody", {}},
-        {"theDawn.plist", 54, "~~~亡灵序曲~~~", "The Dawn", "亡灵序曲", {}},
-        {"summer.plist", 104, "~~~Summer~~~", "Summer", "Summer", {}},
-        {"liangzhu.plist", 71, "~~~梁祝~~~", "Butterfly Lovers", "梁祝", {}},
+        {"ailisi.plist", 54, "爱丽丝", "Für Elise", "致爱丽丝", {}},
+        {"sky.plist", 60, "天空之城", "Greensleeves", "绿袖子", {}},
+        {"nongfu.plist", 50, "快乐农夫", "Old MacDonald", "王老先生有块地", {}},
+        {"wedding.plist", 63, "梦中婚礼", "Bridal Chorus", "婚礼合唱", {}},
+        {"kanong.plist", 85, "卡农", "Canon", "卡农", {}},
+        {"ff.plist", 35, "最终幻想-素敌", "Ode to Joy", "欢乐颂", {}},
+        {"entertainer.plist", 85, "The Entertainer", "The Entertainer", "艺人", {}},
+        {"nobody.plist", 50, "Nobody", "Jingle Bells", "铃儿响叮当", {}},
+        {"theDawn.plist", 54, "亡灵序曲", "Morning Mood", "晨景", {}},
+        {"summer.plist", 104, "Summer", "The Blue Danube", "蓝色多瑙河", {}},
+        {"liangzhu.plist", 71, "梁祝", "Jasmine Flower", "茉莉花", {}},
     }};
     return songs;
 }
@@ -38,7 +40,7 @@ constexpr int kMaxOwnSongs = 1000;
 constexpr int kMaxSongNotes = 5000;
 constexpr std::uintmax_t kMaxSongFileBytes = 1024 * 1024;
 
-// "12.plist" is song 12; other names are not songs.
+// A file 12.plist is song 12; other names are not songs.
 std::optional<int> songNumberOf(const std::filesystem::path& file) {
     if (file.extension() != ".plist") return std::nullopt;
     const std::string stem = file.stem().string();
@@ -60,7 +62,7 @@ std::optional<Song> readOwnSong(const std::filesystem::path& path, int number) {
     if (count == 0) return std::nullopt;
     std::string title = dict->stringValue("title");
     if (title.empty()) title = "Song " + std::to_string(number);
-    return Song{path.string(), count + 1, "~~~" + title + "~~~", title, title,
+    return Song{path.string(), count + 1, title, title, title,
                 std::make_shared<const engine::PlistDictionary>(std::move(*dict))};
 }
 

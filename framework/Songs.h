@@ -14,10 +14,12 @@ class PlistDictionary;
 struct Song {
     std::string file;      // property list of note numbers under "1", "2", ...
     int wrap;              // the cursor starts over at 1 when it reaches this
-    std::string logTitle;
-    std::string title, titleZh;  // as the song row shows it
+    std::string logName;         // the log's name for it ("~~~name~~~" when a run picks it)
+    std::string title, titleZh;  // the tune the file holds, as the song row shows it
     // A song of the player's own, read when its folder was listed; the game's are read by name.
     std::shared_ptr<const engine::PlistDictionary> notes;
+
+    std::string logTitle() const { return "~~~" + logName + "~~~"; }
 };
 
 // Index 0 to 10 the game's songs, song number N of the player's own at index N - 1; any other

@@ -70,7 +70,11 @@ bool checkTrack(std::span<const std::uint8_t> t, std::size_t start, int number, 
                 if (i != t.size()) return fault = "events after the end of track " + std::to_string(number), false;
                 return true;
             }
-        } else if (status == 0xf0 || status == 0xf7) {
+        } else if (status == 0xf7) {
+            // An escaped or continued system exclusive message: rare in songs, and libsmf
+            // aborts on one.
+            return fault = "a system exclusive escape (F7)" + track + at(eventAt) + " is not supported", false;
+        } else if (status == 0xf0) {
             const long length = readNumber(t, i);
             if (length < 0 || static_cast<std::size_t>(length) > t.size() - i)
                 return fault = "a system exclusive event longer than its track" + track + at(eventAt), false;
@@ -91,7 +95,8 @@ bool checkFrame(std::span<const std::uint8_t> b, std::string& fault) {
     const std::uint32_t headerLength = be32(b.data() + 4);
     if (headerLength > b.size() - 8)
         return fault = "a header length of " + std::to_string(headerLength) + " bytes runs past the end of the file", false;
-    if (headerLength < 6) return fault = "a header chunk of " + std::to_string(headerLength) + " bytes", false;
+    // The standard's header is 6 bytes; libsmf reads no other (and leaks on one).
+    if (headerLength != 6) return fault = "a header chunk of " + std::to_string(headerLength) + " bytes, not 6", false;
     const int format = be16(b.data() + 8), tracks = be16(b.data() + 10), division = be16(b.data() + 12);
     if (format == 2) return fault = "format 2 (independent sequences) is not supported", false;
     if (format > 2) return fault = "unknown format " + std::to_string(format), false;

@@ -54,7 +54,7 @@ void Mode7::Wbody() {
 
 void Mode7::chooseSong(Player& p) {
     p.song = songForRun(5);
-    log::write("~~~玩家%d：%s~~~", p.number, songAt(p.song).titleZh.c_str());
+    log::write("~~~玩家%d：%s~~~", p.number, songAt(p.song).logName.c_str());
 }
 
 void Mode7::CreateTiles() {

@@ -450,13 +450,14 @@ TEST_P(SongRow, CyclesRandomTheElevenAndThePlayersOwnAndStoresTheNumber) {
 INSTANTIATE_TEST_SUITE_P(
     BothLanguages, SongRow,
     ::testing::Values(SongRowLanguage{"en",
-                                      {"Song: Random", "Song: Für Elise", "Song: Castle in the Sky", "Song: The Happy Farmer",
-                                       "Song: Mariage d'Amour", "Song: Canon", "Song: Suteki da ne", "Song: The Entertainer",
-                                       "Song: Nobody", "Song: The Dawn", "Song: Summer", "Song: Butterfly Lovers", "Song: Ode"}},
+                                      {"Song: Random", "Song: Für Elise", "Song: Greensleeves", "Song: Old MacDonald",
+                                       "Song: Bridal Chorus", "Song: Canon", "Song: Ode to Joy", "Song: The Entertainer",
+                                       "Song: Jingle Bells", "Song: Morning Mood", "Song: The Blue Danube",
+                                       "Song: Jasmine Flower", "Song: Ode"}},
                       SongRowLanguage{"zh",
-                                      {"歌曲：随机", "歌曲：爱丽丝", "歌曲：天空之城", "歌曲：快乐农夫", "歌曲：梦中婚礼",
-                                       "歌曲：卡农", "歌曲：最终幻想-素敌", "歌曲：The Entertainer", "歌曲：Nobody",
-                                       "歌曲：亡灵序曲", "歌曲：Summer", "歌曲：梁祝", "歌曲：Ode"}}),
+                                      {"歌曲：随机", "歌曲：致爱丽丝", "歌曲：绿袖子", "歌曲：王老先生有块地", "歌曲：婚礼合唱",
+                                       "歌曲：卡农", "歌曲：欢乐颂", "歌曲：艺人", "歌曲：铃儿响叮当", "歌曲：晨景",
+                                       "歌曲：蓝色多瑙河", "歌曲：茉莉花", "歌曲：Ode"}}),
     [](const auto& info) { return std::string(info.param.language); });
 
 TEST_F(MenuInput, AStoredSongNumberThatNamesNoSongReadsAsRandomAndTheRowGoesOnAtTheFirstSong) {
