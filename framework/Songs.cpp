@@ -134,7 +134,10 @@ int songForRun(int drawFrom) {
     const int chosen = keys::read(keys::songNumber);
     const bool gameSong = chosen >= 1 && chosen <= static_cast<int>(gameSongs().size());
     const bool ownSong = chosen >= kFirstOwnSong && ownSongs().count(chosen) > 0;
-    const int index = gameSong || ownSong ? chosen - 1 : getRandomNumber(0, drawFrom);
+    // Drawn either way, so that a seed lays the same board whatever the song: a replay still
+    // plays on a machine without the player's song.
+    const int drawn = getRandomNumber(0, drawFrom);
+    const int index = gameSong || ownSong ? chosen - 1 : drawn;
     engine::log::write("!!numMusic : %d !!", index);
     if (ownSong) {
         const Song& song = songAt(index);

@@ -43,7 +43,8 @@ inline constexpr int kFirstOwnSong = 12;
 std::vector<int> songNumbers();
 
 // The song a run plays (its index for songAt): the stored choice when it names a song, else
-// one drawn from the first `drawFrom` of the game's. Logs "!!numMusic" and preloads the notes
+// one drawn from the first `drawFrom` of the game's (drawn in both cases, so the other draws
+// of a seed do not depend on the choice). Logs "!!numMusic" and preloads the notes
 // of a song of the player's own (the game's are preloaded by every mode).
 int songForRun(int drawFrom = 11);
 
