@@ -18,6 +18,8 @@ struct HostConfig {
     Size designSize;
     // The names a replay may give in its `mode` line: what this build can play.
     std::vector<std::string> modes;
+    // Lines the usage text ends with: commands the game's own main runs instead of the host.
+    std::string moreUsage;
 };
 
 }  // namespace engine
