@@ -1,6 +1,10 @@
 #include "framework/SongImport.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <map>
 #include <system_error>
@@ -54,12 +58,9 @@ std::string songPlist(const std::vector<int>& notes, const std::string& title) {
     return xml;
 }
 
-int nextSongNumber(const std::filesystem::path& folder) {
+int nextSongNumber() {
     int next = kFirstOwnSong;
     for (int n : songNumbers()) next = std::max(next, n + 1);
-    // A song file the list did not take (unreadable) still holds its number.
-    std::error_code ec;
-    while (std::filesystem::exists(folder / (std::to_string(next) + ".plist"), ec)) ++next;
     return next;
 }
 
@@ -163,11 +164,16 @@ std::optional<ImportedSong> importSong(const std::filesystem::path& midi, const 
     const std::filesystem::path folder = ownSongsFolder();
     std::filesystem::create_directories(folder, ec);
     if (ec) return fault = "cannot make the folder " + folder.string() + ": " + ec.message(), std::nullopt;
-    const int number = nextSongNumber(folder);
     const std::string xml = songPlist(*melody, title);
-    if (!engine::files::writeFileAtomically(folder / (std::to_string(number) + ".plist"),
-                                            {reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}))
-        return fault = "the song could not be written into " + folder.string(), std::nullopt;
+    // Another import at the same moment, or a song file the list did not take (unreadable),
+    // may hold the number: the next one is tried.
+    int number = nextSongNumber();
+    for (int attempt = 0;; ++attempt, ++number) {
+        if (engine::files::writeNewFileAtomically(folder / (std::to_string(number) + ".plist"),
+                                                  {reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()}))
+            break;
+        if (errno != EEXIST || attempt == 100) return fault = "the song could not be written into " + folder.string(), std::nullopt;
+    }
     rereadOwnSongs();
     return ImportedSong{number, title, static_cast<int>(melody->size())};
 }
@@ -189,7 +195,8 @@ void importDroppedSongs() {
             continue;
         }
         const std::filesystem::path kept = folder / (std::to_string(song->number) + ".mid");
-        std::filesystem::rename(midi, kept, ec);
+        if (::renameat2(AT_FDCWD, midi.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) != 0)
+            ec = std::error_code(errno, std::generic_category());
         engine::log::write("imported %s as song %d: %s (%d notes)", midi.filename().c_str(), song->number,
                            song->title.c_str(), song->notes);
         if (ec) engine::log::error("%s stays as it is (%s): it will be imported again", midi.c_str(), ec.message().c_str());
