@@ -19,6 +19,7 @@ namespace {
 constexpr int kLowestKey = 36, kHighestKey = 96;
 constexpr int kDrums = 10;
 constexpr std::size_t kMaxTitle = 40;
+constexpr std::size_t kDroppedPerStart = 50;
 
 // The number of bytes of the UTF-8 sequence at s[i], or 0 when it is not one.
 std::size_t utf8Length(const std::string& s, std::size_t i) {
@@ -99,7 +100,7 @@ std::string cleanTitle(const std::string& raw) {
 }
 
 std::optional<std::vector<int>> melodyOf(const engine::midi::File& file, std::optional<int> track, std::string& fault) {
-    auto tuned = [](const engine::midi::Track& t) {
+    auto withoutDrums = [](const engine::midi::Track& t) {
         std::vector<engine::midi::NoteOn> notes;
         for (const auto& n : t.notes)
             if (n.channel != kDrums) notes.push_back(n);
@@ -111,10 +112,10 @@ std::optional<std::vector<int>> melodyOf(const engine::midi::File& file, std::op
             fault = "there is no track " + std::to_string(*track) + " (the file has " + std::to_string(file.tracks.size()) + ")";
             return std::nullopt;
         }
-        chosen = tuned(file.tracks[static_cast<std::size_t>(*track - 1)]);
+        chosen = withoutDrums(file.tracks[static_cast<std::size_t>(*track - 1)]);
     } else {
         for (const auto& t : file.tracks) {
-            auto notes = tuned(t);
+            auto notes = withoutDrums(t);
             if (notes.size() > chosen.size()) chosen = std::move(notes);
         }
     }
@@ -135,8 +136,8 @@ std::optional<std::vector<int>> melodyOf(const engine::midi::File& file, std::op
                 " notes (a song needs at least " + std::to_string(kMinSongNotes) + ")";
         return std::nullopt;
     }
-    if (static_cast<int>(melody.size()) > kMaxImportedNotes) {
-        fault = "the melody has " + std::to_string(melody.size()) + " notes (at most " + std::to_string(kMaxImportedNotes) + ")";
+    if (static_cast<int>(melody.size()) > kMaxSongNotes) {
+        fault = "the melody has " + std::to_string(melody.size()) + " notes (at most " + std::to_string(kMaxSongNotes) + ")";
         return std::nullopt;
     }
     return melody;
@@ -155,12 +156,15 @@ std::optional<ImportedSong> importSong(const std::filesystem::path& midi, const 
     const std::optional<std::vector<int>> melody = melodyOf(*file, choice.track, fault);
     if (!melody) return std::nullopt;
 
+    // The first track's name is the sequence's in a format 1 file; else the first there is.
     std::string title = choice.title ? cleanTitle(*choice.title) : std::string();
-    for (const auto& t : file->tracks)
-        if (title.empty() && !choice.title) title = cleanTitle(t.name);
+    for (std::size_t t = 0; !choice.title && title.empty() && t < file->tracks.size(); ++t)
+        title = cleanTitle(file->tracks[t].name);
     if (title.empty()) title = cleanTitle(midi.stem().string());
     if (title.empty()) title = "Untitled";
 
+    if (static_cast<int>(songNumbers().size()) - kFirstOwnSong + 1 >= kMaxOwnSongs)
+        return fault = "there are " + std::to_string(kMaxOwnSongs) + " songs of your own already", std::nullopt;
     const std::filesystem::path folder = ownSongsFolder();
     std::filesystem::create_directories(folder, ec);
     if (ec) return fault = "cannot make the folder " + folder.string() + ": " + ec.message(), std::nullopt;
@@ -187,6 +191,12 @@ void importDroppedSongs() {
         if (entry->is_regular_file() && isMidiName(entry->path()) && !isKeptOriginal(entry->path()))
             dropped.push_back(entry->path());
     std::sort(dropped.begin(), dropped.end());
+    // Each is read whole: a start takes a bounded number, the rest wait for the next.
+    if (dropped.size() > kDroppedPerStart) {
+        engine::log::error("%zu MIDI files in %s: %zu imported now, the rest at the next starts", dropped.size(),
+                           folder.c_str(), kDroppedPerStart);
+        dropped.resize(kDroppedPerStart);
+    }
     for (const auto& midi : dropped) {
         std::string fault;
         const std::optional<ImportedSong> song = importSong(midi, {}, fault);

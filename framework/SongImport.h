@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/midi/MidiFile.h"
+#include "framework/Songs.h"
 
 inline constexpr int kMinSongNotes = 8;
-inline constexpr int kMaxImportedNotes = 5000;
 
 struct ImportChoice {
     std::optional<std::string> title;  // else the file's track name, else the file's name
@@ -26,15 +26,15 @@ struct ImportedSong {
 // The melody of a file as note numbers (100 + the MIDI key): the chosen track's note-ons in
 // time, the highest where several start together, drums (channel 10) left out, each moved by
 // octaves into keys 36 to 96. nullopt with `fault` for a track that is not there, or a melody
-// of fewer than kMinSongNotes or more than kMaxImportedNotes notes.
+// of fewer than kMinSongNotes or more than kMaxSongNotes notes.
 std::optional<std::vector<int>> melodyOf(const engine::midi::File& file, std::optional<int> track, std::string& fault);
 
 // A title fit to show and to store: valid UTF-8 (bytes that are not are read as Latin-1), no
 // control characters, at most 40 characters; empty when nothing is left.
 std::string cleanTitle(const std::string& raw);
 
-// Reads `midi` and writes its song, atomically, as the next number in ownSongsFolder(). On
-// any fault nothing is written and `fault` says what is wrong with the file.
+// Reads `midi` and writes its song, atomically, as the next number in ownSongsFolder() (at
+// most kMaxOwnSongs of them). On any fault nothing is written and `fault` says what is wrong.
 std::optional<ImportedSong> importSong(const std::filesystem::path& midi, const ImportChoice& choice, std::string& fault);
 
 // At start: every MIDI file dropped into the songs folder is imported (one log line each);

@@ -36,8 +36,6 @@ const std::array<Song, 11>& gameSongs() {
 }
 
 // A folder of songs is the player's, but bounded all the same.
-constexpr int kMaxOwnSongs = 1000;
-constexpr int kMaxSongNotes = 5000;
 constexpr std::uintmax_t kMaxSongFileBytes = 1024 * 1024;
 
 // A file 12.plist is song 12; other names are not songs.

@@ -39,6 +39,9 @@ int pianoNoteForIndex(int index);
 // Song numbers as "songNumber" stores them: 0 a song drawn for each run, 1 to 11 the game's,
 // 12 and up the player's own, in the order they were imported.
 inline constexpr int kFirstOwnSong = 12;
+// Bounds on the player's own songs: how many, and how long each.
+inline constexpr int kMaxOwnSongs = 1000;
+inline constexpr int kMaxSongNotes = 5000;
 // Every number the song row offers, in its order.
 std::vector<int> songNumbers();
 
