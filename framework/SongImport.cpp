@@ -18,24 +18,7 @@ namespace {
 
 constexpr int kLowestKey = 36, kHighestKey = 96;
 constexpr int kDrums = 10;
-constexpr std::size_t kMaxTitle = 40;
 constexpr std::size_t kDroppedPerStart = 50;
-
-// The number of bytes of the UTF-8 sequence at s[i], or 0 when it is not one.
-std::size_t utf8Length(const std::string& s, std::size_t i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return 0;
-    if (n == 2 && c < 0xc2) return 0;  // overlong
-    return n;
-}
-
-std::string latin1ToUtf8(unsigned char c) {
-    if (c < 0x80) return std::string(1, static_cast<char>(c));
-    return {static_cast<char>(0xc0 | c >> 6), static_cast<char>(0x80 | (c & 0x3f))};
-}
 
 std::string xmlEscaped(const std::string& text) {
     std::string out;
@@ -80,24 +63,6 @@ bool isKeptOriginal(const std::filesystem::path& file) {
 }
 
 }  // namespace
-
-std::string cleanTitle(const std::string& raw) {
-    std::string out;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < raw.size() && characters < kMaxTitle;) {
-        std::size_t n = utf8Length(raw, i);
-        std::string piece = n ? raw.substr(i, n) : latin1ToUtf8(static_cast<unsigned char>(raw[i]));
-        i += n ? n : 1;
-        const auto first = static_cast<unsigned char>(piece[0]);
-        if (first < 0x20 || first == 0x7f || (piece.size() == 2 && first == 0xc2 && static_cast<unsigned char>(piece[1]) < 0xa0))
-            piece = " ";  // control characters
-        if (piece == " " && (out.empty() || out.back() == ' ')) continue;
-        out += piece;
-        ++characters;
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
-}
 
 std::optional<std::vector<int>> melodyOf(const engine::midi::File& file, std::optional<int> track, std::string& fault) {
     auto withoutDrums = [](const engine::midi::Track& t) {

@@ -29,10 +29,6 @@ struct ImportedSong {
 // of fewer than kMinSongNotes or more than kMaxSongNotes notes.
 std::optional<std::vector<int>> melodyOf(const engine::midi::File& file, std::optional<int> track, std::string& fault);
 
-// A title fit to show and to store: valid UTF-8 (bytes that are not are read as Latin-1), no
-// control characters, at most 40 characters; empty when nothing is left.
-std::string cleanTitle(const std::string& raw);
-
 // Reads `midi` and writes its song, atomically, as the next number in ownSongsFolder() (at
 // most kMaxOwnSongs of them). On any fault nothing is written and `fault` says what is wrong.
 std::optional<ImportedSong> importSong(const std::filesystem::path& midi, const ImportChoice& choice, std::string& fault);

@@ -51,6 +51,10 @@ std::vector<int> songNumbers();
 // of a song of the player's own (the game's are preloaded by every mode).
 int songForRun(int drawFrom = 11);
 
+// A title fit to show and to store: valid UTF-8 (bytes that are not are read as Latin-1), no
+// control characters, at most 40 characters; empty when nothing is left.
+std::string cleanTitle(const std::string& raw);
+
 // The folder of the player's songs, and a fresh reading of it (after an import).
 std::filesystem::path ownSongsFolder();
 void rereadOwnSongs();
