@@ -23,6 +23,7 @@ const HostConfig kPianist{.title = "Pianist",
                           .name = "pianist",
                           .designSize = {320, 480},
                           .modes = {"solo"},
+                          .keyType = {},
                           .moreUsage = "\n  pianist --tune FILE\n     a command of the game's own\n"};
 
 // A red square in the lower-left corner.
