@@ -26,7 +26,8 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	@$(MAKE) --no-print-directory test-asan
 
-# The same tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests once more with AddressSanitizer and UndefinedBehaviorSanitizer. ctest gives
+# each test tests/lsan.supp: leaks inside system libraries (libdbus under SDL_Init) are not ours.
 test-asan: setup
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSTACCATO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
