@@ -105,3 +105,10 @@ install: build-game
 package: build-game
 	@scripts/setup.sh package
 	cd $(BUILD) && cpack -G DEB
+
+.PHONY: fresh-check
+
+# make test as root on a fresh minimal Debian 12 chroot, on a copy of this checkout (debootstrap;
+# root or sudo). The bare system and the downloaded packages are kept in $(BUILD)/fresh-check/.
+fresh-check:
+	@JOBS=$(JOBS) scripts/fresh-check.sh $(BUILD)

@@ -2,9 +2,16 @@
 // What the game tells the engine before anything starts: its window title, its name (the
 // program's, and that of its data and content folders) and the size its screens are drawn at.
 
+#include "app/Identity.h"
 #include "engine/host/HostConfig.h"
 #include "framework/ModeNames.h"
 
 inline engine::HostConfig gameConfig() {
-    return {.title = "Staccato", .name = "staccato", .designSize = {640, 1136}, .modes = modeNames()};
+    return {.title = "Staccato",
+            .name = "staccato",
+            .version = releaseVersion(),
+            .appId = desktopId(),
+            .icon = windowIcon(),
+            .designSize = {640, 1136},
+            .modes = modeNames()};
 }

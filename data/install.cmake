@@ -6,7 +6,6 @@ include(GNUInstallDirs)
 # test and benchmark. make install and make package build the program themselves.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
-set(STACCATO_APP_ID io.github.staccato.Staccato)
 set(STACCATO_HOMEPAGE https://github.com/staccato/staccato)
 # AppStream takes screenshots only by web address: these are the committed data/screenshots/.
 set(STACCATO_SCREENSHOTS https://raw.githubusercontent.com/staccato/staccato/main/data/screenshots)

@@ -32,7 +32,7 @@ struct Window {
 class WindowedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "import"})
+        for (const char* tool : {"Xvfb", "xdotool", "import", "xprop"})
             if (capture(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
         xserver = std::make_unique<VirtualDisplay>();
         ASSERT_TRUE(xserver->ready()) << "Xvfb did not start";
@@ -176,6 +176,14 @@ TEST_P(WindowedGameDrawing, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
         << readText(folder / "game.log");
     EXPECT_GT(w.height, w.width) << "portrait";
     EXPECT_NEAR(w.height, 1700 * 0.85, 30) << "about 85% of the display's height";
+    // What the desktop reads off the window: its class (the launcher entry's desktop id), its
+    // icon and its smallest size, also when choosing the renderer made the window anew.
+    const std::string props = x("xprop -id " + w.id + " WM_CLASS _NET_WM_ICON WM_NORMAL_HINTS");
+    EXPECT_NE(props.find("WM_CLASS(STRING) = \"io.github.staccato.Staccato\", \"io.github.staccato.Staccato\""),
+              std::string::npos)
+        << props.substr(0, 300);
+    EXPECT_NE(props.find("Icon (64 x 64)"), std::string::npos) << "no _NET_WM_ICON";
+    EXPECT_NE(props.find("minimum size: 320 by 568"), std::string::npos) << "no minimum size";
     // The title page after the splash (its black and white checkerboard), the mode grid, then
     // Classic's cell.
     auto title = waitForShot(w, "title.png", [&](const engine::Image& i) {
