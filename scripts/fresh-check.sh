@@ -67,7 +67,8 @@ chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/u
   TERM=dumb JOBS="${JOBS:-$(nproc)}" /bin/sh -c 'cd /src && make test' >"$log" 2>&1 || status=$?
 
 elapsed=$(($(date +%s) - started))
-grep -E '^setup: installing' "$log" | awk '{print "  setup installed " NF - 2 " packages"}' || true
+listed=$(grep -m1 -E '^setup: installing' "$log" | awk '{print NF - 2}' || true)
+echo "  setup installed ${listed:-0} listed packages, $(grep -c '^Setting up' "$log" || true) with what they need"
 grep -E 'tests passed|tests failed out of|^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Not Run)' "$log" | sed 's/^/  /' || true
 if [ $status -ne 0 ]; then
   echo "fresh-check: make test FAILED (exit $status) after $((elapsed / 60)) min $((elapsed % 60)) s; the end of the log:"
