@@ -111,4 +111,5 @@ package: build-game
 # make test as root on a fresh minimal Debian 12 chroot, on a copy of this checkout (debootstrap;
 # root or sudo). The bare system and the downloaded packages are kept in $(BUILD)/fresh-check/.
 fresh-check:
+	@scripts/setup.sh test
 	@JOBS=$(JOBS) scripts/fresh-check.sh $(BUILD)
