@@ -1,6 +1,7 @@
 #pragma once
 // What the game tells the engine before anything starts: its window title, its name (the
-// program's, and that of its data and content folders) and the size its screens are drawn at.
+// program's, and that of its data and content folders), its version, desktop id and icon, and
+// the size its screens are drawn at.
 
 #include "app/Identity.h"
 #include "engine/host/HostConfig.h"
