@@ -2,7 +2,8 @@
 # Runs `make test` as root on a fresh minimal Debian 12 (a debootstrap minbase chroot with only
 # `make` added), on a copy of the checkout's files: what a new machine or a CI box meets.
 # The bare system is made once and kept as a tarball, and the packages apt fetches are kept
-# beside it, so a second run installs everything afresh without downloading it again.
+# beside it, so a second run installs everything afresh without downloading it again (remove
+# BUILD_DIR/fresh-check/ to start from a new download).
 #   fresh-check.sh BUILD_DIR        (root, or sudo; JOBS is handed on)
 # Prints the test summary and the time taken; the whole log is BUILD_DIR/fresh-check/test.log.
 set -euo pipefail
@@ -20,21 +21,24 @@ mirror=$(cat /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sourc
          grep -oE '(URIs:|^deb)\s+\S+/debian/?(\s|$)' | awk '{print $2}' | head -n 1 || true)
 mirror=${MIRROR:-${mirror:-http://deb.debian.org/debian}}
 
-mounted=()
+# Whatever is mounted inside the chroot, deepest first (a run killed outright leaves its mounts).
+mounts_inside() { awk -v root="$root/" 'index($2, root) == 1 {print $2}' /proc/mounts | sort -r; }
 cleanup() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
-    umount "${mounted[i]}" 2>/dev/null || umount -l "${mounted[i]}" 2>/dev/null || true
-  done
-  mounted=()
+  local m
+  for m in $(mounts_inside); do umount "$m" 2>/dev/null || umount -l "$m" 2>/dev/null || true; done
   # Only once nothing is mounted inside: never through to the host's /dev or /proc.
-  if ! grep -q " $root/" /proc/mounts; then rm -rf --one-file-system "$root"; fi
+  if [ -z "$(mounts_inside)" ]; then
+    rm -rf --one-file-system "$root"
+  else
+    echo "fresh-check: still mounted inside $root: $(mounts_inside)" >&2
+    return 1
+  fi
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
-bind() { mkdir -p "$root$2"; mount "${@:3}" "$1" "$root$2"; mounted+=("$root$2"); }
+bind() { mkdir -p "$root$2"; mount "${@:3}" "$1" "$root$2"; }
 
-cleanup
+cleanup || exit 1
 if [ ! -f "$base" ]; then
   echo "fresh-check: making the minimal Debian 12 from $mirror (once; kept in $base)"
   rm -rf "$work/base"
@@ -58,7 +62,6 @@ bind sysfs /sys -t sysfs
 bind /dev /dev --bind
 bind /dev/pts /dev/pts --bind
 bind tmpfs /dev/shm -t tmpfs
-bind tmpfs /tmp -t tmpfs
 bind "$cache" /var/cache/apt/archives --bind
 
 echo "fresh-check: make test in a fresh Debian 12 chroot (log: $log)"
