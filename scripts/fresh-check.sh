@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs `make test` as root on a fresh minimal Debian 12 (a debootstrap minbase chroot with only
-# `make` added), on a copy of the checkout's files: what a new machine or a CI box meets.
+# `make` added), on a copy of the checkout's files: what a new machine or a CI box meets. First
+# the player's part of it: the game builds with only the run and build sets installed.
 # The bare system is made once and kept as a tarball, and the packages apt fetches are kept
 # beside it, so a second run installs everything afresh without downloading it again (remove
 # BUILD_DIR/fresh-check/ to start from a new download).
@@ -64,14 +65,17 @@ bind /dev/pts /dev/pts --bind
 bind tmpfs /dev/shm -t tmpfs
 bind "$cache" /var/cache/apt/archives --bind
 
-echo "fresh-check: make test in a fresh Debian 12 chroot (log: $log)"
+echo "fresh-check: make build-game, then make test, in a fresh Debian 12 chroot (log: $log)"
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  TERM=dumb JOBS="${JOBS:-$(nproc)}" /bin/sh -c 'cd /src && make test' >"$log" 2>&1 || status=$?
+  TERM=dumb JOBS="${JOBS:-$(nproc)}" /bin/sh -c \
+  'cd /src && make build-game && build/staccato --version && echo "fresh-check: the game alone built" &&
+   echo "fresh-check: packages so far: $(dpkg-query -W | wc -l)" && make test' >"$log" 2>&1 || status=$?
 
 elapsed=$(($(date +%s) - started))
-listed=$(grep -m1 -E '^setup: installing' "$log" | awk '{print NF - 2}' || true)
-echo "  setup installed ${listed:-0} listed packages, $(grep -c '^Setting up' "$log" || true) with what they need"
+grep -E '^setup: installing' "$log" | awk '{print "  setup installed " NF - 2 " listed packages"}' || true
+grep -E '^fresh-check: (the game alone built|packages so far)' "$log" | sed 's/^fresh-check: /  /' || true
+echo "  packages at the end: $(chroot "$root" dpkg-query -W | wc -l)"
 grep -E 'tests passed|tests failed out of|^\s+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Not Run)' "$log" | sed 's/^/  /' || true
 if [ $status -ne 0 ]; then
   echo "fresh-check: make test FAILED (exit $status) after $((elapsed / 60)) min $((elapsed % 60)) s; the end of the log:"
