@@ -66,6 +66,7 @@ bind tmpfs /dev/shm -t tmpfs
 bind "$cache" /var/cache/apt/archives --bind
 
 echo "fresh-check: make build-game, then make test, in a fresh Debian 12 chroot (log: $log)"
+echo "  packages of the bare system: $(chroot "$root" dpkg-query -W | wc -l)"
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   TERM=dumb JOBS="${JOBS:-$(nproc)}" /bin/sh -c \
