@@ -100,8 +100,8 @@ PREFIX ?= /usr/local
 install: build-game
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package $(BUILD)/staccato_<version>_<arch>.deb; its dependencies are read off the
-# libraries the program links.
+# The Debian package $(BUILD)/staccato_<version>-<revision>_<arch>.deb; its dependencies are read
+# off the libraries the program links.
 package: build-game
 	@scripts/setup.sh package
 	cd $(BUILD) && cpack -G DEB
