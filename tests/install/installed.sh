@@ -94,6 +94,8 @@ package)
   lintian --fail-on error "${debs[0]}" >"$here/lintian.log" 2>&1 || fail "lintian: $(grep -v '^N:' "$here/lintian.log")"
   packaged=$(dpkg-deb -f "${debs[0]}" Version)
   [ "${packaged%-*}" = "$version" ] || fail "the .deb's version $packaged is not the project's $version"
+  changelog=$(zcat "$here/unpacked/usr/share/doc/staccato/changelog.Debian.gz" | head -n 1)
+  [[ $changelog == "staccato ($packaged) "* ]] || fail "the Debian changelog's newest entry is not $packaged: $changelog"
   newest=$(grep -o -m1 '<release version="[^"]*"' "$here/unpacked/usr/share/metainfo/$id.metainfo.xml")
   [ "$newest" = "<release version=\"$version\"" ] || fail "the newest release in the metainfo is not $version: $newest"
   depends=$(dpkg-deb -f "${debs[0]}" Depends)
