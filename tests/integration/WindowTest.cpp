@@ -177,8 +177,14 @@ TEST_P(WindowedGameDrawing, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
     EXPECT_GT(w.height, w.width) << "portrait";
     EXPECT_NEAR(w.height, 1700 * 0.85, 30) << "about 85% of the display's height";
     // What the desktop reads off the window: its class (the launcher entry's desktop id), its
-    // icon and its smallest size, also when choosing the renderer made the window anew.
-    const std::string props = x("xprop -id " + w.id + " WM_CLASS _NET_WM_ICON WM_NORMAL_HINTS");
+    // icon and its smallest size, also when choosing the renderer made the window anew (the
+    // window shows a moment before the renderer is made: the icon may come a little later).
+    std::string props;
+    for (int i = 0; i < 50; ++i) {
+        props = x("xprop -id " + w.id + " WM_CLASS _NET_WM_ICON WM_NORMAL_HINTS");
+        if (props.find("Icon (") != std::string::npos && props.find("minimum size") != std::string::npos) break;
+        std::this_thread::sleep_for(100ms);
+    }
     EXPECT_NE(props.find("WM_CLASS(STRING) = \"io.github.staccato.Staccato\", \"io.github.staccato.Staccato\""),
               std::string::npos)
         << props.substr(0, 300);
