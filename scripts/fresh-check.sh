@@ -35,8 +35,12 @@ cleanup() {
     return 1
   fi
 }
+# The chroot's commands run in a process group of their own: a signal to this script stops them
+# at once (a foreground command would first have to finish), and the mounts are then undone.
+child=
+stop_child() { if [ -n "$child" ]; then kill -TERM -- "-$child" 2>/dev/null || true; wait "$child" 2>/dev/null || true; fi; }
 trap cleanup EXIT
-trap 'exit 130' INT TERM
+trap 'stop_child; exit 130' INT TERM
 bind() { mkdir -p "$root$2"; mount "${@:3}" "$1" "$root$2"; }
 
 cleanup || exit 1
@@ -68,10 +72,13 @@ bind "$cache" /var/cache/apt/archives --bind
 echo "fresh-check: make build-game, then make test, in a fresh Debian 12 chroot (log: $log)"
 echo "  packages of the bare system: $(chroot "$root" dpkg-query -W | wc -l)"
 status=0
-chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+setsid chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
   TERM=dumb JOBS="${JOBS:-$(nproc)}" /bin/sh -c \
   'cd /src && make build-game && build/staccato --version && echo "fresh-check: the game alone built" &&
-   echo "fresh-check: packages so far: $(dpkg-query -W | wc -l)" && make test' >"$log" 2>&1 || status=$?
+   echo "fresh-check: packages so far: $(dpkg-query -W | wc -l)" && make test' >"$log" 2>&1 &
+child=$!
+wait "$child" || status=$?
+child=
 
 elapsed=$(($(date +%s) - started))
 grep -E '^setup: installing' "$log" | awk '{print "  setup installed " NF - 2 " listed packages"}' || true
