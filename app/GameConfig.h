@@ -6,6 +6,7 @@
 #include "app/Identity.h"
 #include "engine/host/HostConfig.h"
 #include "framework/ModeNames.h"
+#include "framework/StoredKeys.h"
 
 inline engine::HostConfig gameConfig() {
     return {.title = "Staccato",
@@ -14,5 +15,6 @@ inline engine::HostConfig gameConfig() {
             .appId = desktopId(),
             .icon = windowIcon(),
             .designSize = {640, 1136},
-            .modes = modeNames()};
+            .modes = modeNames(),
+            .keyType = keys::typeOf};
 }

@@ -20,7 +20,7 @@ using namespace engine;
 namespace {
 
 const HostConfig kPianist{.title = "Pianist", .name = "pianist", .version = "2.5", .appId = "org.example.Pianist", .icon = {},
-                          .designSize = {320, 480}, .modes = {"solo"}};
+                          .designSize = {320, 480}, .modes = {"solo"}, .keyType = {}};
 
 // A red square in the lower-left corner.
 class Square : public Application {
