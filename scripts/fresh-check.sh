@@ -68,6 +68,9 @@ bind /dev /dev --bind
 bind /dev/pts /dev/pts --bind
 bind tmpfs /dev/shm -t tmpfs
 bind "$cache" /var/cache/apt/archives --bind
+# X servers' abstract sockets are shared with the host: its X socket folder is shared too, so
+# the tests' virtual displays see which numbers the host's servers hold and take others.
+if [ -d /tmp/.X11-unix ]; then bind /tmp/.X11-unix /tmp/.X11-unix --bind; fi
 
 echo "fresh-check: make build-game, then make test, in a fresh Debian 12 chroot (log: $log)"
 echo "  packages of the bare system: $(chroot "$root" dpkg-query -W | wc -l)"
