@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/ModeLayer.h"
 #include "framework/ModeNames.h"
+#include "framework/SongImport.h"
 #include "menu/Launcher.h"
 #include "menu/StartLayer.h"
 
@@ -14,6 +15,8 @@ bool AppDelegate::launched() {
     Director& director = Director::instance();
     // Every result panel's main-menu button comes back to a fresh menu.
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    // MIDI files the player dropped into the songs folder since the last start.
+    importDroppedSongs();
     // The game opens on the main menu, which seeds the random numbers each time it is built.
     engine::Ptr<engine::Scene> first = StartLayer::scene();
     if (!first) return false;

@@ -19,7 +19,15 @@ using namespace engine;
 
 namespace {
 
-const HostConfig kPianist{.title = "Pianist", .name = "pianist", .designSize = {320, 480}, .modes = {"solo"}};
+const HostConfig kPianist{.title = "Pianist",
+                          .name = "pianist",
+                          .version = "2.5",
+                          .appId = "org.example.Pianist",
+                          .icon = {},
+                          .designSize = {320, 480},
+                          .modes = {"solo"},
+                          .keyType = {},
+                          .moreUsage = "\n  pianist --tune FILE\n     a command of the game's own\n"};
 
 // A red square in the lower-left corner.
 class Square : public Application {
@@ -68,6 +76,16 @@ TEST(RunHost, AReplayThisBuildCannotPlayIsRefusedBeforeAnythingOpens) {
     EXPECT_FALSE(std::filesystem::exists(temp / "data")) << "no store, no window";
 }
 
+TEST(RunHost, TheVersionIsTheGamesAndNothingOpens) {
+    TempFolder temp;
+    const SavedVariable xdg("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", temp.path.c_str(), 1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"pianist", "--version", "--headless"}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "pianist 2.5\n");
+    EXPECT_FALSE(std::filesystem::exists(temp / "pianist")) << "no store";
+}
+
 TEST(RunHost, ABadOptionIsReportedUnderTheGamesName) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(run({"pianist", "--fast"}), 2);
@@ -79,6 +97,9 @@ TEST(RunHost, ABadOptionIsReportedUnderTheGamesName) {
                         0),
               0u)
         << err;
+    EXPECT_TRUE(err.ends_with("  --version      print the version and exit\n"
+                              "\n  pianist --tune FILE\n     a command of the game's own\n"))
+        << "the game's own lines close the usage text: " << err;
 }
 
 }  // namespace
