@@ -1,6 +1,7 @@
 #include "engine/host/Host.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -37,7 +38,31 @@ std::unique_ptr<replay::Recorder> recorderFor(const Options& options) {
     return recorder;
 }
 
-int runHeadless(const HostConfig& config, const Options& options, Store& store, const MakeApplication& makeApplication) {
+// Called when the game is over and nothing of it runs any more: what outlives the process is
+// settled (the recording was finished before; the store is closed, folding its log into the
+// file; the standard streams are flushed) and the process ends without tearing down the rest.
+// The kernel ends the window system's connection, the sound device's thread and the memory
+// sooner than a teardown would. Builds with a leak checker tear everything down instead, so
+// that what the game leaks is still reported.
+using EndProcess = std::function<void(int status)>;
+
+EndProcess endingTheProcess(std::unique_ptr<SqliteStore>& store) {
+#if defined(__SANITIZE_ADDRESS__)
+    (void)store;
+    return {};
+#else
+    return [&store](int status) {
+        store.reset();
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(status);
+    };
+#endif
+}
+
+int runHeadless(const HostConfig& config, const Options& options, Store& store, const MakeApplication& makeApplication,
+                const EndProcess& endProcess) {
     std::unique_ptr<HeadlessHost> host = HeadlessHost::open(config.designSize);
     if (!host) return 1;
     std::unique_ptr<replay::Recorder> recorder = recorderFor(options);
@@ -55,10 +80,15 @@ int runHeadless(const HostConfig& config, const Options& options, Store& store, 
     replay::RecordingSession session(std::move(recorder), store);
     Driver driver(*app, host->audio(), host->renderer(), store, Driver::Launch::AtFirstTick, config.modes,
                   config.keyType);
-    return driver.run(options.script ? static_cast<std::istream&>(script) : std::cin, std::cout, std::cerr) ? 0 : 1;
+    const int status =
+        driver.run(options.script ? static_cast<std::istream&>(script) : std::cin, std::cout, std::cerr) ? 0 : 1;
+    replay::finishRecording();
+    if (endProcess) endProcess(status);
+    return status;
 }
 
-int runWindow(const HostConfig& config, const Options& options, Store& store, const MakeApplication& makeApplication) {
+int runWindow(const HostConfig& config, const Options& options, Store& store, const MakeApplication& makeApplication,
+              const EndProcess& endProcess) {
     std::unique_ptr<replay::Recorder> recorder = recorderFor(options);
     if (!recorder) return 1;
     Director::instance().setStore(&store);
@@ -66,7 +96,7 @@ int runWindow(const HostConfig& config, const Options& options, Store& store, co
     int status = 0;
     {
         replay::RecordingSession session(std::move(recorder), store);
-        status = WindowHost().run(*app, config);
+        status = WindowHost(endProcess).run(*app, config);
     }
     app.reset();
     Director::instance().setStore(nullptr);
@@ -125,8 +155,9 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
     auto store = SqliteStore::open(files::writableFolder() / "settings.sqlite");
     // A store in memory may not hold what the file does: nothing is judged by it.
     if (!store->isInMemory()) replay::setAsideUnmatchedReplays(files::writableFolder() / "replays", *store);
-    return options->headless ? runHeadless(config, *options, *store, makeApplication)
-                             : runWindow(config, *options, *store, makeApplication);
+    const EndProcess endProcess = endingTheProcess(store);
+    return options->headless ? runHeadless(config, *options, *store, makeApplication, endProcess)
+                             : runWindow(config, *options, *store, makeApplication, endProcess);
 }
 
 }  // namespace engine

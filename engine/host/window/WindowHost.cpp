@@ -134,6 +134,7 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
             }
         }
         replay::finishRecording();
+        if (ended_) ended_(status);
         director.reset();
         director.setRenderer(nullptr);
         director.setAudio(nullptr);

@@ -2,6 +2,9 @@
 // The desktop host: a window in the design's proportions, real sound, mouse and multi-touch
 // input, and the fixed 60 Hz frame loop.
 
+#include <functional>
+#include <utility>
+
 namespace engine {
 
 class Application;
@@ -12,8 +15,15 @@ class Playback;
 
 class WindowHost {
 public:
+    // `ended` is called with the status once the loop has ended and the recording is finished,
+    // before anything is torn down: a caller that ends the process there spares the teardown.
+    explicit WindowHost(std::function<void(int status)> ended = {}) : ended_(std::move(ended)) {}
+
     // With `playback`, the replay is played instead of the player's input.
     int run(Application& app, const HostConfig& config, replay::Playback* playback = nullptr);
+
+private:
+    std::function<void(int)> ended_;
 };
 
 }  // namespace engine
