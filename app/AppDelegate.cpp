@@ -2,6 +2,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Hold.h"
 #include "engine/scene/Scene.h"
 #include "framework/ModeLayer.h"
 #include "menu/StartLayer.h"
@@ -30,5 +31,6 @@ void AppDelegate::willEnterForeground() {
     Director& director = Director::instance();
     director.startAnimation();
     director.audio().resumeMusic();
-    director.audio().resumeAll();
+    // A paused game's sounds wait for the player to resume it.
+    if (!engine::Hold::anyHeld()) director.audio().resumeAll();
 }

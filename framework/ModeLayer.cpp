@@ -22,6 +22,7 @@
 #include "framework/BestLine.h"
 #include "framework/ButtonSound.h"
 #include "framework/ModeNames.h"
+#include "framework/PauseOverlay.h"
 #include "framework/Random.h"
 #include "framework/ScorePanel.h"
 #include "framework/Songs.h"
@@ -174,6 +175,10 @@ void ModeLayer::touchesMoved(const std::vector<Touch*>& touches) { deliver(touch
 void ModeLayer::touchesEnded(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::released); }
 
 bool ModeLayer::keyPressed(const Key& key) {
+    if (key.isAnyOf({"Escape", "P"}) && runGoingOn()) {
+        pause();
+        return true;
+    }
     if (key.is("Escape")) {
         buttonMain_callback();
         return true;
@@ -186,6 +191,15 @@ bool ModeLayer::keyPressed(const Key& key) {
 }
 
 void ModeLayer::keyReleased(const Key& key) { keyFingers_.release(key); }
+
+void ModeLayer::focusLost() {
+    if (runGoingOn()) pause();
+}
+
+void ModeLayer::pause() {
+    if (leaving()) return;
+    PauseOverlay::open(*this, _isChinese, {[this] { retryButton_callback(); }, [this] { buttonMain_callback(); }});
+}
 
 bool ModeLayer::playKey(const Key& key) {
     const std::optional<Vec2> at = keyTouchAt(key);

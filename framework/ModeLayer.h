@@ -113,10 +113,14 @@ public:
     void touchesMoved(const std::vector<engine::Touch*>& touches) final;
     void touchesEnded(const std::vector<engine::Touch*>& touches) final;
 
-    // Keys: Escape leaves for the menu's mode grid at any time (as the main-menu button);
-    // on a result panel Enter is "again"; during the run a key of play is a finger (playKey).
+    // Keys: during the run (from the first valid input to its end) Escape or P pauses;
+    // before it and on a result panel Escape leaves for the menu's mode grid (as the
+    // main-menu button); on a result panel Enter is "again"; during the run a key of play is
+    // a finger (playKey).
     bool keyPressed(const engine::Key& key) final;
     void keyReleased(const engine::Key& key) final;
+    // A window that loses the keyboard pauses a run that is going on.
+    void focusLost() final;
 
 protected:
     explicit ModeLayer(ModeIdentity identity);
@@ -295,6 +299,9 @@ private:
     // not build a second scene (and count a second opening).
     bool leaving() const { return leaving_; }
     void replaceSceneOnce(engine::Ptr<engine::Scene> next, engine::Transition how);
+    // Started and not ended: what a pause holds.
+    bool runGoingOn() const { return _isStarted && !runEnded_; }
+    void pause();
 
     bool runEnded_ = false;
     bool panelShown_ = false;

@@ -14,7 +14,7 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "menu/Highlight.h"
+#include "framework/Highlight.h"
 #include "menu/Launcher.h"
 #include "menu/ModeGrid.h"
 #include "menu/SettingsPage.h"

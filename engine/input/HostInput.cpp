@@ -1,5 +1,8 @@
 #include "engine/input/HostInput.h"
 
+#include "engine/input/SceneLayers.h"
+#include "engine/scene/Layer.h"
+
 namespace engine {
 
 namespace {
@@ -63,6 +66,14 @@ void HostInput::enteringBackground() {
         keys_.releaseAll();
     }
     if (watcher_) watcher_->background(true);
+}
+
+void HostInput::focusLost() {
+    {
+        Delivering d(delivering_);
+        for (const Ptr<Layer>& layer : layersOfRunningScene(LayerInput::Keys)) layer->focusLost();
+    }
+    if (watcher_) watcher_->focusLost();
 }
 
 void HostInput::enteredForeground() {

@@ -20,6 +20,7 @@ public:
     virtual void touch(TouchPhase phase, const TouchDispatcher::Point& point) = 0;
     virtual void key(const std::string& name, bool down) = 0;
     virtual void background(bool entered) = 0;
+    virtual void focusLost() = 0;
 };
 
 class HostInput {
@@ -39,6 +40,8 @@ public:
     void enteringBackground();
     // After the application was told.
     void enteredForeground();
+    // The window no longer has the keyboard: every layer that takes keys is told.
+    void focusLost();
 
     // True while an input is being handed to the game (its watcher is told just after).
     bool delivering() const { return delivering_; }

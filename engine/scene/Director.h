@@ -35,6 +35,7 @@ public:
     Audio& audio() { return *audio_; }
     Store& store() { return *store_; }
     bool hasRenderer() const { return renderer_ != nullptr; }
+    bool hasAudio() const { return audio_ != nullptr; }
 
     Scheduler& scheduler() { return *scheduler_; }
     ActionRunner& actions() { return *actions_; }

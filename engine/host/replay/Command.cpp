@@ -36,7 +36,8 @@ struct Name {
 constexpr Name kNames[] = {
     {"tick", Kind::Tick}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}, {"tap", Kind::Tap},
     {"key", Kind::Key}, {"keyup", Kind::KeyUp}, {"background", Kind::Background},
-    {"foreground", Kind::Foreground}, {"seed", Kind::Seed}, {"lang", Kind::Lang}, {"mode", Kind::Mode}, {"shot", Kind::Shot},
+    {"foreground", Kind::Foreground}, {"unfocus", Kind::Unfocus}, {"seed", Kind::Seed}, {"lang", Kind::Lang},
+    {"mode", Kind::Mode}, {"shot", Kind::Shot},
     {"dump", Kind::Dump}, {"sounds", Kind::Sounds}, {"quit", Kind::Quit},
 };
 

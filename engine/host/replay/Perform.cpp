@@ -51,6 +51,7 @@ std::string perform(const Command& c, Application& app, Store& store) {
             app.willEnterForeground();
             input.enteredForeground();
             return {};
+        case Kind::Unfocus: input.focusLost(); return {};
         case Kind::StoreWrite: write(store, c); return {};
         case Kind::Seed: system::setSessionSeed(c.number); return {};
         case Kind::Lang: system::setLanguageOverride(c.name); return {};

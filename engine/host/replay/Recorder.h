@@ -42,6 +42,7 @@ public:
     void touch(TouchPhase phase, const TouchDispatcher::Point& point) override;
     void key(const std::string& name, bool down) override;
     void background(bool entered) override;
+    void focusLost() override;
 
     // Keeps the session up to now, and kRecordTailTicks more, as replays/<mode>.txt in the
     // writable folder (atomically), once the input being delivered is written down. Only a

@@ -24,6 +24,7 @@ void EventPump::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) toBackground();
             if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) toForeground();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && takesInput_) input.focusLost();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_.outputResized();
             // Shown again, uncovered or resized: what the window held is gone or misplaced.
             if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -35,6 +35,7 @@ public:
         return true;
     }
     void keyReleased(const Key& key) override { log.push_back("-" + key.name()); }
+    void focusLost() override { log.push_back("focus lost"); }
     std::vector<std::string> log;
 };
 
@@ -131,6 +132,13 @@ TEST_F(EventPumpTest, MinimisingIsTheBackgroundAndRestoringComesBackOnce) {
     quit.type = SDL_QUIT;
     pump.handle(quit);
     EXPECT_TRUE(pump.quit());
+}
+
+TEST_F(EventPumpTest, LosingTheKeyboardsFocusIsToldToTheLayersThatTakeKeys) {
+    pump.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    pump.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(keys->log, (std::vector<std::string>{"focus lost"}));
+    EXPECT_FALSE(pump.inBackground());
 }
 
 TEST_F(EventPumpTest, KeysArriveByTheirSdlNamesAndTheSystemsRepeatIsNoNewPress) {
