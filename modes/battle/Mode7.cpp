@@ -44,12 +44,20 @@ void Mode7::Wbody() {
     const keys::BoolKey firstVisit = keys::beginnerMode(7);
     _isBeginner = keys::read(firstVisit);
     log::write(_isBeginner ? "首次！" : "非首次！");
-    _adviceLabel = Label::addTo(*this, _isChinese ? "强烈建议使用IPAD进行对战." : "We suggest you play on ipad.", "arial",
-                                42, {255, 0, 0}, {W() / 2, H() - 50}, 10000);
+    _adviceLabel = Label::addTo(*this, advice(_isChinese), "arial", 42, {255, 0, 0}, {W() / 2, H() - 50}, 10000);
+    // Two lines at this size are still wider than the window in English: set condensed.
+    const float room = W() - 24;
+    if (_adviceLabel->contentSize().width > room) _adviceLabel->setScaleX(room / _adviceLabel->contentSize().width);
     _adviceLabel->setVisible(_isBeginner);
     if (_isBeginner) log::write("显示帮助");
     keys::write(firstVisit, false);
     _soundMode = keys::read(keys::soundMode);
+}
+
+const char* Mode7::advice(bool chinese) {
+    // Two players at one desktop: one big touch screen, or one keyboard with a hand each side.
+    return chinese ? "双人对战：共用一块大触摸屏，\n或共用键盘：A S D 和 J K L"
+                   : "Two players: share a big touch screen,\nor the keyboard: A S D and J K L";
 }
 
 void Mode7::chooseSong(Player& p) {

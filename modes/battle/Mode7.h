@@ -18,6 +18,8 @@ class Mode7 : public ModeLayer {
 public:
     static engine::Ptr<engine::Scene> scene() { return sceneWith<Mode7>(); }
     Mode7();
+    // The first opening's advice on how two players share the game, in two lines.
+    static const char* advice(bool chinese);
 
     // One player's half: its board and everything of the run that is that player's own.
     struct Player {

@@ -214,7 +214,8 @@ TEST_F(BattleTest, AFiftiethTapJudgedFirstDecidesOverAWrongTapInTheSameEvent) {
 TEST_F(BattleTest, TheAdviceShowsOnTheFirstOpeningOnlyAndFadesAtTheFirstCorrectTap) {
     start();
     ASSERT_TRUE(game()._adviceLabel->isVisible());
-    EXPECT_EQ(game()._adviceLabel->string(), "We suggest you play on ipad.");
+    EXPECT_EQ(game()._adviceLabel->string(), "Two players: share a big touch screen,\nor the keyboard: A S D and J K L");
+    EXPECT_LE(game()._adviceLabel->boundingBox().size.width, 640) << "within the window";
     tapTarget(2);
     ticks(20);
     EXPECT_EQ(game()._adviceLabel->opacity(), 0);
