@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Hold.h"
 #include "engine/scene/Scene.h"
+#include "framework/EffectsVolume.h"
 #include "framework/ModeLayer.h"
 #include "menu/StartLayer.h"
 
@@ -13,6 +14,7 @@ bool AppDelegate::launched() {
     Director& director = Director::instance();
     // Every result panel's main-menu button comes back to a fresh menu.
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    applyStoredVolume();
     // The game opens on the main menu, which seeds the random numbers each time it is built.
     engine::Ptr<engine::Scene> first = StartLayer::scene();
     if (!first) return false;

@@ -11,16 +11,17 @@ namespace {
 // The contact line keeps at least this much room at either side of the window.
 constexpr float kContactMargin = 20;
 
-// The rows alternate white, black, white, black, white from the top, with text in the other colour.
+// The rows alternate white and black from the top, with text in the other colour.
 bool isWhiteRow(int fromTop) { return fromTop % 2 == 0; }
 
 }  // namespace
 
 void SettingsPage::build(Node& layer, Size win, float bottom, bool chinese) {
-    const float rh = (win.height - bottom) / 5;
-    auto rowBottom = [&](int j) { return bottom + static_cast<float>(4 - j) * rh; };
+    chinese_ = chinese;
+    const float rh = (win.height - bottom) / kRowCount;
+    auto rowBottom = [&](int j) { return bottom + static_cast<float>(kRowCount - 1 - j) * rh; };
 
-    for (int j = 0; j < 5; ++j) {
+    for (int j = 0; j < kRowCount; ++j) {
         const std::uint8_t v = isWhiteRow(j) ? 255 : 0;
         Ptr<ColorRect> row = ColorRect::create({v, v, v, 255}, win.width, rh);
         row->setPosition(-win.width, rowBottom(j));
@@ -28,26 +29,29 @@ void SettingsPage::build(Node& layer, Size win, float bottom, bool chinese) {
         rows_[j] = row.get();
     }
 
-    auto text = [&](int j, const std::string& english, const std::string& zh, const std::string& font, float size) {
+    auto text = [&](SettingsRow r, const std::string& english, const std::string& zh, const std::string& font, float size) {
+        const int j = static_cast<int>(r);
         const Color3B colour = isWhiteRow(j) ? colors::black : colors::white;
         const Vec2 centre{-win.width / 2, rowBottom(j) + rh / 2};
         return menu_text::add(layer, chinese ? zh : english, font, size, colour, centre, 2);
     };
     const std::string& font = menu_text::font(chinese);
-    piano_ = text(0, "Sound: Piano", "音效：钢琴音", font, 50);
-    classic_ = text(0, "Sound: Classic", "音效：经典音", font, 50);
-    off_ = text(0, "Sound: OFF", "音效：关闭", font, 50);
-    text(1, "Rate The Game", "评分", font, 50);
-    text(2, "More Games", "更多游戏", font, 50);
+    piano_ = text(SettingsRow::Sound, "Sound: Piano", "音效：钢琴音", font, 50);
+    classic_ = text(SettingsRow::Sound, "Sound: Classic", "音效：经典音", font, 50);
+    off_ = text(SettingsRow::Sound, "Sound: OFF", "音效：关闭", font, 50);
+    volume_ = text(SettingsRow::Volume, "", "", font, 50);
+    showVolume(100);
+    text(SettingsRow::Rate, "Rate The Game", "评分", font, 50);
+    text(SettingsRow::MoreGames, "More Games", "更多游戏", font, 50);
     // "arail" is the Chinese contact font's name as the game has always spelt it; like any
     // unknown name it falls back to the regular font.
-    Label* contact = text(3, std::string("Contact Us: ") + kSupportAddress, std::string("建议与反馈: ") + kSupportAddress,
+    Label* contact = text(SettingsRow::Contact, std::string("Contact Us: ") + kSupportAddress, std::string("建议与反馈: ") + kSupportAddress,
                           chinese ? "arail" : menu_text::kEnglishFont, 35);
     // At size 35 the line with our address is wider than the window in both languages: it is
     // drawn smaller rather than cut off at the window's edges and spilling onto the title page.
     const float room = win.width - 2 * kContactMargin;
     if (contact->contentSize().width > room) contact->setScale(room / contact->contentSize().width);
-    text(4, "Back", "返回", font, 50);
+    text(SettingsRow::Back, "Back", "返回", font, 50);
 }
 
 void SettingsPage::showSound(int soundMode) {
@@ -56,8 +60,13 @@ void SettingsPage::showSound(int soundMode) {
     off_->setVisible(soundMode != 1 && soundMode != 2);
 }
 
+void SettingsPage::showVolume(int percent) {
+    volume_->setString((chinese_ ? "音量：" : "Volume: ") + std::to_string(percent) + "%");
+}
+
 std::optional<SettingsRow> SettingsPage::rowAt(Vec2 p) const {
-    for (SettingsRow r : {SettingsRow::Rate, SettingsRow::MoreGames, SettingsRow::Back, SettingsRow::Sound})
+    for (SettingsRow r : {SettingsRow::Rate, SettingsRow::MoreGames, SettingsRow::Back, SettingsRow::Sound,
+                          SettingsRow::Volume})
         if (row(r)->boundingBox().contains(p)) return r;
     return std::nullopt;
 }

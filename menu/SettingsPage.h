@@ -1,6 +1,6 @@
 #pragma once
-// The menu's settings page: five full-width rows from x = -W to 0 of the menu layer, above an
-// empty strip. The nodes belong to the layer; the page keeps pointers to them.
+// The menu's settings page: full-width rows from x = -W to 0 of the menu layer, above an empty
+// strip. The nodes belong to the layer; the page keeps pointers to them.
 
 #include <array>
 #include <optional>
@@ -15,31 +15,37 @@ class Node;
 }  // namespace engine
 
 // Top to bottom.
-enum class SettingsRow { Sound, Rate, MoreGames, Contact, Back };
+enum class SettingsRow { Sound, Volume, Rate, MoreGames, Contact, Back };
 
 class SettingsPage {
 public:
     static constexpr const char* kSupportAddress = "support@staccato.example";
+    static constexpr int kRowCount = 6;
 
     void build(engine::Node& layer, engine::Size win, float bottom, bool chinese);
 
     // The one sound text for a sound mode: 1 "Sound: Piano", 2 "Sound: Classic", any other
     // value "Sound: OFF" (every other value is silent).
     void showSound(int soundMode);
+    // "Volume: 70%".
+    void showVolume(int percent);
 
     engine::ColorRect* row(SettingsRow r) const { return rows_[static_cast<int>(r)]; }
     engine::Label* pianoLabel() const { return piano_; }
     engine::Label* classicLabel() const { return classic_; }
     engine::Label* offLabel() const { return off_; }
+    engine::Label* volumeLabel() const { return volume_; }
 
     // The row a touch at p (layer coordinates) presses. Rows are tried in the menu's order
-    // (rate, more games, back, sound) and the first whose box holds p wins, so a touch on the
+    // (rate, more games, back, sound, volume) and the first whose box holds p wins, so a touch on the
     // edge between two rows does one thing. The contact row does nothing and is never answered.
     std::optional<SettingsRow> rowAt(engine::Vec2 p) const;
 
 private:
-    std::array<engine::ColorRect*, 5> rows_{};
+    std::array<engine::ColorRect*, kRowCount> rows_{};
     engine::Label* piano_ = nullptr;
     engine::Label* classic_ = nullptr;
     engine::Label* off_ = nullptr;
+    engine::Label* volume_ = nullptr;
+    bool chinese_ = false;
 };

@@ -20,6 +20,7 @@
 #include "engine/system/Random.h"
 #include "engine/ui/Menu.h"
 #include "framework/ButtonSound.h"
+#include "framework/EffectsVolume.h"
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "menu/MenuText.h"
@@ -88,6 +89,7 @@ void StartLayer::Wbody() {
     else if (_soundMode == 2) log::write("经典声音");
     else if (_soundMode == 3) log::write("无声音");
     _settings.showSound(_soundMode);
+    _settings.showVolume(storedVolume());
 
     _grid.addBadges(*this);
     addVersionLabel();
@@ -234,6 +236,8 @@ void StartLayer::pressRow(SettingsRow row) {
         case SettingsRow::MoreGames: playButtonSound(); break;
         case SettingsRow::Back: buttonBack_callback2(); break;
         case SettingsRow::Sound: soundButton_callback(); break;
+        // Down a step at each press, never louder at once but from silence back to full.
+        case SettingsRow::Volume: stepVolume(-1, true); break;
         case SettingsRow::Contact: break;
     }
 }
@@ -279,7 +283,9 @@ void StartLayer::moveHighlight(int across, int up) {
             _highlightColumn = std::clamp(_highlightColumn + across, 0, 2);
             _highlightRow = std::clamp(_highlightRow + up, 0, 6);
         } else if (_currentPage == 3) {
-            _highlightSetting = std::clamp(_highlightSetting - up, 0, 4);
+            _highlightSetting = std::clamp(_highlightSetting - up, 0, SettingsPage::kRowCount - 1);
+            // Left and Right turn the highlighted volume down and up.
+            if (across != 0 && _highlightSetting == static_cast<int>(SettingsRow::Volume)) stepVolume(across, false);
         }
     }
     showHighlight();
@@ -355,6 +361,15 @@ void StartLayer::buttonBack_callback2() { backToTitle(-_pageWidth); }
 void StartLayer::rateButton_callback() {
     playButtonSound();
     keys::write(keys::pingFen, true);
+}
+
+void StartLayer::stepVolume(int step, bool wrap) {
+    const int percent = steppedVolume(storedVolume(), step, wrap);
+    keys::write(keys::effectsVolume, percent);
+    applyStoredVolume();
+    _settings.showVolume(percent);
+    // Heard at the new volume.
+    playButtonSound();
 }
 
 void StartLayer::soundButton_callback() {

@@ -50,6 +50,8 @@ public:
     void buttonBack_callback2();
     void rateButton_callback();
     void soundButton_callback();
+    // The volume one step up or down (see steppedVolume), stored, applied and heard.
+    void stepVolume(int step, bool wrap);
 
     // --- what the menu shows, for tests ---
     int currentPage() const { return _currentPage; }

@@ -74,7 +74,7 @@ inline constexpr float kWindowWidth = 640, kWindowHeight = 1136;
 class MenuFixture : public GameFixture {
 protected:
     static constexpr float W = kWindowWidth, H = kWindowHeight;
-    static constexpr float kCellWidth = W / 3, kCellHeight = (H - 100) / 7, kRowHeight = (H - 100) / 5;
+    static constexpr float kCellWidth = W / 3, kCellHeight = (H - 100) / 7, kRowHeight = (H - 100) / SettingsPage::kRowCount;
 
     // The way back from a mode's result panel, as the game sets it when it starts.
     void SetUp() override {
@@ -125,8 +125,10 @@ protected:
         return {(static_cast<float>(column) + 0.5f) * kCellWidth, 100 + (static_cast<float>(row) + 0.5f) * kCellHeight};
     }
     // The centre of a settings row (0 at the top) on screen while the settings page shows.
-    static engine::Vec2 rowCentre(int fromTop) {
-        return {W / 2, 100 + (4.5f - static_cast<float>(fromTop)) * kRowHeight};
+    // The middle of a settings row, on the page when it shows.
+    static engine::Vec2 rowCentre(SettingsRow row) {
+        const float fromTop = static_cast<float>(row);
+        return {W / 2, 100 + (SettingsPage::kRowCount - 0.5f - fromTop) * kRowHeight};
     }
 
     static engine::Label* labelWithText(engine::Node* root, const std::string& text) {

@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/ui/Menu.h"
+#include "framework/EffectsVolume.h"
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
 #include "tests/engine/log/LogCapture.h"
@@ -71,7 +72,7 @@ TEST_F(MenuInput, TheStartSettingsAndBackButtonsSlideThePagesByOneWindowInAThird
     EXPECT_FLOAT_EQ(m->x(), W);
 
     oldStart = m->childByTag(StartLayer::kStartMenuTag);
-    const Vec2 backRow = rowCentre(4);
+    const Vec2 backRow = rowCentre(SettingsRow::Back);
     tap(backRow.x, backRow.y);
     EXPECT_EQ(m->currentPage(), 1);
     EXPECT_NE(m->childByTag(StartLayer::kStartMenuTag), oldStart);
@@ -106,7 +107,7 @@ TEST_P(SoundRow, CyclesPianoClassicOffWithItsPreview) {
     const SoundStep step = GetParam();
     keys::write(keys::soundMode, step.from);
     StartLayer* m = openMenuOnPage(3);
-    const Vec2 row = rowCentre(0);
+    const Vec2 row = rowCentre(SettingsRow::Sound);
     tap(row.x, row.y);
 
     std::vector<std::string> visible;
@@ -133,11 +134,41 @@ INSTANTIATE_TEST_SUITE_P(FromEachMode, SoundRow,
                                            SoundStep{3, "Sound: Piano", false, true, 1}),
                          [](const auto& info) { return ::testing::PrintToString(info.param); });
 
+TEST_F(MenuInput, TheVolumeRowStepsDownByTenFromSilenceBackToFullAndEveryEffectPlaysAtIt) {
+    keys::write(keys::soundMode, 2);
+    StartLayer* m = openMenuOnPage(3);
+    EXPECT_EQ(m->settings().volumeLabel()->string(), "Volume: 100%");
+    const Vec2 row = rowCentre(SettingsRow::Volume);
+    tap(row.x, row.y);
+    EXPECT_EQ(m->settings().volumeLabel()->string(), "Volume: 90%");
+    EXPECT_EQ(keys::read(keys::effectsVolume), 90);
+    EXPECT_EQ(played(), std::vector<std::string>{"click.mp3@90%"}) << "heard at the new volume";
+    for (int i = 0; i < 9; ++i) tap(row.x, row.y);
+    EXPECT_EQ(keys::read(keys::effectsVolume), 0);
+    tap(row.x, row.y);
+    EXPECT_EQ(keys::read(keys::effectsVolume), 100);
+    EXPECT_EQ(m->settings().volumeLabel()->string(), "Volume: 100%");
+}
+
+TEST_F(MenuInput, AStoredVolumeOffTheStepsOrOutOfRangeShowsWithinRangeAndStepsOntoTheSteps) {
+    struct Case {
+        int stored, shown, down, up;
+    };
+    for (const Case c : {Case{45, 45, 40, 50}, Case{-20, 0, 100, 10}, Case{250, 100, 90, 0}}) {
+        keys::write(keys::effectsVolume, c.stored);
+        EXPECT_EQ(storedVolume(), c.shown) << c.stored;
+        EXPECT_EQ(steppedVolume(storedVolume(), -1, true), c.down) << c.stored;
+        EXPECT_EQ(steppedVolume(storedVolume(), 1, true), c.up) << c.stored;
+    }
+    EXPECT_EQ(steppedVolume(0, -1, false), 0) << "the arrows stop at the ends";
+    EXPECT_EQ(steppedVolume(100, 1, false), 100);
+}
+
 TEST_F(MenuInput, AnOutOfRangeSoundModeChangesNoLabelOnTheFirstPressAndThenGoesOnAt1) {
     keys::write(keys::soundMode, 7);
     StartLayer* m = openMenuOnPage(3);
     EXPECT_TRUE(m->settings().offLabel()->isVisible()) << "out of range is silent";
-    const Vec2 row = rowCentre(0);
+    const Vec2 row = rowCentre(SettingsRow::Sound);
 
     tap(row.x, row.y);
     EXPECT_TRUE(m->settings().offLabel()->isVisible());
@@ -156,7 +187,7 @@ TEST_F(MenuInput, AnOutOfRangeSoundModeChangesNoLabelOnTheFirstPressAndThenGoesO
 TEST_F(MenuInput, InSoundMode3EveryButtonIsSilentButTheSoundRowPreviewsThePiano) {
     keys::write(keys::soundMode, 3);
     StartLayer* m = openMenuOnPage(3);
-    const Vec2 rate = rowCentre(1), more = rowCentre(2), back = rowCentre(4);
+    const Vec2 rate = rowCentre(SettingsRow::Rate), more = rowCentre(SettingsRow::MoreGames), back = rowCentre(SettingsRow::Back);
     tap(rate.x, rate.y);
     tap(more.x, more.y);
     tap(back.x, back.y);
@@ -167,7 +198,7 @@ TEST_F(MenuInput, InSoundMode3EveryButtonIsSilentButTheSoundRowPreviewsThePiano)
     EXPECT_TRUE(played().empty());
 
     m = openMenuOnPage(3);
-    const Vec2 sound = rowCentre(0);
+    const Vec2 sound = rowCentre(SettingsRow::Sound);
     tap(sound.x, sound.y);
     const std::vector<std::string> sounds = played();
     ASSERT_EQ(sounds.size(), 1u);
@@ -177,7 +208,7 @@ TEST_F(MenuInput, InSoundMode3EveryButtonIsSilentButTheSoundRowPreviewsThePiano)
 TEST_F(MenuInput, TheRateRowStoresTheChoiceMoreGamesOnlySoundsAndContactDoesNothing) {
     keys::write(keys::soundMode, 2);
     StartLayer* m = openMenuOnPage(3);
-    const Vec2 rate = rowCentre(1), more = rowCentre(2), contact = rowCentre(3);
+    const Vec2 rate = rowCentre(SettingsRow::Rate), more = rowCentre(SettingsRow::MoreGames), contact = rowCentre(SettingsRow::Contact);
 
     tap(contact.x, contact.y);
     EXPECT_TRUE(played().empty());

@@ -1,5 +1,6 @@
 #include "engine/host/window/EventPump.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/host/Application.h"
 #include "engine/host/window/FrameClock.h"
 #include "engine/input/HostInput.h"
@@ -41,10 +42,12 @@ void EventPump::handle(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_F11) {
                 fullscreen_.toggle();
                 redrawWhole();
+            } else if (e.key.keysym.sym == SDLK_m) {
+                toggleMute();
             } else if (takesInput_) input.key(SDL_GetKeyName(e.key.keysym.sym), true);
             break;
         case SDL_KEYUP:
-            if (takesInput_ && e.key.keysym.sym != SDLK_F11) input.key(SDL_GetKeyName(e.key.keysym.sym), false);
+            if (takesInput_ && !isWindowKey(e.key.keysym.sym)) input.key(SDL_GetKeyName(e.key.keysym.sym), false);
             break;
         // Touch screens also produce mouse events; those carry SDL_TOUCH_MOUSEID and are
         // skipped so that no touch arrives twice.
@@ -70,6 +73,13 @@ void EventPump::handle(const SDL_Event& e) {
 TouchDispatcher::Point EventPump::finger(const SDL_TouchFingerEvent& f) const {
     const int id = static_cast<int>(f.fingerId & 0x3fffffff);
     return {id, renderer_.fingerToDesign(f.x, f.y)};
+}
+
+bool EventPump::isWindowKey(SDL_Keycode key) { return key == SDLK_F11 || key == SDLK_m; }
+
+void EventPump::toggleMute() {
+    Director& director = Director::instance();
+    if (director.hasAudio()) director.audio().setMuted(!director.audio().isMuted());
 }
 
 void EventPump::redrawWhole() {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the window's SDL events into what the game sees: touches in design units, keys by
-// their SDL names, going to the background and back, fullscreen on F11, and the request to
-// quit (the window's, or the game's own).
+// their SDL names, going to the background and back, fullscreen on F11, the sound muted and
+// unmuted on M, and the request to quit (the window's, or the game's own).
 
 #include <SDL.h>
 
@@ -42,6 +42,9 @@ private:
     void toBackground();
     void toForeground();
     void redrawWhole();
+    // The window's own keys, which the game never sees: F11 and M (sound off and on again).
+    static bool isWindowKey(SDL_Keycode key);
+    void toggleMute();
 
     Application& app_;
     SdlRenderer& renderer_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/host/Application.h"
 #include "engine/host/headless/HeadlessHost.h"
 #include "engine/host/window/EventPump.h"
@@ -139,6 +140,18 @@ TEST_F(EventPumpTest, LosingTheKeyboardsFocusIsToldToTheLayersThatTakeKeys) {
     pump.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
     EXPECT_EQ(keys->log, (std::vector<std::string>{"focus lost"}));
     EXPECT_FALSE(pump.inBackground());
+}
+
+TEST_F(EventPumpTest, MMutesTheSoundAndUnmutesItAtTheVolumeItHadAndTheGameNeverSeesIt) {
+    Audio& audio = Director::instance().audio();
+    audio.setVolume(0.6f);
+    pump.handle(key(SDL_KEYDOWN, SDLK_m));
+    pump.handle(key(SDL_KEYUP, SDLK_m));
+    EXPECT_EQ(audio.level(), 0);
+    pump.handle(key(SDL_KEYDOWN, SDLK_m));
+    EXPECT_FLOAT_EQ(audio.level(), 0.6f);
+    EXPECT_TRUE(keys->log.empty());
+    audio.setVolume(1);
 }
 
 TEST_F(EventPumpTest, KeysArriveByTheirSdlNamesAndTheSystemsRepeatIsNoNewPress) {
