@@ -12,9 +12,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSwatches = 12;
 constexpr Size kViewSize{620, 90};
-constexpr Size kCellSize{100, 90};
 
 // The strip takes its touches itself; the scene still has to hear of the first one.
 class SwatchStrip : public TableView {
@@ -23,7 +21,7 @@ public:
     bool touchBegan(Touch* touch) override {
         const bool taken = TableView::touchBegan(touch);
         if (taken)
-            if (auto* scene = dynamic_cast<ColorSelect*>(parent() ? parent()->parent() : nullptr)) scene->started();
+            if (auto* scene = dynamic_cast<ColorSelect*>(parent() ? parent()->parent() : nullptr)) scene->stripTouched();
         return taken;
     }
 };
@@ -53,13 +51,7 @@ Color4B TableViewLayer::swatchColour(int index) {
 }
 
 void TableViewLayer::cellTouched(TableView&, TableViewCell& cell) {
-    const int index = cell.index();
-    log::write("cell touched at index: %i", index);
-    if (index < 0 || index >= kSwatches) return;
-    if (auto* scene = dynamic_cast<ColorSelect*>(parent())) {
-        scene->_tilesColorNum = index;
-        scene->_tilesColor = swatchColour(index);
-    }
+    if (auto* scene = dynamic_cast<ColorSelect*>(parent())) scene->choose(cell.index());
 }
 
 Size TableViewLayer::cellSize(TableView&, int) { return kCellSize; }

@@ -12,6 +12,9 @@ class TableViewLayer : public engine::Layer,
                        public engine::TableViewDataSource,
                        public engine::TableViewDelegate {
 public:
+    static constexpr int kSwatches = 12;
+    static constexpr engine::Size kCellSize{100, 90};
+
     static engine::Ptr<TableViewLayer> create();
     bool init();
 

@@ -28,7 +28,7 @@ void BoardLayer::Wbody() {
 
     addRunLabels();
     addScoreBackdrop();
-    addHelpForFirstVisit();
+    addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
     _soundMode = keys::read(keys::soundMode);
 }
 

@@ -9,10 +9,15 @@
 
 using namespace engine;
 
+namespace {
+// The home row under the fingers, from the middle outwards.
+constexpr std::array<const char*, 4> kFour{"D", "F", "J", "K"};
+constexpr std::array<const char*, 6> kSix{"S", "D", "F", "J", "K", "L"};
+
+KeyHint hint(const std::string& keys, const std::string& zhKeys) { return {"Keys: " + keys, "按键: " + zhKeys}; }
+}  // namespace
+
 std::optional<int> columnOfKey(const Key& key, int columns) {
-    // The home row under the fingers, from the middle outwards.
-    static constexpr std::array<const char*, 4> kFour{"D", "F", "J", "K"};
-    static constexpr std::array<const char*, 6> kSix{"S", "D", "F", "J", "K", "L"};
     for (int i = 0; i < columns && i < 9; ++i) {
         if (key.is(std::to_string(i + 1))) return i;
         if (columns == 4 && key.is(kFour[i])) return i;
@@ -20,6 +25,23 @@ std::optional<int> columnOfKey(const Key& key, int columns) {
     }
     return std::nullopt;
 }
+
+KeyHint columnKeysHint(int columns) {
+    std::string keys;
+    for (int i = 0; i < columns && i < 9; ++i) {
+        if (i > 0) keys += ' ';
+        if (columns == 4) keys += kFour[i];
+        else if (columns == 6) keys += kSix[i];
+        else keys += std::to_string(i + 1);
+    }
+    return hint(keys, keys);
+}
+
+KeyHint laneKeysHint() { return hint("Left Right, or A D", "左 右，或 A D"); }
+
+KeyHint flapKeysHint() { return hint("Space, Up or a column key", "空格、上 或任一列键"); }
+
+KeyHint swatchKeysHint() { return hint("Left Right, Enter to choose", "左 右，回车选择"); }
 
 std::vector<Vec2> inScreenOrder(const Node& layer, std::vector<Vec2> points) {
     if (points.size() < 2) return points;

@@ -3,6 +3,7 @@
 // A column key is a finger at the middle of its column, in the row the board judges now.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -15,6 +16,17 @@ class Node;
 // The column a key presses, counted in screen order: D F J K (or 1 2 3 4) on four columns,
 // S D F J K L on six, the digits from 1 on any other count. None for any other key.
 std::optional<int> columnOfKey(const engine::Key& key, int columns);
+
+// The help panels' line of keys, in English and Chinese, from the same table: the column keys
+// of a board of `columns`; the runner's lane keys; the flappy ball's flap keys.
+struct KeyHint {
+    std::string en, zh;
+};
+KeyHint columnKeysHint(int columns);
+KeyHint laneKeysHint();
+KeyHint flapKeysHint();
+// The colour chooser's: the arrows over the swatches, Enter to choose.
+KeyHint swatchKeysHint();
 
 // The same points of `layer` sorted as the screen shows them: left to right, or bottom to top
 // where they stand one above the other (a board on its side). The layer's turn counts, so a

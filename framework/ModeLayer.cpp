@@ -21,6 +21,7 @@
 #include "engine/ui/Menu.h"
 #include "framework/BestLine.h"
 #include "framework/ButtonSound.h"
+#include "framework/HelpKeys.h"
 #include "framework/ModeNames.h"
 #include "framework/PauseOverlay.h"
 #include "framework/Random.h"
@@ -90,7 +91,7 @@ namespace {
 constexpr float kHelpMargin = 12;  // the help lines keep this clear of the screen's edges
 }  // namespace
 
-void ModeLayer::addHelpForFirstVisit() {
+void ModeLayer::addHelpForFirstVisit(const KeyHint& keys) {
     const keys::BoolKey flag = keys::beginnerMode(_identity.number);
     const HelpText& help = _identity.help;
     if (help.openings > 0) {
@@ -116,6 +117,7 @@ void ModeLayer::addHelpForFirstVisit() {
     line(help.line1, help.line1Size, {255, 0, 0}, help.line1At);
     line(help.line2, _isChinese ? help.line2SizeZh : help.line2SizeEn, {0, 255, 0}, help.line2At);
     if (!help.line3.en.empty()) line(help.line3, _isChinese ? help.line3SizeZh : help.line3SizeEn, {0, 255, 0}, help.line3At);
+    addKeysStrip(*panel, keys, _isChinese);
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);

@@ -20,6 +20,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "framework/KeyColumns.h"
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
 
@@ -145,8 +146,8 @@ protected:
     virtual void addScoreBackdrop();
     // Reads the mode's first-visit flag (or counts the opening, for a mode whose help shows
     // for its first few), builds the help panel, shown on the first visit only (or the first
-    // few), and clears the flag.
-    void addHelpForFirstVisit();
+    // few), and clears the flag. The panel's last line names the mode's `keys`.
+    void addHelpForFirstVisit(const KeyHint& keys);
     // The pulsing Start label centred at `at`; it stays where it is when the board moves.
     engine::Label* addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
     // "Start" is gone and the help hidden once the run begins.

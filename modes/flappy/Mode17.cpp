@@ -89,7 +89,7 @@ void Mode17::Wbody() {
     _deathShade = shade.get();
     setTouchEnabled(true);
     schedule("BgPosUpate", [this](float) { BgPosUpate(); });
-    addHelpForFirstVisit();
+    addHelpForFirstVisit(flapKeysHint());
 }
 
 // --- the flight ---

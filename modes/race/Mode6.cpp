@@ -73,7 +73,7 @@ void Mode6::Wbody() {
     addHorizontalGridLines();
     addErrorTile();
     zhuangTaiLan();
-    addHelpForFirstVisit();
+    addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
     _soundMode = keys::read(keys::soundMode);
 }
 

@@ -57,7 +57,7 @@ void Mode16::Wbody() {
 
     _scoreLabel = Label::addTo(*this, "0", "Arial-BoldMT", 50, kRed.rgb(), {W() / 2, H() - 50}, runLayers().runLabels);
     addScoreBackdrop();
-    addHelpForFirstVisit();
+    addHelpForFirstVisit(laneKeysHint());
 
     const float armY = kRunnerY + tileHeight() / 2;
     for (auto [image, x] : {std::pair{"jiantouR.png", laneX(1) + laneWidth() + 90}, std::pair{"jiantouL.png", laneX(1) - 90}}) {

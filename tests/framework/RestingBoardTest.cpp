@@ -149,7 +149,7 @@ protected:
         right = std::make_unique<Board>(*this, BoardShape{.area = {W() / 2, 0, W() / 2, H()}, .columns = 2});
         left->addTile(TileKind::Dark, 0, 1, {30, 30, 30, 255});
         right->addTile(TileKind::Dark, 1, 1, {30, 30, 30, 255});
-        addHelpForFirstVisit();
+        addHelpForFirstVisit(columnKeysHint(4));
         setTouchEnabled(true);
     }
     Ptr<Scene> freshScene() const override { return scene(); }

@@ -35,7 +35,7 @@ protected:
         _best = Record(_identity.record);
         openBuild({});
         addScoreBackdrop();
-        addHelpForFirstVisit();
+        addHelpForFirstVisit(laneKeysHint());
         setTouchEnabled(true);
     }
     Ptr<Scene> freshScene() const override { return scene(); }

@@ -10,6 +10,7 @@
 #include "Process.h"
 #include "engine/base/Color.h"
 #include "engine/render/Image.h"
+#include "menu/SettingsPage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -303,11 +304,12 @@ TEST_F(WindowedGame, AStillPageShowsEveryChangeAndIsDrawnAgainWhenUncoveredOrRes
     auto orange = [](engine::Color4B c) { return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 60; };
     auto rowsShow = [&](const Window& v, int highlighted) {
         return [&, v, highlighted](const engine::Image& i) {
-            const float middles[] = {1033, 826, 618, 411, 203};
-            for (int row = 0; row < 5; ++row) {
-                const engine::Color4B c = at(i, v, 40, middles[row]);
+            constexpr int n = SettingsPage::kRowCount;
+            for (int row = 0; row < n; ++row) {
+                const float middle = 100 + (static_cast<float>(n - row) - 0.5f) * (1136 - 100) / n;
+                const engine::Color4B c = at(i, v, 40, middle);
                 if (row % 2 == 0 ? !white(c) : !dark(c)) return false;
-                if (orange(at(i, v, 3, middles[row])) != (row == highlighted)) return false;
+                if (orange(at(i, v, 3, middle)) != (row == highlighted)) return false;
             }
             return true;
         };
