@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/EffectsVolume.h"
 #include "framework/ModeLayer.h"
+#include "framework/StoredKeys.h"
 #include "menu/StartLayer.h"
 
 using engine::Director;
@@ -35,4 +36,19 @@ void AppDelegate::willEnterForeground() {
     director.audio().resumeMusic();
     // A paused game's sounds wait for the player to resume it.
     if (!engine::Hold::anyHeld()) director.audio().resumeAll();
+}
+
+std::optional<engine::WindowPlace> AppDelegate::lastWindowPlace() {
+    const int width = keys::read(keys::windowWidth), height = keys::read(keys::windowHeight);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return engine::WindowPlace{keys::read(keys::windowX), keys::read(keys::windowY), width, height,
+                               keys::read(keys::fullscreen)};
+}
+
+void AppDelegate::windowClosing(const engine::WindowPlace& place) {
+    keys::write(keys::windowX, place.x);
+    keys::write(keys::windowY, place.y);
+    keys::write(keys::windowWidth, place.width);
+    keys::write(keys::windowHeight, place.height);
+    keys::write(keys::fullscreen, place.fullscreen);
 }

@@ -23,6 +23,14 @@ inline const IntKey soundMode{"soundMode", 1};          // 1 piano, 2 click, any
 inline const IntKey tilesColorNum{"tilesColorNum", 0};  // index into the tile colour table
 inline const IntKey effectsVolume{"effectsVolume", 100};  // percent, in steps of 10 (framework/EffectsVolume.h)
 
+// The window as the program last closed it: its frame's place and size when windowed (a width
+// of 0: none kept yet), and whether it covered its display.
+inline const IntKey windowX{"windowX", 0};
+inline const IntKey windowY{"windowY", 0};
+inline const IntKey windowWidth{"windowWidth", 0};
+inline const IntKey windowHeight{"windowHeight", 0};
+inline const BoolKey fullscreen{"fullscreen", false};
+
 // Hand-over to the menu, consumed once by it.
 inline const IntKey pageNum{"pageNum", 1};  // 2 = mode grid, anything else = title page
 inline const BoolKey isLogoOn{"isLogoOn", true};

@@ -41,6 +41,8 @@ void SettingsPage::build(Node& layer, Size win, float bottom, bool chinese) {
     off_ = text(SettingsRow::Sound, "Sound: OFF", "音效：关闭", font, 50);
     volume_ = text(SettingsRow::Volume, "", "", font, 50);
     showVolume(100);
+    fullscreen_ = text(SettingsRow::Fullscreen, "", "", font, 50);
+    showFullscreen(false);
     text(SettingsRow::Rate, "Rate The Game", "评分", font, 50);
     text(SettingsRow::MoreGames, "More Games", "更多游戏", font, 50);
     // "arail" is the Chinese contact font's name as the game has always spelt it; like any
@@ -64,9 +66,14 @@ void SettingsPage::showVolume(int percent) {
     volume_->setString((chinese_ ? "音量：" : "Volume: ") + std::to_string(percent) + "%");
 }
 
+void SettingsPage::showFullscreen(bool on) {
+    if (chinese_) fullscreen_->setString(on ? "全屏：开" : "全屏：关");
+    else fullscreen_->setString(on ? "Fullscreen: On" : "Fullscreen: Off");
+}
+
 std::optional<SettingsRow> SettingsPage::rowAt(Vec2 p) const {
     for (SettingsRow r : {SettingsRow::Rate, SettingsRow::MoreGames, SettingsRow::Back, SettingsRow::Sound,
-                          SettingsRow::Volume})
+                          SettingsRow::Volume, SettingsRow::Fullscreen})
         if (row(r)->boundingBox().contains(p)) return r;
     return std::nullopt;
 }

@@ -15,12 +15,12 @@ class Node;
 }  // namespace engine
 
 // Top to bottom.
-enum class SettingsRow { Sound, Volume, Rate, MoreGames, Contact, Back };
+enum class SettingsRow { Sound, Volume, Fullscreen, Rate, MoreGames, Contact, Back };
 
 class SettingsPage {
 public:
     static constexpr const char* kSupportAddress = "support@staccato.example";
-    static constexpr int kRowCount = 6;
+    static constexpr int kRowCount = 7;
 
     void build(engine::Node& layer, engine::Size win, float bottom, bool chinese);
 
@@ -29,15 +29,18 @@ public:
     void showSound(int soundMode);
     // "Volume: 70%".
     void showVolume(int percent);
+    // "Fullscreen: On" or "Fullscreen: Off".
+    void showFullscreen(bool on);
 
     engine::ColorRect* row(SettingsRow r) const { return rows_[static_cast<int>(r)]; }
     engine::Label* pianoLabel() const { return piano_; }
     engine::Label* classicLabel() const { return classic_; }
     engine::Label* offLabel() const { return off_; }
     engine::Label* volumeLabel() const { return volume_; }
+    engine::Label* fullscreenLabel() const { return fullscreen_; }
 
     // The row a touch at p (layer coordinates) presses. Rows are tried in the menu's order
-    // (rate, more games, back, sound, volume) and the first whose box holds p wins, so a touch on the
+    // (rate, more games, back, sound, volume, fullscreen) and the first whose box holds p wins, so a touch on the
     // edge between two rows does one thing. The contact row does nothing and is never answered.
     std::optional<SettingsRow> rowAt(engine::Vec2 p) const;
 
@@ -47,5 +50,6 @@ private:
     engine::Label* classic_ = nullptr;
     engine::Label* off_ = nullptr;
     engine::Label* volume_ = nullptr;
+    engine::Label* fullscreen_ = nullptr;
     bool chinese_ = false;
 };

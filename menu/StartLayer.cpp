@@ -90,6 +90,8 @@ void StartLayer::Wbody() {
     else if (_soundMode == 3) log::write("无声音");
     _settings.showSound(_soundMode);
     _settings.showVolume(storedVolume());
+    _fullscreenShown = Director::instance().fullscreen() && Director::instance().fullscreen()->isOn();
+    _settings.showFullscreen(_fullscreenShown);
 
     _grid.addBadges(*this);
     addVersionLabel();
@@ -238,6 +240,7 @@ void StartLayer::pressRow(SettingsRow row) {
         case SettingsRow::Sound: soundButton_callback(); break;
         // Down a step at each press, never louder at once but from silence back to full.
         case SettingsRow::Volume: stepVolume(-1, true); break;
+        case SettingsRow::Fullscreen: fullscreenButton_callback(); break;
         case SettingsRow::Contact: break;
     }
 }
@@ -370,6 +373,19 @@ void StartLayer::stepVolume(int step, bool wrap) {
     _settings.showVolume(percent);
     // Heard at the new volume.
     playButtonSound();
+}
+
+void StartLayer::fullscreenButton_callback() {
+    playButtonSound();
+    // As F11 in the window; without one (headless) only the choice is kept.
+    if (Fullscreen* f = Director::instance().fullscreen()) {
+        f->toggle();
+        _fullscreenShown = f->isOn();
+    } else {
+        _fullscreenShown = !_fullscreenShown;
+    }
+    keys::write(keys::fullscreen, _fullscreenShown);
+    _settings.showFullscreen(_fullscreenShown);
 }
 
 void StartLayer::soundButton_callback() {

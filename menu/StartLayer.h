@@ -52,6 +52,8 @@ public:
     void soundButton_callback();
     // The volume one step up or down (see steppedVolume), stored, applied and heard.
     void stepVolume(int step, bool wrap);
+    // Fullscreen on or off, as F11, and kept for the next start.
+    void fullscreenButton_callback();
 
     // --- what the menu shows, for tests ---
     int currentPage() const { return _currentPage; }
@@ -120,6 +122,7 @@ private:
     engine::ImageButton* _colourButton = nullptr;
     Highlight _highlight;
     int _highlightColumn = 0, _highlightRow = 6;  // on the grid, from the bottom: Classic
+    bool _fullscreenShown = false;
     int _highlightSetting = 0;                     // from the top: the sound row
     // The last press came from the keyboard: a page slid to shows its highlight at once.
     bool _keysInUse = false;

@@ -150,6 +150,18 @@ TEST_F(MenuInput, TheVolumeRowStepsDownByTenFromSilenceBackToFullAndEveryEffectP
     EXPECT_EQ(m->settings().volumeLabel()->string(), "Volume: 100%");
 }
 
+TEST_F(MenuInput, TheFullscreenRowTurnsItOnAndOffAndKeepsTheChoiceWhereThereIsNoWindow) {
+    StartLayer* m = openMenuOnPage(3);
+    EXPECT_EQ(m->settings().fullscreenLabel()->string(), "Fullscreen: Off");
+    const Vec2 row = rowCentre(SettingsRow::Fullscreen);
+    tap(row.x, row.y);
+    EXPECT_EQ(m->settings().fullscreenLabel()->string(), "Fullscreen: On");
+    EXPECT_TRUE(keys::read(keys::fullscreen));
+    tap(row.x, row.y);
+    EXPECT_EQ(m->settings().fullscreenLabel()->string(), "Fullscreen: Off");
+    EXPECT_FALSE(keys::read(keys::fullscreen));
+}
+
 TEST_F(MenuInput, AStoredVolumeOffTheStepsOrOutOfRangeShowsWithinRangeAndStepsOntoTheSteps) {
     struct Case {
         int stored, shown, down, up;

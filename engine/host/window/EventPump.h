@@ -33,6 +33,7 @@ public:
     void ignorePlayerInput() { takesInput_ = false; }
 
     bool quit() const;
+    FullscreenToggle& fullscreen() { return fullscreen_; }
     bool inBackground() const { return background_; }
 
     void handle(const SDL_Event& e);
