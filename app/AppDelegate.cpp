@@ -5,6 +5,7 @@
 #include "engine/scene/Hold.h"
 #include "engine/scene/Scene.h"
 #include "framework/EffectsVolume.h"
+#include "framework/KeyColumns.h"
 #include "framework/ModeLayer.h"
 #include "framework/StoredKeys.h"
 #include "menu/StartLayer.h"
@@ -16,6 +17,7 @@ bool AppDelegate::launched() {
     // Every result panel's main-menu button comes back to a fresh menu.
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
     applyStoredVolume();
+    givePadButtonsTheirKeys();
     // The game opens on the main menu, which seeds the random numbers each time it is built.
     engine::Ptr<engine::Scene> first = StartLayer::scene();
     if (!first) return false;

@@ -26,6 +26,31 @@ std::optional<int> columnOfKey(const Key& key, int columns) {
     return std::nullopt;
 }
 
+void givePadButtonsTheirKeys() {
+    // The d-pad and A/B are the arrows and Enter/Escape; Start pauses (and presses what Enter
+    // would where nothing pauses); the shoulders and X, Y are the four columns D F J K, and
+    // the d-pad's sides the outer two of six (S, L), which also gives both Battle players most
+    // of their lanes.
+    const struct {
+        const char* button;
+        std::vector<std::string> keys;
+    } table[] = {
+        {"a", {"Return"}},
+        {"b", {"Escape"}},
+        {"back", {"Escape"}},
+        {"start", {"P", "Return"}},
+        {"dpup", {"Up"}},
+        {"dpdown", {"Down"}},
+        {"dpleft", {"Left", "S"}},
+        {"dpright", {"Right", "L"}},
+        {"leftshoulder", {kFour[0]}},
+        {"x", {kFour[1]}},
+        {"y", {kFour[2]}},
+        {"rightshoulder", {kFour[3]}},
+    };
+    for (const auto& row : table) Key::standFor(std::string("Pad ") + row.button, row.keys);
+}
+
 KeyHint columnKeysHint(int columns) {
     std::string keys;
     for (int i = 0; i < columns && i < 9; ++i) {

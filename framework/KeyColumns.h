@@ -17,6 +17,10 @@ class Node;
 // S D F J K L on six, the digits from 1 on any other count. None for any other key.
 std::optional<int> columnOfKey(const engine::Key& key, int columns);
 
+// What each game pad button presses: the keys of the table in the README, so every screen
+// takes a pad with no code of its own. Once, at start.
+void givePadButtonsTheirKeys();
+
 // The help panels' line of keys, in English and Chinese, from the same table: the column keys
 // of a board of `columns`; the runner's lane keys; the flappy ball's flap keys.
 struct KeyHint {

@@ -59,6 +59,15 @@ void HostInput::key(const std::string& name, bool down) {
     if (watcher_) watcher_->key(name, down);
 }
 
+void HostInput::pad(const std::string& button, bool down) {
+    {
+        Delivering d(delivering_);
+        if (down) keys_.down("Pad " + button);
+        else keys_.up("Pad " + button);
+    }
+    if (watcher_) watcher_->pad(button, down);
+}
+
 void HostInput::enteringBackground() {
     {
         Delivering d(delivering_);

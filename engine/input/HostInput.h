@@ -21,6 +21,7 @@ public:
     virtual void key(const std::string& name, bool down) = 0;
     virtual void background(bool entered) = 0;
     virtual void focusLost() = 0;
+    virtual void pad(const std::string& button, bool down) = 0;
 };
 
 class HostInput {
@@ -36,6 +37,9 @@ public:
     void touchEnded(const TouchDispatcher::Point& point);
     // A key by its name, pressed or released.
     void key(const std::string& name, bool down);
+    // A game pad's button by SDL's name for it ("a", "dpup", "start"): the key "Pad NAME".
+    // Every pad presses the same keys.
+    void pad(const std::string& button, bool down);
     // Before the application is told: every touch still down is cancelled, every key released.
     void enteringBackground();
     // After the application was told.

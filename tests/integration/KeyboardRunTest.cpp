@@ -65,10 +65,12 @@ protected:
     }
 
     // A key down and, a tick later, up.
+    // A key ("D"), or a pad's button ("pad x").
     void press(const std::string& key) {
-        run("key " + key);
+        const bool pad = key.rfind("pad ", 0) == 0;
+        run(pad ? key : "key " + key);
         run("tick 1");
-        run("keyup " + key);
+        run(pad ? "padup " + key.substr(4) : "keyup " + key);
     }
     // How many effects played since the last ask.
     int soundsPlayed() {
@@ -131,7 +133,8 @@ TEST_P(ClassicKeys, TheKeyOfTheCurrentTilesColumnScoresItRowAfterRow) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClassicKeys,
                          ::testing::Values(KeySet{"home_row", {"D", "F", "J", "K"}},
-                                           KeySet{"digits", {"1", "2", "3", "4"}}));
+                                           KeySet{"digits", {"1", "2", "3", "4"}},
+                                           KeySet{"pad", {"pad leftshoulder", "pad x", "pad y", "pad rightshoulder"}}));
 
 TEST_F(KeyboardRun, InClassicAColumnKeyIsJudgedAsAFingerInThatColumnsMiddle) {
     struct Case {
@@ -306,7 +309,7 @@ TEST_F(KeyboardRun, FlappysSpaceIsAFlap) {
 
 // --- leaving, again, and the menu ---
 
-TEST_F(KeyboardRun, EscapeLeavesAModeForTheGridDuringTheRunAndOnItsPanel) {
+TEST_F(KeyboardRun, EscapeLeavesAModeForTheGridBeforeTheFirstTapAndOnItsPanel) {
     for (const bool onThePanel : {false, true}) {
         SCOPED_TRACE(onThePanel);
         openFromTheGrid(kClassicCell.x, kClassicCell.y);
@@ -361,6 +364,20 @@ TEST_F(KeyboardRun, TheArrowsMoveAHighlightOverTheGridAndEnterOpensWhatItFrames)
     press("Return");
     run("tick 30");
     EXPECT_TRUE(dynamic_cast<const Mode17*>(runningLayer())) << "Flappy opened";
+}
+
+TEST_F(KeyboardRun, APadsDpadAndAMoveAndPressOverTheGridAndBGoesBackAsTheArrowsEnterAndEscape) {
+    onTheTitlePagePress("pad a");  // the start button
+    ASSERT_EQ(menu()->currentPage(), 2);
+    for (const char* button : {"pad dpright", "pad dpdown"}) press(button);
+    EXPECT_TRUE(highlightFrames(menu()->grid().cell(ModeCell::Flappy)->boundingBox()));
+    press("pad a");
+    run("tick 30");
+    ASSERT_TRUE(dynamic_cast<const Mode17*>(runningLayer())) << "Flappy opened";
+    press("pad b");  // before the first flap: back to the grid
+    run("tick 30");
+    ASSERT_TRUE(menu());
+    EXPECT_EQ(menu()->currentPage(), 2);
 }
 
 TEST_F(KeyboardRun, OnTheSettingsPageEnterPressesTheFramedRowAndEscapeGoesBackThenQuits) {

@@ -53,6 +53,7 @@ protected:
         const std::string command = GetParam().pause;
         run(command);
         if (command.rfind("key ", 0) == 0) run("keyup " + command.substr(4));
+        if (command.rfind("pad ", 0) == 0) run("padup " + command.substr(4));
     }
 
     // The menu is up, on its mode grid.
@@ -99,7 +100,8 @@ TEST_P(PauseRun, TheBoardStandsStillWhilePausedAndGoesOnAsIfThePauseHadNeverBeen
 INSTANTIATE_TEST_SUITE_P(Modes, PauseRun,
                          ::testing::Values(PausedMode{"ClassicWithEscape", ModeCell::Classic, "key Escape"},
                                            PausedMode{"ArcadeWithP", ModeCell::Arcade, "key P"},
-                                           PausedMode{"ZenLosingTheWindowsFocus", ModeCell::Zen, "unfocus"}),
+                                           PausedMode{"ZenLosingTheWindowsFocus", ModeCell::Zen, "unfocus"},
+                                           PausedMode{"RushWithThePadsStart", ModeCell::Rush, "pad start"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(PauseRun, EscapeBeforeTheFirstTapLeavesForTheGridAsEver) {

@@ -35,7 +35,8 @@ struct Name {
 };
 constexpr Name kNames[] = {
     {"tick", Kind::Tick}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}, {"tap", Kind::Tap},
-    {"key", Kind::Key}, {"keyup", Kind::KeyUp}, {"background", Kind::Background},
+    {"key", Kind::Key}, {"keyup", Kind::KeyUp}, {"pad", Kind::Pad}, {"padup", Kind::PadUp},
+    {"background", Kind::Background},
     {"foreground", Kind::Foreground}, {"unfocus", Kind::Unfocus}, {"seed", Kind::Seed}, {"lang", Kind::Lang},
     {"mode", Kind::Mode}, {"shot", Kind::Shot},
     {"dump", Kind::Dump}, {"sounds", Kind::Sounds}, {"quit", Kind::Quit},
@@ -141,6 +142,14 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
             c.name = SDL_GetKeyName(code);
             return c;
         }
+        case Kind::Pad: case Kind::PadUp: {
+            const std::string given = w.size() == 2 ? std::string(w[1]) : "";
+            const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(given.c_str());
+            if (w.size() != 2 || button == SDL_CONTROLLER_BUTTON_INVALID)
+                return fail("usage: " + word + " NAME (an SDL game controller button: a, b, x, y, start, dpup ...)");
+            c.name = SDL_GameControllerGetStringForButton(button);
+            return c;
+        }
         case Kind::Lang: case Kind::Mode: case Kind::Shot:
             if (w.size() != 2)
                 return fail("usage: " + word +
@@ -195,7 +204,7 @@ void appendCommand(std::string& out, const Command& c) {
             then(c.type);
             then(c.value);
             return;
-        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Shot:
+        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Pad: case Kind::PadUp: case Kind::Lang: case Kind::Mode: case Kind::Shot:
             then(c.name);
             return;
         default: return;

@@ -19,7 +19,7 @@ inline constexpr long kMaxTicksPerCommand = 216000;
 
 struct Command {
     enum class Kind {
-        Tick, Down, Move, Up, Tap, Key, KeyUp, Background, Foreground, Unfocus,  // time and the player
+        Tick, Down, Move, Up, Tap, Key, KeyUp, Pad, PadUp, Background, Foreground, Unfocus,  // time and the player
         Seed, Lang, Mode, StoreWrite,                                    // the session's start
         StoreRead, Shot, Dump, Sounds, Quit,                             // automation only
     };

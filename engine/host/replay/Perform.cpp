@@ -43,6 +43,8 @@ std::string perform(const Command& c, Application& app, Store& store) {
         case Kind::Up: input.touchEnded(point); return {};
         case Kind::Key: input.key(c.name, true); return {};
         case Kind::KeyUp: input.key(c.name, false); return {};
+        case Kind::Pad: input.pad(c.name, true); return {};
+        case Kind::PadUp: input.pad(c.name, false); return {};
         case Kind::Background:
             input.enteringBackground();
             app.enteredBackground();

@@ -109,6 +109,11 @@ void Recorder::background(bool entered) {
     if (keepPending_) keepNow();
 }
 
+void Recorder::pad(const std::string& button, bool down) {
+    write(Command::named(down ? Command::Kind::Pad : Command::Kind::PadUp, button));
+    if (keepPending_) keepNow();
+}
+
 void Recorder::focusLost() {
     write(Command::of(Command::Kind::Unfocus));
     if (keepPending_) keepNow();

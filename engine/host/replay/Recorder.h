@@ -43,6 +43,7 @@ public:
     void key(const std::string& name, bool down) override;
     void background(bool entered) override;
     void focusLost() override;
+    void pad(const std::string& button, bool down) override;
 
     // Keeps the session up to now, and kRecordTailTicks more, as replays/<mode>.txt in the
     // writable folder (atomically), once the input being delivered is written down. Only a

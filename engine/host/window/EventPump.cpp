@@ -14,6 +14,10 @@ double secondsNow() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+EventPump::~EventPump() {
+    for (const auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+}
+
 bool EventPump::quit() const { return quit_ || Director::instance().quitRequested(); }
 
 void EventPump::handle(const SDL_Event& e) {
@@ -62,6 +66,22 @@ void EventPump::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (takesInput_ && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 input.touchEnded({kMouseTouchId, renderer_.mouseToDesign(e.button.x, e.button.y)});
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                pads_.emplace(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)), pad);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                name && takesInput_)
+                input.pad(name, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
         case SDL_FINGERDOWN: if (takesInput_) input.touchBegan(finger(e.tfinger)); break;
         case SDL_FINGERMOTION: if (takesInput_) input.touchMoved(finger(e.tfinger)); break;

@@ -60,6 +60,8 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
         return 1;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Without pads the game plays on as ever.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log::write("no game pads: %s", SDL_GetError());
     const std::optional<WindowPlace> kept = app.lastWindowPlace();
     const SDL_Rect size = keptOrFirst(kept, config.designSize);
     SDL_Window* window = SDL_CreateWindow(config.title.c_str(), size.x, size.y, size.w, size.h,

@@ -154,6 +154,41 @@ TEST_F(EventPumpTest, MMutesTheSoundAndUnmutesItAtTheVolumeItHadAndTheGameNeverS
     audio.setVolume(1);
 }
 
+// SDL's virtual joystick stands for a pad plugged in and out while the game runs.
+TEST_F(EventPumpTest, APadPluggedInAtAnyTimeGivesItsButtonsAsPadKeysAndUnpluggedIsClosed) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    auto pumpAll = [&] {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        for (SDL_Event e; SDL_PollEvent(&e);) pump.handle(e);
+    };
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    pumpAll();
+    EXPECT_EQ(pump.padsOpen(), 1);
+
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    for (const int button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START}) {
+        SDL_JoystickSetVirtualButton(stick, button, SDL_PRESSED);
+        pumpAll();
+        SDL_JoystickSetVirtualButton(stick, button, SDL_RELEASED);
+        pumpAll();
+    }
+    EXPECT_EQ(keys->log, (std::vector<std::string>{"+Pad a", "-Pad a", "+Pad start", "-Pad start"}));
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    pumpAll();
+    EXPECT_EQ(pump.padsOpen(), 0);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 TEST_F(EventPumpTest, KeysArriveByTheirSdlNamesAndTheSystemsRepeatIsNoNewPress) {
     pump.handle(key(SDL_KEYDOWN, SDLK_d));
     pump.handle(key(SDL_KEYDOWN, SDLK_d, /*repeat=*/true));

@@ -20,10 +20,10 @@ TEST(ReplayFile, ReadsWhatARecorderWrites) {
     std::string error;
     const auto commands = read(folder,
                                "seed -7\nmode zen\nlang zh\nstore soundMode int 2\n# a note\n\ntick 80\ndown 320.25 431 0\n"
-                               "move 1e-05 431 0\nup 320 431 0\nkey space\nkeyup space\nbackground\nforeground\nunfocus\ntick 3",
+                               "move 1e-05 431 0\nup 320 431 0\nkey space\nkeyup space\nbackground\nforeground\nunfocus\npad a\npadup a\ntick 3",
                                error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 14u);
+    ASSERT_EQ(commands->size(), 16u);
     EXPECT_EQ(commands->front().number, -7);
     EXPECT_EQ((*commands)[5].at, engine::Vec2(320.25f, 431));
     for (const Command& c : *commands) {
