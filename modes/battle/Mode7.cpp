@@ -238,6 +238,7 @@ void Mode7::correctTap(Player& p) {
         // The advice goes with the first correct tap of either player.
         if (!other(p).started && _adviceLabel->isVisible()) _adviceLabel->runAction(FadeOut::create(0.3f).get());
         p.started = true;
+        _isStarted = true;  // the run is going on: Escape and P pause it
         removeAndForget(p.startLabel);
     }
     if (p.count < _tilesGoal - 2) recycle(p);

@@ -6,7 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/input/KeyDispatcher.h"
 #include "engine/scene/Director.h"
+#include "framework/PauseOverlay.h"
 #include "framework/StoredKeys.h"
 #include "modes/battle/Mode7.h"
 #include "tests/modes/ModeFixture.h"
@@ -209,6 +211,27 @@ TEST_F(BattleTest, AFiftiethTapJudgedFirstDecidesOverAWrongTapInTheSameEvent) {
     EXPECT_FALSE(game()._errorTile->isVisible()) << "the wrong tap came after the end";
     ticks(5);
     expectPanels(game(), {229, 50, 50}, {0, 112, 238});
+}
+
+TEST_F(BattleTest, EscapeBeforeEitherPlayersFirstTapLeavesAndPAfterItPauses) {
+    auto press = [](const char* key) {
+        Director::instance().keys().down(key);
+        Director::instance().keys().up(key);
+    };
+    auto paused = [] {
+        for (const auto& child : Director::instance().runningScene()->children())
+            if (dynamic_cast<PauseOverlay*>(child.get())) return true;
+        return false;
+    };
+    start();
+    press("P");
+    EXPECT_FALSE(paused()) << "nothing to pause before the run";
+    tapTarget(1);
+    press("P");
+    EXPECT_TRUE(paused());
+    const int count = player(1).count;
+    tapTarget(1);
+    EXPECT_EQ(player(1).count, count) << "the held board takes no touch";
 }
 
 TEST_F(BattleTest, TheAdviceShowsOnTheFirstOpeningOnlyAndFadesAtTheFirstCorrectTap) {
