@@ -17,7 +17,7 @@ bool AppDelegate::launched() {
     // Every result panel's main-menu button comes back to a fresh menu.
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
     applyStoredVolume();
-    givePadButtonsTheirKeys();
+    readColumnKeys();
     // The game opens on the main menu, which seeds the random numbers each time it is built.
     engine::Ptr<engine::Scene> first = StartLayer::scene();
     if (!first) return false;

@@ -2,6 +2,7 @@
 // The keys that stand for a board's columns, and the order a player sees those columns in.
 // A column key is a finger at the middle of its column, in the row the board judges now.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,23 @@ namespace engine {
 class Node;
 }  // namespace engine
 
-// The column a key presses, counted in screen order: D F J K (or 1 2 3 4) on four columns,
-// S D F J K L on six, the digits from 1 on any other count. None for any other key.
+// The column a key presses, counted in screen order: the four column keys (D F J K, or the
+// player's) or 1 2 3 4 on four columns, S D F J K L on six, the digits from 1 on any other
+// count. None for any other key.
 std::optional<int> columnOfKey(const engine::Key& key, int columns);
+
+// The four column keys, left to right, as the settings page's Keys row last kept them.
+using FourKeys = std::array<std::string, 4>;
+const FourKeys& fourColumnKeys();
+// Reads them from the store, and gives the pad buttons their keys (see below) again. Stored
+// keys that are not four different keys a column may have are refused, once in the log, for
+// D F J K.
+void readColumnKeys();
+// Keeps `keys` in the store and uses them from now on.
+void keepColumnKeys(const FourKeys& keys);
+// Whether a key may press a column: not a key of the menus, the pause or the window (arrows,
+// Enter, Space, Escape, P, M, F11, the digits), not a pad's button, a key SDL can name.
+bool mayBeColumnKey(const std::string& name);
 
 // What each game pad button presses: the keys of the table in the README, so every screen
 // takes a pad with no code of its own. Once, at start.

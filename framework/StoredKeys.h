@@ -31,6 +31,10 @@ inline const IntKey windowWidth{"windowWidth", 0};
 inline const IntKey windowHeight{"windowHeight", 0};
 inline const BoolKey fullscreen{"fullscreen", false};
 
+// The keys of a board's four columns, left to right, by the key's number (engine::Key::codeOf);
+// 0 (none chosen) for D F J K.
+IntKey columnKey(int column);  // "columnKey<N>", N = 1 to 4
+
 // Hand-over to the menu, consumed once by it.
 inline const IntKey pageNum{"pageNum", 1};  // 2 = mode grid, anything else = title page
 inline const BoolKey isLogoOn{"isLogoOn", true};

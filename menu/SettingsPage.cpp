@@ -2,6 +2,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/scene/ColorRect.h"
+#include "framework/KeyColumns.h"
 #include "menu/MenuText.h"
 
 using namespace engine;
@@ -11,6 +12,13 @@ namespace {
 // The contact line keeps at least this much room at either side of the window.
 constexpr float kContactMargin = 20;
 
+// A row's text drawn smaller where it is wider than the window, rather than cut off at its edges.
+void fitToRow(Label& label, float width) {
+    label.setScale(1);
+    const float room = width - 2 * kContactMargin;
+    if (label.contentSize().width > room) label.setScale(room / label.contentSize().width);
+}
+
 // The rows alternate white and black from the top, with text in the other colour.
 bool isWhiteRow(int fromTop) { return fromTop % 2 == 0; }
 
@@ -18,6 +26,7 @@ bool isWhiteRow(int fromTop) { return fromTop % 2 == 0; }
 
 void SettingsPage::build(Node& layer, Size win, float bottom, bool chinese) {
     chinese_ = chinese;
+    width_ = win.width;
     const float rh = (win.height - bottom) / kRowCount;
     auto rowBottom = [&](int j) { return bottom + static_cast<float>(kRowCount - 1 - j) * rh; };
 
@@ -43,6 +52,8 @@ void SettingsPage::build(Node& layer, Size win, float bottom, bool chinese) {
     showVolume(100);
     fullscreen_ = text(SettingsRow::Fullscreen, "", "", font, 50);
     showFullscreen(false);
+    keys_ = text(SettingsRow::Keys, "", "", font, 50);
+    showKeys();
     text(SettingsRow::Rate, "Rate The Game", "评分", font, 50);
     text(SettingsRow::MoreGames, "More Games", "更多游戏", font, 50);
     // "arail" is the Chinese contact font's name as the game has always spelt it; like any
@@ -51,8 +62,7 @@ void SettingsPage::build(Node& layer, Size win, float bottom, bool chinese) {
                           chinese ? "arail" : menu_text::kEnglishFont, 35);
     // At size 35 the line with our address is wider than the window in both languages: it is
     // drawn smaller rather than cut off at the window's edges and spilling onto the title page.
-    const float room = win.width - 2 * kContactMargin;
-    if (contact->contentSize().width > room) contact->setScale(room / contact->contentSize().width);
+    fitToRow(*contact, win.width);
     text(SettingsRow::Back, "Back", "返回", font, 50);
 }
 
@@ -71,9 +81,22 @@ void SettingsPage::showFullscreen(bool on) {
     else fullscreen_->setString(on ? "Fullscreen: On" : "Fullscreen: Off");
 }
 
+void SettingsPage::showKeys() {
+    const KeyHint keys = columnKeysHint(4);
+    keys_->setString(chinese_ ? keys.zh : keys.en);
+    fitToRow(*keys_, width_);
+}
+
+void SettingsPage::askForKey(int column, bool refused) {
+    const std::string n = std::to_string(column + 1);
+    if (chinese_) keys_->setString(std::string(refused ? "不可用！" : "") + "第 " + n + " 列：请按键");
+    else keys_->setString(std::string(refused ? "Taken! " : "") + "Column " + n + ": press a key");
+    fitToRow(*keys_, width_);
+}
+
 std::optional<SettingsRow> SettingsPage::rowAt(Vec2 p) const {
     for (SettingsRow r : {SettingsRow::Rate, SettingsRow::MoreGames, SettingsRow::Back, SettingsRow::Sound,
-                          SettingsRow::Volume, SettingsRow::Fullscreen})
+                          SettingsRow::Volume, SettingsRow::Fullscreen, SettingsRow::Keys})
         if (row(r)->boundingBox().contains(p)) return r;
     return std::nullopt;
 }

@@ -15,12 +15,12 @@ class Node;
 }  // namespace engine
 
 // Top to bottom.
-enum class SettingsRow { Sound, Volume, Fullscreen, Rate, MoreGames, Contact, Back };
+enum class SettingsRow { Sound, Volume, Fullscreen, Keys, Rate, MoreGames, Contact, Back };
 
 class SettingsPage {
 public:
     static constexpr const char* kSupportAddress = "support@staccato.example";
-    static constexpr int kRowCount = 7;
+    static constexpr int kRowCount = 8;
 
     void build(engine::Node& layer, engine::Size win, float bottom, bool chinese);
 
@@ -31,6 +31,10 @@ public:
     void showVolume(int percent);
     // "Fullscreen: On" or "Fullscreen: Off".
     void showFullscreen(bool on);
+    // The column keys ("Keys: D F J K"); while they are being chosen, the column asked for
+    // (0 to 3), after a refused key when `refused`.
+    void showKeys();
+    void askForKey(int column, bool refused);
 
     engine::ColorRect* row(SettingsRow r) const { return rows_[static_cast<int>(r)]; }
     engine::Label* pianoLabel() const { return piano_; }
@@ -38,9 +42,10 @@ public:
     engine::Label* offLabel() const { return off_; }
     engine::Label* volumeLabel() const { return volume_; }
     engine::Label* fullscreenLabel() const { return fullscreen_; }
+    engine::Label* keysLabel() const { return keys_; }
 
     // The row a touch at p (layer coordinates) presses. Rows are tried in the menu's order
-    // (rate, more games, back, sound, volume, fullscreen) and the first whose box holds p wins, so a touch on the
+    // (rate, more games, back, sound, volume, fullscreen, keys) and the first whose box holds p wins, so a touch on the
     // edge between two rows does one thing. The contact row does nothing and is never answered.
     std::optional<SettingsRow> rowAt(engine::Vec2 p) const;
 
@@ -51,5 +56,7 @@ private:
     engine::Label* off_ = nullptr;
     engine::Label* volume_ = nullptr;
     engine::Label* fullscreen_ = nullptr;
+    engine::Label* keys_ = nullptr;
     bool chinese_ = false;
+    float width_ = 0;
 };

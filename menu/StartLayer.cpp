@@ -211,6 +211,8 @@ void StartLayer::touchesBegan(const std::vector<Touch*>& touches) {
     // at that moment.
     const Vec2 p = convertToNodeSpace(touches.front()->location());
     if (touches.front()->id() < KeyFingers::kFirstId) _keysInUse = false;
+    // A touch anywhere gives up choosing keys, as Escape does.
+    if (_choosingColumn >= 0) stopChoosingKeys();
     log::write("!!! POSX : %.3f POSY : %.3f !!!", p.x, p.y);
 
     if (_currentPage == 2)
@@ -241,6 +243,7 @@ void StartLayer::pressRow(SettingsRow row) {
         // Down a step at each press, never louder at once but from silence back to full.
         case SettingsRow::Volume: stepVolume(-1, true); break;
         case SettingsRow::Fullscreen: fullscreenButton_callback(); break;
+        case SettingsRow::Keys: startChoosingKeys(); break;
         case SettingsRow::Contact: break;
     }
 }
@@ -264,6 +267,10 @@ void StartLayer::slideBy(float dx, int page) {
 
 bool StartLayer::keyPressed(const Key& key) {
     if (_leaving) return true;
+    if (_choosingColumn >= 0) {
+        chooseKey(key);
+        return true;
+    }
     _keysInUse = true;
     if (key.is("Escape")) goBackWithKey();
     else if (key.isAnyOf({"Return", "Keypad Enter", "Space"})) pressWithKey();
@@ -373,6 +380,39 @@ void StartLayer::stepVolume(int step, bool wrap) {
     _settings.showVolume(percent);
     // Heard at the new volume.
     playButtonSound();
+}
+
+void StartLayer::startChoosingKeys() {
+    playButtonSound();
+    _choosingColumn = 0;
+    _settings.askForKey(0, false);
+}
+
+void StartLayer::chooseKey(const Key& key) {
+    if (key.is("Escape")) {
+        stopChoosingKeys();
+        return;
+    }
+    const auto column = static_cast<std::size_t>(_choosingColumn);
+    bool refused = !mayBeColumnKey(key.name());
+    for (std::size_t i = 0; i < column; ++i) refused = refused || key.is(_chosenKeys[i]);
+    if (refused) {
+        _settings.askForKey(_choosingColumn, true);
+        return;
+    }
+    _chosenKeys[column] = key.name();
+    if (++_choosingColumn < 4) {
+        _settings.askForKey(_choosingColumn, false);
+        return;
+    }
+    keepColumnKeys(_chosenKeys);
+    playButtonSound();
+    stopChoosingKeys();
+}
+
+void StartLayer::stopChoosingKeys() {
+    _choosingColumn = -1;
+    _settings.showKeys();
 }
 
 void StartLayer::fullscreenButton_callback() {

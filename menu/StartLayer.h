@@ -15,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "framework/Highlight.h"
+#include "framework/KeyColumns.h"
 #include "menu/Launcher.h"
 #include "menu/ModeGrid.h"
 #include "menu/SettingsPage.h"
@@ -54,6 +55,13 @@ public:
     void stepVolume(int step, bool wrap);
     // Fullscreen on or off, as F11, and kept for the next start.
     void fullscreenButton_callback();
+    // The Keys row: the next four keys pressed are the columns' (see chooseKey).
+    void startChoosingKeys();
+    // A key for the column asked for: refused when a column may not have it or an earlier
+    // column has; Escape gives up and keeps the keys as they were.
+    void chooseKey(const engine::Key& key);
+    void stopChoosingKeys();
+    bool choosingKeys() const { return _choosingColumn >= 0; }
 
     // --- what the menu shows, for tests ---
     int currentPage() const { return _currentPage; }
@@ -123,6 +131,8 @@ private:
     Highlight _highlight;
     int _highlightColumn = 0, _highlightRow = 6;  // on the grid, from the bottom: Classic
     bool _fullscreenShown = false;
+    int _choosingColumn = -1;  // the column a key is asked for; -1 when none is
+    FourKeys _chosenKeys;
     int _highlightSetting = 0;                     // from the top: the sound row
     // The last press came from the keyboard: a page slid to shows its highlight at once.
     bool _keysInUse = false;

@@ -1,5 +1,7 @@
 #include "engine/input/Key.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -28,6 +30,14 @@ std::map<std::string, std::vector<std::string>>& standsFor() {
 }
 
 }  // namespace
+
+std::optional<int> Key::codeOf(const std::string& name) {
+    const SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+    if (code == SDLK_UNKNOWN) return std::nullopt;
+    return static_cast<int>(code);
+}
+
+std::string Key::nameOf(int code) { return SDL_GetKeyName(static_cast<SDL_Keycode>(code)); }
 
 void Key::standFor(const std::string& name, std::vector<std::string> keys) { standsFor()[lower(name)] = std::move(keys); }
 
