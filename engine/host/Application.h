@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include <string>
+
 namespace engine {
 
 // The window's frame when windowed (its place on the desktop and its size), and whether it
@@ -18,6 +20,12 @@ class Application {
 public:
     virtual ~Application() = default;
     virtual bool launched() = 0;
+    // Launched for a replay that starts where a run of mode `mode` starts: that mode's screen
+    // is the first. A game that cannot says so (false), and the replay does not play.
+    virtual bool launchedIn(const std::string& mode) {
+        (void)mode;
+        return false;
+    }
     virtual void enteredBackground() = 0;
     virtual void willEnterForeground() = 0;
     // Nothing kept: the window opens at its first-start place and size.
