@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 ScrollingRules sideBySide(ScrollingRules rules) {
-    rules.nearestTileWins = true;
+    rules.tileUnderTapWins = true;
     return rules;
 }
 }  // namespace

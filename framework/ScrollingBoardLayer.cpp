@@ -156,7 +156,15 @@ std::optional<float> ScrollingBoardLayer::judgedRowMiddle() const {
 void ScrollingBoardLayer::pressed(Vec2 p, int) { judgeTouch(p); }
 
 void ScrollingBoardLayer::judgeTouch(Vec2 p) {
-    if (_rules.nearestTileWins) return judgeNearest(p);
+    // A tap on a tile is that tile's, even one already tapped, however far a neighbour's
+    // margin reaches over it.
+    if (_rules.tileUnderTapWins)
+        for (const auto& t : board().tiles())
+            if (cellHolds(*t, p, 0, 0)) {
+                touchedTile(*t, p);
+                return;
+            }
+    // On white, the first tile in the board's order whose margin holds the tap.
     bool held = false;
     // By index: a mode's hit may add to the board while the walk goes on.
     for (std::size_t i = 0; i < board().tiles().size(); ++i) {
@@ -166,29 +174,6 @@ void ScrollingBoardLayer::judgeTouch(Vec2 p) {
         if (touchedTile(tile, p)) return;
     }
     if (!held) wrongTap(p);
-}
-
-void ScrollingBoardLayer::judgeNearest(Vec2 p) {
-    // A tap on a tile is that tile's, even one already tapped; only a tap on white goes to
-    // the nearest tile within reach, the earlier of two as near.
-    std::vector<std::pair<float, Tile*>> near;
-    for (const auto& t : board().tiles()) {
-        Tile& tile = *t;
-        if (cellHolds(tile, p, 0, 0)) {
-            touchedTile(tile, p);
-            return;
-        }
-        if (!boxHolds(tile, p)) continue;
-        const Vec2 at = board().cornerOf(tile);
-        const Size s = board().cellSize();
-        const float dx = std::max({at.x - p.x, 0.0f, p.x - (at.x + s.width)});
-        const float dy = std::max({at.y - p.y, 0.0f, p.y - (at.y + s.height)});
-        near.emplace_back(dx * dx + dy * dy, &tile);
-    }
-    if (near.empty()) return wrongTap(p);
-    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [distance, tile] : near)
-        if (touchedTile(*tile, p)) return;
 }
 
 bool ScrollingBoardLayer::boxHolds(const Tile& tile, Vec2 p) const {

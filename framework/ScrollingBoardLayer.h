@@ -29,9 +29,9 @@ struct ScrollingRules {
     std::vector<std::string> effects = {"click.mp3", "error_piano.m4a", "newBest.wav"};
     int gridZ = 6;                  // of the lines between the columns
     bool errorTile = true;          // false: a tap on white is not shown by the red tile
-    // Where tiles lie side by side, a tap within reach of several goes to the one under it,
-    // else the nearest; false: the first in the board's order.
-    bool nearestTileWins = false;
+    // Where tiles lie side by side, a tap within reach of several goes to the one under it;
+    // on white, and always when false, to the first in the board's order.
+    bool tileUnderTapWins = false;
     engine::Rect area = {};         // of the layer the board covers; empty: the whole window
     Travel travel = Travel::Down;
 };
@@ -74,8 +74,6 @@ protected:
     void pressed(engine::Vec2 p, int id) override;
     virtual void judgeTouch(engine::Vec2 p);
     virtual bool boxHolds(const Tile& tile, engine::Vec2 p) const;
-    // The judge of a board whose tiles lie side by side (nearestTileWins).
-    void judgeNearest(engine::Vec2 p);
     // The tile's cell, widened by `across` beside it and `along` below and above, holds p.
     bool cellHolds(const Tile& tile, engine::Vec2 p, float across, float along) const;
     // A touch inside a tile's box. True when it settles the touch.

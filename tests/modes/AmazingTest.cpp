@@ -1,6 +1,6 @@
 // Amazing played through: the six-column board a seed lays out and brings back, the tighter
-// margin, the red tile in sixths, and the teal panel with dark numbers whose again button
-// starts over at once.
+// margin that leaves a tap between two tiles to the lower one, the red tile in sixths, and
+// the teal panel with dark numbers whose again button starts over at once.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,6 +104,24 @@ TEST_F(Amazing, RowsComeBackAboveTheHighestInTheSeedsColumns) {
 }
 
 // A seed whose first two dark rows sit in neighbouring columns.
+TEST_F(Amazing, BetweenTwoNeighbouringTilesTheLowerOneIsScored) {
+    long n = 1;
+    while (n < 200 && std::abs(columnsOf(n, 2)[0] - columnsOf(n, 2)[1]) != 1) ++n;
+    const std::vector<int> columns = columnsOf(n, 2);
+    ASSERT_EQ(std::abs(columns[0] - columns[1]), 1);
+    const float between = static_cast<float>(std::max(columns[0], columns[1])) * w;
+    // Both within 70 of each point: up to 60 into the upper tile's row.
+    for (float up : {10.f, 60.f}) {
+        SCOPED_TRACE("up " + std::to_string(up));
+        openWithSeed(n);
+        tap(between, 2 * h + up);
+        const std::vector<Node*> board = rows();
+        EXPECT_EQ(board[0]->tag(), 1) << "the lower tile, tapped";
+        EXPECT_EQ(board[1]->tag(), 0) << "the upper one, still dark";
+        EXPECT_EQ(errorTile()->isVisible(), false);
+    }
+}
+
 struct Beside {
     const char* name;
     float gap;
