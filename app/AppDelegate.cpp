@@ -8,6 +8,7 @@
 #include "framework/KeyColumns.h"
 #include "framework/ModeLayer.h"
 #include "framework/ModeNames.h"
+#include "framework/SongImport.h"
 #include "framework/StoredKeys.h"
 #include "menu/Launcher.h"
 #include "menu/StartLayer.h"
@@ -20,6 +21,8 @@ bool AppDelegate::launched() {
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
     applyStoredVolume();
     readColumnKeys();
+    // MIDI files the player dropped into the songs folder since the last start.
+    importDroppedSongs();
     // The game opens on the main menu, which seeds the random numbers each time it is built.
     engine::Ptr<engine::Scene> first = StartLayer::scene();
     if (!first) return false;

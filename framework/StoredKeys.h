@@ -23,6 +23,7 @@ using FloatKey = Key<float>;
 inline const IntKey soundMode{"soundMode", 1};          // 1 piano, 2 click, anything else silent
 inline const IntKey tilesColorNum{"tilesColorNum", 0};  // index into the tile colour table
 inline const IntKey effectsVolume{"effectsVolume", 100};  // percent, in steps of 10 (framework/EffectsVolume.h)
+inline const IntKey songNumber{"songNumber", 0};        // the song of every run (framework/Songs.h), 0 drawn
 
 // The window as the program last closed it: its frame's place and size when windowed (a width
 // of 0: none kept yet), and whether it covered its display.

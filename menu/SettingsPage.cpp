@@ -9,7 +9,7 @@ using namespace engine;
 
 namespace {
 
-// The contact line keeps at least this much room at either side of the window.
+// The contact line and a long song title keep at least this much room at either side of the window.
 constexpr float kContactMargin = 20;
 
 // A row's text drawn smaller where it is wider than the window, rather than cut off at its edges.
@@ -27,10 +27,10 @@ bool isWhiteRow(int fromTop) { return fromTop % 2 == 0; }
 void SettingsPage::build(Node& layer, Size win, float bottom, bool chinese) {
     chinese_ = chinese;
     width_ = win.width;
-    const float rh = (win.height - bottom) / kRowCount;
-    auto rowBottom = [&](int j) { return bottom + static_cast<float>(kRowCount - 1 - j) * rh; };
+    const float rh = (win.height - bottom) / kSettingsRows;
+    auto rowBottom = [&](int j) { return bottom + static_cast<float>(kSettingsRows - 1 - j) * rh; };
 
-    for (int j = 0; j < kRowCount; ++j) {
+    for (int j = 0; j < kSettingsRows; ++j) {
         const std::uint8_t v = isWhiteRow(j) ? 255 : 0;
         Ptr<ColorRect> row = ColorRect::create({v, v, v, 255}, win.width, rh);
         row->setPosition(-win.width, rowBottom(j));
@@ -48,6 +48,7 @@ void SettingsPage::build(Node& layer, Size win, float bottom, bool chinese) {
     piano_ = text(SettingsRow::Sound, "Sound: Piano", "音效：钢琴音", font, 50);
     classic_ = text(SettingsRow::Sound, "Sound: Classic", "音效：经典音", font, 50);
     off_ = text(SettingsRow::Sound, "Sound: OFF", "音效：关闭", font, 50);
+    song_ = text(SettingsRow::Song, "Song: Random", "歌曲：随机", font, 50);
     volume_ = text(SettingsRow::Volume, "", "", font, 50);
     showVolume(100);
     fullscreen_ = text(SettingsRow::Fullscreen, "", "", font, 50);
@@ -70,6 +71,12 @@ void SettingsPage::showSound(int soundMode) {
     piano_->setVisible(soundMode == 1);
     classic_->setVisible(soundMode == 2);
     off_->setVisible(soundMode != 1 && soundMode != 2);
+}
+
+void SettingsPage::showSong(const std::string& title, bool chinese) {
+    song_->setString((chinese ? "歌曲：" : "Song: ") + title);
+    // A title of the player's own can be any length.
+    fitToRow(*song_, width_);
 }
 
 void SettingsPage::showVolume(int percent) {
@@ -96,7 +103,7 @@ void SettingsPage::askForKey(int column, bool refused) {
 
 std::optional<SettingsRow> SettingsPage::rowAt(Vec2 p) const {
     for (SettingsRow r : {SettingsRow::Rate, SettingsRow::MoreGames, SettingsRow::Back, SettingsRow::Sound,
-                          SettingsRow::Volume, SettingsRow::Fullscreen, SettingsRow::Keys})
+                          SettingsRow::Song, SettingsRow::Volume, SettingsRow::Fullscreen, SettingsRow::Keys})
         if (row(r)->boundingBox().contains(p)) return r;
     return std::nullopt;
 }

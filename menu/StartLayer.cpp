@@ -92,6 +92,7 @@ void StartLayer::Wbody() {
     _settings.showVolume(storedVolume());
     _fullscreenShown = Director::instance().fullscreen() && Director::instance().fullscreen()->isOn();
     _settings.showFullscreen(_fullscreenShown);
+    showSong(keys::read(keys::songNumber));
 
     _grid.addBadges(*this);
     addVersionLabel();
@@ -244,6 +245,7 @@ void StartLayer::pressRow(SettingsRow row) {
         case SettingsRow::Volume: stepVolume(-1, true); break;
         case SettingsRow::Fullscreen: fullscreenButton_callback(); break;
         case SettingsRow::Keys: startChoosingKeys(); break;
+        case SettingsRow::Song: songButton_callback(); break;
         case SettingsRow::Contact: break;
     }
 }
@@ -293,7 +295,7 @@ void StartLayer::moveHighlight(int across, int up) {
             _highlightColumn = std::clamp(_highlightColumn + across, 0, 2);
             _highlightRow = std::clamp(_highlightRow + up, 0, 6);
         } else if (_currentPage == 3) {
-            _highlightSetting = std::clamp(_highlightSetting - up, 0, SettingsPage::kRowCount - 1);
+            _highlightSetting = std::clamp(_highlightSetting - up, 0, kSettingsRows - 1);
             // Left and Right turn the highlighted volume down and up.
             if (across != 0 && _highlightSetting == static_cast<int>(SettingsRow::Volume)) stepVolume(across, false);
         }
@@ -426,6 +428,24 @@ void StartLayer::fullscreenButton_callback() {
     }
     keys::write(keys::fullscreen, _fullscreenShown);
     _settings.showFullscreen(_fullscreenShown);
+}
+
+void StartLayer::showSong(int number) {
+    const std::vector<int> numbers = songNumbers();
+    _songNumber = std::find(numbers.begin(), numbers.end(), number) != numbers.end() ? number : 0;
+    const Song& song = songAt(_songNumber - 1);
+    _settings.showSong(_songNumber == 0 ? (_isChinese ? "随机" : "Random") : _isChinese ? song.titleZh : song.title,
+                       _isChinese);
+}
+
+void StartLayer::songButton_callback() {
+    playButtonSound();
+    const std::vector<int> numbers = songNumbers();
+    const auto at = std::find(numbers.begin(), numbers.end(), _songNumber);
+    const int next = at == numbers.end() || at + 1 == numbers.end() ? numbers.front() : *(at + 1);
+    showSong(next);
+    log::write("歌曲:%d", _songNumber);
+    keys::write(keys::songNumber, _songNumber);
 }
 
 void StartLayer::soundButton_callback() {

@@ -438,7 +438,7 @@ TEST_F(KeyboardRun, OnTheSettingsPageEnterPressesTheFramedRowAndEscapeGoesBackTh
     EXPECT_TRUE(highlightFrames(menu()->settings().row(SettingsRow::Sound)->boundingBox()));
     press("Space");
     EXPECT_EQ(run("store soundMode"), "2\n");
-    for (int i = 0; i < SettingsPage::kRowCount + 1; ++i) press("Down");  // the last row holds it
+    for (int i = 0; i < kSettingsRows + 1; ++i) press("Down");  // the last row holds it
     EXPECT_TRUE(highlightFrames(menu()->settings().row(SettingsRow::Back)->boundingBox()));
     press("Return");                             // Back
     run("tick 25");

@@ -101,6 +101,7 @@ TEST_F(MenuPages, TheBuildTalksToTheStoreInItsFixedOrder) {
                                   "read beginnerColorSelect_v4_12",
                                   "read soundMode",
                                   "read effectsVolume",
+                                  "read songNumber",
                                   "read beginnerMode16_v4_12",
                                   "read beginnerMode18_v4_12",
                                   "read beginnerMode19_v4_12",
@@ -116,7 +117,7 @@ TEST_F(MenuPages, TheBuildTalksToTheStoreInItsFixedOrder) {
     ASSERT_GE(traffic().traffic.size(), 4u);
     EXPECT_EQ(traffic().traffic[2], "read beginner_v4_12");
     EXPECT_EQ(traffic().traffic[3], "write beginner_v4_12 false");
-    EXPECT_EQ(traffic().traffic.size(), 14u);
+    EXPECT_EQ(traffic().traffic.size(), 15u);
 }
 
 TEST_F(MenuPages, TheGridHasItsTwentyOneCellsTextsAndPictures) {
@@ -257,14 +258,14 @@ TEST_F(MenuPages, TheTitlePageHasLogoStartSettingsColourAndVersion) {
 
 TEST_F(MenuPages, TheSettingsPageHasItsRowsAndTheContactAddressFitsTheWindow) {
     StartLayer* m = openMenu();
-    constexpr int n = SettingsPage::kRowCount;
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < kSettingsRows; ++j) {
         ColorRect* row = m->settings().row(static_cast<SettingsRow>(j));
         EXPECT_FLOAT_EQ(row->x(), -W);
-        EXPECT_FLOAT_EQ(row->y(), 100 + static_cast<float>(n - 1 - j) * (H - 100) / n);
-        EXPECT_EQ(row->color(), j % 2 == 0 ? colors::white : colors::black) << "white from the top";
+        EXPECT_FLOAT_EQ(row->y(), 100 + static_cast<float>(kSettingsRows - 1 - j) * (H - 100) / kSettingsRows);
+        EXPECT_EQ(row->color(), j % 2 == 0 ? colors::white : colors::black);
     }
-    for (const char* text : {"Sound: Piano", "Volume: 100%", "Rate The Game", "More Games", "Back"}) {
+    for (const char* text : {"Sound: Piano", "Song: Random", "Volume: 100%", "Fullscreen: Off", "Keys: D F J K",
+                             "Rate The Game", "More Games", "Back"}) {
         std::vector<Node*> found = find(m, [&](Node* n) { return n->text() == text && n->x() == -W / 2; });
         ASSERT_EQ(found.size(), 1u) << text;
         EXPECT_EQ(static_cast<Label*>(found.front())->fontSize(), 50);
