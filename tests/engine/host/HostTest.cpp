@@ -97,7 +97,7 @@ TEST(RunHost, ABadOptionIsReportedUnderTheGamesName) {
                         0),
               0u)
         << err;
-    EXPECT_TRUE(err.ends_with("  --log          write the developer log to stderr\n"
+    EXPECT_TRUE(err.ends_with("  --version      print the version and exit\n"
                               "\n  pianist --tune FILE\n     a command of the game's own\n"))
         << "the game's own lines close the usage text: " << err;
 }
