@@ -24,7 +24,7 @@ PauseOverlay* PauseOverlay::open(Layer& run, bool chinese, Choices choices) {
 }
 
 PauseOverlay::PauseOverlay(Layer& run, Choices choices)
-    : run_(run), choices_(std::move(choices)), hold_(std::make_unique<Hold>(run)) {}
+    : choices_(std::move(choices)), hold_(std::make_unique<Hold>(run)) {}
 
 void PauseOverlay::build(bool chinese) {
     const Size win = Director::instance().winSize();

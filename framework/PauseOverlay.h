@@ -43,7 +43,6 @@ private:
     void choose(Choice choice);
     void showHighlight();
 
-    engine::Layer& run_;
     Choices choices_;
     std::unique_ptr<engine::Hold> hold_;
     std::array<engine::ColorRect*, 3> rows_{};
