@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/BoardLayer.h"
+#include "framework/RestingJudge.h"
 
 // The values a resting mode plays by.
 struct RestingRules {
@@ -61,15 +62,10 @@ protected:
     void rowLeftScreen(Tile& tile) override;
     void recycle(Tile& tile);
 
-    void pressed(engine::Vec2 p, int id) override;
     // The banded hit test, for a touch in board coordinates.
-    virtual void judgeTouch(engine::Vec2 p);
-    // Which tiles the test of the current row looks at (live ones), and what a touch in
-    // the window of one does: true when that settles the touch.
-    virtual bool inRowTest(const Tile& tile) const { return tile.isLive(); }
-    virtual bool touchedInRow(Tile& tile);
+    void pressed(engine::Vec2 p, int id) override;
     // A tap on white inside the current row.
-    virtual void wrongTile(engine::Vec2 p);
+    void wrongTile(engine::Vec2 p);
     // The note, the count, the goal, the start, the row advance.
     void Moved() override;
     // The row advance: the rows the last one took below the screen have left it (and may come
@@ -77,7 +73,8 @@ protected:
     void advanceBoard();
 
     const RestingRules _rules;
+    // A mode whose row holds tiles of its own kind (ice) tells the judge how to read them.
+    RestingJudge _judge;
     float _moveDuration = 0.15f;
-    int _innerMargin = 30;
     int _tilesGoal = 50;
 };

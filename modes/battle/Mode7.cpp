@@ -65,7 +65,14 @@ void Mode7::CreateTiles() {
         *this, BoardShape{.area = {0, m, W(), 3 * e}, .columns = 3, .rowsOnScreen = 4, .travel = Travel::Left});
     _players[1].board = std::make_unique<Board>(
         *this, BoardShape{.area = {0, H() / 2, W(), 3 * e}, .columns = 3, .rowsOnScreen = 4, .travel = Travel::Right});
-    for (Player& p : _players) layBoard(p);
+    for (Player& p : _players) {
+        layBoard(p);
+        // The touch is logged once for both halves, before either judges it.
+        p.judge.emplace(RestingJudge::Rules{.tolerance = _touchTolerance, .innerMargin = _innerMargin, .logTouches = false});
+        p.judge->hit = [this, &p](Tile& tile) { hit(p, tile); };
+        p.judge->wrong = [this, &p](Vec2 at) { wrongTap(p, at.x); };
+        p.judge->ended = [this] { return runEnded(); };
+    }
 
     Ptr<ColorRect> error = ColorRect::create(kRed, columnWidth(), e);
     error->setPosition(0, H() / 4);
@@ -153,7 +160,7 @@ void Mode7::pressed(Vec2 at, int) {
     for (Player& p : _players) {
         const Vec2 onBoard = p.board->toBoard(at);
         // Inside the half, not on a strip or the divider's middle, and not in its far part.
-        if (onBoard.x > 0 && onBoard.x < lanes && onBoard.y <= 3 * columnWidth()) judge(p, onBoard);
+        if (onBoard.x > 0 && onBoard.x < lanes && onBoard.y <= 3 * columnWidth()) p.judge->judge(*p.board, onBoard);
     }
 }
 
@@ -167,45 +174,6 @@ std::optional<Vec2> Mode7::keyTouchAt(const Key& key) const {
                 return inScreenOrder(*this, board.columnMiddles(1.5f * board.rowHeight()))[lane];
             }
     return std::nullopt;
-}
-
-void Mode7::judge(Player& p, Vec2 onBoard) {
-    Board& board = *p.board;
-    const float a = onBoard.x, d = onBoard.y, c = columnWidth(), e = laneHeight();
-    const float tol = _touchTolerance;
-    auto inLane = [&](const Tile& t) {
-        const float lane = board.cornerOf(t).x;
-        return lane - tol < a && a < lane + e + tol;
-    };
-    auto liveAt = [&](float along, auto&& also) -> Tile* {
-        for (const auto& t : board.tiles())
-            if (t->isLive() && board.cornerOf(*t).y == along && also(*t)) return t.get();
-        return nullptr;
-    };
-
-    if (d <= c + tol)
-        if (Tile* target = liveAt(c, inLane)) hit(p, *target);
-    if (runEnded()) return;
-
-    if (d > 2 * c - tol)
-        if (const Tile* next = liveAt(2 * c, inLane)) {
-            const float lane = board.cornerOf(*next).x;
-            if (Tile* target = liveAt(c, [&](const Tile& t) { return board.cornerOf(t).x == lane; })) hit(p, *target);
-        }
-    if (runEnded()) return;
-
-    if (c - tol < d && d < 2 * c + tol)
-        for (const auto& t : board.tiles()) {
-            if (!t->isLive() || board.cornerOf(*t).y >= 2 * c) continue;
-            if (inLane(*t)) {
-                hit(p, *t);
-                return;
-            }
-            if (c + _innerMargin < d && d < 2 * c - _innerMargin) {
-                wrongTap(p, a);
-                return;
-            }
-        }
 }
 
 void Mode7::hit(Player& p, Tile& tile) {

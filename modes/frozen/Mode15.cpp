@@ -31,7 +31,10 @@ Mode15::Mode15()
           .easedAdvance = false,
           .effects = {"click.mp3", "over.mp3", "error_piano.m4a", "cheer.mp3", "bomb.wav", "broken.wav", "newBest.wav"},
           .logColumns = true,
-      }) {}
+      }) {
+    _judge.rowTest = [](const Tile& tile) { return tile.isLive() || tile.kind() == TileKind::Special; };
+    _judge.touchedInRow = [this](Tile& tile) { return touchedInRow(tile); };
+}
 
 void Mode15::CreateTiles() {
     // The board's first dark row is row 1.
@@ -57,10 +60,11 @@ void Mode15::freeze(Tile& tile) {
     tile.node().addChild(ice.get(), 1);
 }
 
-bool Mode15::inRowTest(const Tile& tile) const { return tile.isLive() || tile.kind() == TileKind::Special; }
-
 bool Mode15::touchedInRow(Tile& tile) {
-    if (tile.kind() != TileKind::Special) return HelloWorld::touchedInRow(tile);
+    if (tile.kind() != TileKind::Special) {
+        hitTile(tile);
+        return true;
+    }
     log::write("~~摸到了~~");
     breakIce(tile);
     // Not a correct tap: the walk over the row goes on.
