@@ -93,3 +93,33 @@ void RestingBoardLayer::advanceBoard() {
     for (Tile* t : gone) rowLeftScreen(*t);
     board().advance(_moveDuration, _rules.easedAdvance);
 }
+
+// --- the race clock ---
+
+namespace {
+engine::Vec2 clockTop(engine::Size win) { return {win.width / 2, win.height - 50}; }
+}  // namespace
+
+void RestingBoardLayer::addRunLabels() {
+    // A countdown shows where it starts.
+    if (_rules.clock != RaceClock::Way::None) _clock.addTo(*this, clockTop(_winSize), _timeLeft);
+}
+
+void RestingBoardLayer::onFrame() {
+    if (_rules.clock == RaceClock::Way::Up) _clock.countUp(clockTop(_winSize));
+    else if (_rules.clock == RaceClock::Way::Down) _clock.countDown(_timeLeft, clockTop(_winSize));
+}
+
+void RestingBoardLayer::removeClockLabels() {
+    if (_rules.clock == RaceClock::Way::None) BoardLayer::removeClockLabels();
+    else _clock.remove();
+}
+
+void RestingBoardLayer::Win() {
+    _clock.remove();
+    BoardLayer::Win();
+}
+
+float RestingBoardLayer::runResult() const {
+    return _rules.clock == RaceClock::Way::Up ? _clock.elapsed : BoardLayer::runResult();
+}

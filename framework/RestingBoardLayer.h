@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "framework/BoardLayer.h"
+#include "framework/RaceClock.h"
 #include "framework/RestingJudge.h"
 
 // The values a resting mode plays by.
@@ -27,6 +28,9 @@ struct RestingRules {
     int columns = 4;
     int rowsOnScreen = 4;
     float timeLimit = 0;
+    // The race clock at the top: the run's time, scored by it (Classic), or the limit counted
+    // down, scored by the taps (Zen). None for a mode that shows its own labels.
+    RaceClock::Way clock = RaceClock::Way::None;
     std::vector<std::string> effects = {"click.mp3", "over.mp3", "error_piano.m4a", "cheer.mp3", "newBest.wav"};
     engine::Color4B startRowColour = {255, 255, 0, 255};
     int startRowZ = 1;
@@ -72,7 +76,16 @@ protected:
     // back on top), then the board moves on by one row.
     void advanceBoard();
 
+    // The race clock, for a mode that has one.
+    void addRunLabels() override;
+    void onFrame() override;
+    void removeClockLabels() override;
+    // The clock stops with the goal tap; the panel shows the time it stopped at.
+    void Win() override;
+    float runResult() const override;
+
     const RestingRules _rules;
+    RaceClock _clock;
     // A mode whose row holds tiles of its own kind (ice) tells the judge how to read them.
     RestingJudge _judge;
     float _moveDuration = 0.15f;

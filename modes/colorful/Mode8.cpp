@@ -7,7 +7,7 @@
 using namespace engine;
 
 Mode8::Mode8()
-    : HelloWorld({
+    : RestingBoardLayer({
           .mode = {.number = 8,
                    .title = {"Colorful Mode", "多彩模式"},
                    .help = {.line2 = {"Get 50 colorful tiles as soon as possible.", "用最快速度完成50个彩色块儿."}},
@@ -16,6 +16,7 @@ Mode8::Mode8()
           .goal = 50,
           .darkRows = 6,
           .easedAdvance = false,
+          .clock = RaceClock::Way::Up,
           .effects = {"click.mp3", "error_piano.m4a", "cheer.mp3", "newBest.wav"},
           .startRowColour = {230, 210, 0, 255},
           .startRowZ = 2,

@@ -3,9 +3,9 @@
 // colours drawn at random. Only six dark tiles exist; they come back on top until the finish
 // panel is near.
 
-#include "modes/classic/HelloWorld.h"
+#include "framework/RestingBoardLayer.h"
 
-class Mode8 : public HelloWorld {
+class Mode8 : public RestingBoardLayer {
 public:
     static engine::Ptr<engine::Scene> scene() { return sceneWith<Mode8>(); }
     Mode8();

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "modes/classic/HelloWorld.h"
+#include "framework/RestingBoardLayer.h"
 
-class Mode15 : public HelloWorld {
+class Mode15 : public RestingBoardLayer {
 public:
     static engine::Ptr<engine::Scene> scene() { return sceneWith<Mode15>(); }
     Mode15();

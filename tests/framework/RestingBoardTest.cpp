@@ -17,18 +17,19 @@ namespace {
 
 // A short Classic run on a board of `Rows` rows on screen.
 template <int Rows>
-class RowsBoard : public HelloWorld {
+class RowsBoard : public RestingBoardLayer {
 public:
     static Ptr<Scene> scene() { return sceneWith<RowsBoard>(); }
     RowsBoard()
-        : HelloWorld({.mode = {.number = 93,
+        : RestingBoardLayer({.mode = {.number = 93,
                                .title = {"Rows", "行"},
                                .record = RecordKey::time(keys::FloatKey{"bestTimeRows", 600}),
                                .winColour = {0, 112, 238, 255}},
                       .goal = 12,
-                      .rowsOnScreen = Rows}) {}
-    using HelloWorld::_board;
-    using HelloWorld::_score;
+                      .rowsOnScreen = Rows,
+                      .clock = RaceClock::Way::Up}) {}
+    using RestingBoardLayer::_board;
+    using RestingBoardLayer::_score;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
