@@ -59,10 +59,6 @@ protected:
     virtual Tile& fillRow(int row, float along);
     // The colour of a dark tile as it is made or comes back: the player's tile colour.
     virtual engine::Color4B newTileColour() { return _tilesColor; }
-    // A tapped tile; by default the mode's Moved.
-    virtual void tileTapped(Tile& /*tile*/) { Moved(); }
-    // The last live tile of `row` was tapped.
-    virtual void rowCleared(int /*row*/) {}
     // A tile has gone past the exit edge: a scrolling tile at the miss line, a resting one
     // once an advance has taken it below the screen (called at the next tap, before the
     // board moves on).
@@ -71,8 +67,7 @@ protected:
     // --- a tap ---
     // After every correct tap: the note, the count, the start, and the board's response.
     virtual void Moved() = 0;
-    // A correct tap on a tile: grey and tapped, then tileTapped, then rowCleared if it was
-    // the row's last live tile.
+    // A correct tap on a tile: grey and tapped, then the mode's Moved.
     void hitTile(Tile& tile);
     // A tap on white: the run ends and the cell whose corner is `corner` (board units)
     // blinks red until the losing panel.

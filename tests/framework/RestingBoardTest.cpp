@@ -112,11 +112,10 @@ public:
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
-    void tileTapped(Tile& t) override {
-        calls.push_back("tapped " + std::to_string(t.row()));
-        HelloWorld::tileTapped(t);
+    void Moved() override {
+        calls.push_back("tapped");
+        HelloWorld::Moved();
     }
-    void rowCleared(int row) override { calls.push_back("cleared " + std::to_string(row)); }
     void rowLeftScreen(Tile& t) override { calls.push_back("left " + std::to_string(t.row())); }
 };
 
@@ -129,8 +128,7 @@ TEST_F(RestingBoard, ATapCallsTheRowHooksInTheOrderThingsHappen) {
     }
     // A row has left the screen once an advance has taken it below: the start row by the
     // second tap, the first dark row by the third.
-    EXPECT_EQ(game.calls, (std::vector<std::string>{"tapped 1", "cleared 1", "tapped 2", "left 0", "cleared 2",
-                                                    "tapped 3", "left 1", "cleared 3"}));
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"tapped", "tapped", "left 0", "tapped", "left 1"}));
 }
 
 // Two boards side by side, each taking the taps that land in its half: the shape of a
