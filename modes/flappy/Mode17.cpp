@@ -20,6 +20,7 @@ using namespace engine;
 
 namespace {
 constexpr int kBobbing = 1001;
+// The tags the dump shows: a pipe still to score, any other pipe, a cap.
 constexpr int kUnscoredPipe = 9, kPipe = 90, kCap = 99;
 constexpr float kPipeWidth = 108, kPipeHeight = 680, kCapWidth = 118, kCapHeight = 54, kGap = 230;
 constexpr Color3B kPassed{150, 150, 150};
@@ -144,17 +145,17 @@ void Mode17::CreateZhuzi() {
         cap->setPosition(-5, capY);
         p->addChild(cap.get(), 0, kCap);
         addChild(p.get(), 1);
-        _pipes.push_back(p.get());
+        _pipes.push_back({p.get(), cap.get(), tag != kUnscoredPipe});
     };
     pipe(kUnscoredPipe, y0, 0);
     pipe(kPipe, y0 - kPipeHeight - kGap, kPipeHeight - kCapHeight);
 }
 
 void Mode17::AutoMoved() {
-    for (ColorRect* p : _pipes) p->setPosition(p->position() - Vec2(_pipeSpeed, 0));
-    std::erase_if(_pipes, [this](ColorRect* p) {
-        if (p->x() > -W() / 4) return false;
-        p->removeFromParent();
+    for (const Pipe& p : _pipes) p.node->setPosition(p.node->position() - Vec2(_pipeSpeed, 0));
+    std::erase_if(_pipes, [this](const Pipe& p) {
+        if (p.node->x() > -W() / 4) return false;
+        p.node->removeFromParent();
         return true;
     });
 }
@@ -165,11 +166,13 @@ void Mode17::BgPosUpate() {
 }
 
 void Mode17::Score() {
-    for (ColorRect* p : _pipes) {
+    for (Pipe& pipe : _pipes) {
+        ColorRect* p = pipe.node;
         if (_ball->x() > p->x() + kPipeWidth / 2) {
             p->setColor(kPassed);
-            p->childByTag(kCap)->setColor(kPassed);
-            if (p->tag() == kUnscoredPipe) {
+            pipe.cap->setColor(kPassed);
+            if (!pipe.scored) {
+                pipe.scored = true;
                 p->setTag(kPipe);
                 _score += 1;
                 playBySoundMode("sfx_point.aif", "sfx_point.aif");
@@ -206,7 +209,7 @@ void Mode17::crash() {
 
 void Mode17::onRunEnd(Outcome) {
     for (const char* step : {"Zhuzi", "BgPosUpate"}) unschedule(step);
-    for (ColorRect* p : _pipes) p->stopAllActions();
+    for (const Pipe& p : _pipes) p.node->stopAllActions();
     _fallSpeed = 1.5f;
     schedule("HoresDie", [this](float) { HoresDie(); });
 }

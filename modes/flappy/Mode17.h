@@ -57,6 +57,12 @@ protected:
     float _pipeSpeed = 4.6f;
     float _pipeInterval = 1.4f;
     float _pipeStartX = 0;
-    std::vector<engine::ColorRect*> _pipes;
+    // One pipe of a pair: the upper one scores once the ball is past it, the lower never.
+    struct Pipe {
+        engine::ColorRect* node;
+        engine::ColorRect* cap;
+        bool scored;
+    };
+    std::vector<Pipe> _pipes;
     engine::Color4B _tilesColor{};
 };

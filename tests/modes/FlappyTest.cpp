@@ -46,7 +46,7 @@ protected:
     // passes it.
     void holdInTheGap(FlappyProbe& game, int tickCount) {
         for (int i = 0; i < tickCount; ++i) {
-            game._ball->setPosition(game._ball->x(), game._pipes[0]->y() - 115);
+            game._ball->setPosition(game._ball->x(), game._pipes[0].node->y() - 115);
             game._riseSpeed = 0;
             game._fallSpeed = 1.5f;
             ticks(1);
@@ -101,8 +101,8 @@ TEST_F(Flappy, TheFirstPairComesAtTheFirstTapAndTheNextEvery1Point4Seconds) {
     EXPECT_TRUE(game._pipes.empty()) << "the ball bobs, nothing comes";
     tap(300, 500);
     ASSERT_EQ(game._pipes.size(), 2u);
-    const Node& upper = *game._pipes[0];
-    const Node& lower = *game._pipes[1];
+    const Node& upper = *game._pipes[0].node;
+    const Node& lower = *game._pipes[1].node;
     EXPECT_EQ(upper.position().x, static_cast<float>(1.4 * W));
     EXPECT_EQ(upper.tag(), 9);
     EXPECT_EQ(lower.tag(), 90);
@@ -118,7 +118,7 @@ TEST_F(Flappy, TheFirstPairComesAtTheFirstTapAndTheNextEvery1Point4Seconds) {
     EXPECT_EQ(game._pipes.size(), 2u);
     holdInTheGap(game, 2);
     ASSERT_EQ(game._pipes.size(), 4u);
-    EXPECT_NEAR(game._pipes[0]->x() - game._pipes[2]->x(), -85 * 4.6 + 4.6, 1) << "386.4 units apart";
+    EXPECT_NEAR(game._pipes[0].node->x() - game._pipes[2].node->x(), -85 * 4.6 + 4.6, 1) << "386.4 units apart";
 }
 
 struct GapCase {
@@ -164,7 +164,7 @@ TEST_P(FlappySeed, ASeededRunDrawsTheBallThenTheSongThenThePairsGap) {
     EXPECT_EQ(game._ball->image(), balls[ball]);
     EXPECT_EQ(game._songIndex, song);
     tap(300, 500);
-    EXPECT_EQ(game._pipes[0]->y(), static_cast<float>(H * 0.6 + GetParam().shift));
+    EXPECT_EQ(game._pipes[0].node->y(), static_cast<float>(H * 0.6 + GetParam().shift));
 }
 
 INSTANTIATE_TEST_SUITE_P(Extremes, FlappySeed,
@@ -175,8 +175,8 @@ TEST_F(Flappy, APairScoresOnceAndBothPipesTurnGreyThenTheGroundCrashShowsTheTeal
     FlappyProbe& game = start();
     tap(300, 500);
     played();
-    Node& upper = *game._pipes[0];
-    Node& lower = *game._pipes[1];
+    Node& upper = *game._pipes[0].node;
+    Node& lower = *game._pipes[1].node;
     int ticksToScore = 0;
     while (game._score == 0 && ticksToScore < 300) {
         holdInTheGap(game, 1);
@@ -219,7 +219,7 @@ TEST_F(Flappy, APipeAndTheGroundTouchedInOneFrameCrashTheBallOnce) {
     FlappyProbe& game = start();
     tap(300, 500);
     holdInTheGap(game, 150);  // the first pair's lower pipe is now under the ball
-    ASSERT_LT(game._pipes[1]->x(), game._ball->x());
+    ASSERT_LT(game._pipes[1].node->x(), game._ball->x());
     played();
     LogLines log;
     game._ball->setPosition(game._ball->x(), 70);
@@ -242,15 +242,15 @@ TEST_F(Flappy, APipeHitInTheAirFlashesAndShakesAndTheBallDropsToTheGround) {
     }
     EXPECT_EQ(count(played(), "sfx_wing.caf"), 3) << "one per flap";
     holdInTheGap(game, 125);  // the first pair reaches the ball
-    game._ball->setPosition(game._ball->x(), game._pipes[0]->y() + 30);
-    const float x = game._pipes[0]->x();
+    game._ball->setPosition(game._ball->x(), game._pipes[0].node->y() + 30);
+    const float x = game._pipes[0].node->x();
     ticks(1);
     EXPECT_EQ(count(played(), "sfx_hit.caf"), 1);
     ASSERT_EQ(atZ(16).size(), 1u) << "the flash";
     ticks(1);
     EXPECT_NE(layer().position(), Vec2(0, 0)) << "the shake";
     ticks(4);
-    EXPECT_EQ(game._pipes[0]->x(), x - 4.6f) << "the pipes stop with the crash";
+    EXPECT_EQ(game._pipes[0].node->x(), x - 4.6f) << "the pipes stop with the crash";
     EXPECT_EQ(panel(), nullptr) << "the ball is still falling";
     ticks(60);
     EXPECT_EQ(game._ball->y(), kGroundTop);
