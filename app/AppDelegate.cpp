@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "colour/ColorSelect.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -12,6 +13,7 @@ bool AppDelegate::launched() {
     Director& director = Director::instance();
     // Every result panel's main-menu button comes back to a fresh menu.
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    ColorSelect::setMenuScene([] { return StartLayer::scene(); });
     // The game opens on the main menu, which seeds the random numbers each time it is built.
     engine::Ptr<engine::Scene> first = StartLayer::scene();
     if (!first) return false;

@@ -14,7 +14,6 @@
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "framework/StoredKeys.h"
-#include "menu/StartLayer.h"
 
 using namespace engine;
 
@@ -22,6 +21,11 @@ namespace {
 
 constexpr Color4B kLine{0, 0, 0, 150};
 constexpr float kSlideSeconds = 0.3f;
+
+SceneFactory& menuScene() {
+    static SceneFactory menu;
+    return menu;
+}
 
 }  // namespace
 
@@ -98,7 +102,7 @@ void ColorSelect::Wbody() {
 
     _soundMode = keys::read(keys::soundMode);
 
-    Ptr<TableViewLayer> list = TableViewLayer::create();
+    Ptr<TableViewLayer> list = TableViewLayer::create([this](int number) { pick(number); }, [this] { started(); });
     addChild(list.get(), 20);
     _colorList = list.get();
 
@@ -166,6 +170,13 @@ bool ColorSelect::keyPressed(const Key& key) {
     return true;
 }
 
+void ColorSelect::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
+
+void ColorSelect::pick(int number) {
+    _tilesColorNum = number;
+    _tilesColor = TableViewLayer::swatchColour(number);
+}
+
 void ColorSelect::started() {
     if (_isStarted) return;
     _isStarted = true;
@@ -179,5 +190,6 @@ void ColorSelect::buttonBack_callback() {
     playButtonSound(_soundMode);
     keys::write(keys::pageNum, 1);
     keys::write(keys::isLogoOn, false);
-    Director::instance().replaceScene(StartLayer::scene().get(), Transition::moveInFromBottom(kSlideSeconds));
+    Ptr<Scene> menu = menuScene() ? menuScene()() : nullptr;
+    if (menu) Director::instance().replaceScene(menu.get(), Transition::moveInFromBottom(kSlideSeconds));
 }

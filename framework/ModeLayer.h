@@ -22,6 +22,7 @@
 #include "engine/scene/Transition.h"
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
+#include "framework/SceneFactory.h"
 
 namespace engine {
 class Sprite;
@@ -74,8 +75,6 @@ enum class Outcome {
     Crash,       // the runner or the ball hit something
     LivesGone,   // the stock that carried the run through its misses is spent
 };
-
-using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
 
 class ModeLayer : public engine::Layer {
 public:
