@@ -18,7 +18,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Language.h"
-#include "engine/ui/Menu.h"
 #include "framework/BestLine.h"
 #include "framework/ButtonSound.h"
 #include "framework/ModeNames.h"
@@ -398,36 +397,22 @@ ColorRect* ModeLayer::beginResultPanel(Color4B colour) {
     return panel.get();
 }
 
-Ptr<ImageButton> ModeLayer::panelButton(const std::string& name, void (ModeLayer::*callback)()) {
-    const std::string cn = _isChinese ? "CN" : "";
-    return ImageButton::create(name + cn + ".png", name + cn + "_P.png",
-                               [this, callback](ImageButton*) { (this->*callback)(); });
+PanelButtons ModeLayer::panelButtons() {
+    return {.again = [this] { retryButton_callback(); },
+            .share = [this] { buttonShare_callback(); },
+            .main = [this] { buttonMain_callback(); },
+            .rate = [this] { buttonRate_callback(); },
+            .chinese = _isChinese};
 }
 
 void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>& between, float againScale) {
-    const Size s = panel->contentSize();
-    auto button = [&](const std::string& name, void (ModeLayer::*callback)()) { return panelButton(name, callback); };
-    const Vec2 again{s.width / 2, s.height / 2 - 140};
-    Ptr<ImageButton> retry = button("button_again", &ModeLayer::retryButton_callback);
-    retry->setPosition(again);
-    retry->setScale(againScale);
-    panel->addChild(Menu::create({retry.get()}).get(), 1);
-
-    const Vec2 titleAt = again + Vec2(0, 450);
-    Label* title =
-        Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
-    dressTitle(*panel, *title);
-    if (between) between(title->position());
-
-    Ptr<ImageButton> share = button("button_share", &ModeLayer::buttonShare_callback);
-    Ptr<ImageButton> main = button("button_main", &ModeLayer::buttonMain_callback);
-    Ptr<ImageButton> rate = button("button_rate2", &ModeLayer::buttonRate_callback);
-    share->setPosition(again + Vec2(-200, -140));
-    main->setPosition(again + Vec2(0, -140));
-    rate->setPosition(again + Vec2(200, -140));
-    for (ImageButton* b : {share.get(), main.get(), rate.get()}) b->setScale(0.9f);
-    panel->addChild(Menu::create({share.get(), main.get(), rate.get()}).get(), 2);
-
+    const PanelButtons::Layout layout = PanelButtons::upright(panel->contentSize(), againScale);
+    panelButtons().addTo(*panel, layout, [&] {
+        Label* title = Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70,
+                                    colors::white, layout.again + Vec2(0, 450), 2);
+        dressTitle(*panel, *title);
+        if (between) between(title->position());
+    });
     panel->runAction(Sequence::create({ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.2f, 1.0f)}).get());
 }
 

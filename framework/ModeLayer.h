@@ -20,6 +20,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "framework/PanelButtons.h"
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
 #include "framework/SceneFactory.h"
@@ -27,7 +28,6 @@
 namespace engine {
 class Sprite;
 class Label;
-class ImageButton;
 }  // namespace engine
 
 class ScorePanel;
@@ -239,10 +239,10 @@ protected:
         int scoreBackdrop = 7, runLabels = 8, panel = 10;
     };
     virtual RunLayers runLayers() const { return {}; }
+    // The panel buttons of this run, in its language.
+    PanelButtons panelButtons();
     // The again button, the title, `between` (what the panel shows above the buttons), the
     // share, main-menu and rate buttons, and the panel's scale-in.
-    // A result panel's button of `name` (with its pressed and Chinese forms) that calls `callback`.
-    engine::Ptr<engine::ImageButton> panelButton(const std::string& name, void (ModeLayer::*callback)());
     void addButtonBlock(engine::ColorRect* panel, const std::function<void(engine::Vec2 titleAt)>& between,
                         float againScale = 1.1f);
     // Where the new-record badge lands and at which z it and its stars show.

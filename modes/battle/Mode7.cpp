@@ -11,8 +11,6 @@
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/ui/ImageButton.h"
-#include "engine/ui/Menu.h"
 #include "framework/KeyColumns.h"
 #include "framework/Random.h"
 #include "framework/StoredKeys.h"
@@ -260,30 +258,20 @@ void Mode7::showPanel(const Player& p, bool won) {
     addChild(panel.get(), 10);
 
     const Vec2 again{pw / 2 - 70, ph / 2};
-    Ptr<ImageButton> retry = panelButton("button_again", &ModeLayer::retryButton_callback);
-    retry->setPosition(again);
-    retry->setRotation(90);
-    retry->setScale(0.75f);
-    panel->addChild(Menu::create({retry.get()}).get(), 1);
-
-    const std::string cn = _isChinese ? "CN" : "";
-    Ptr<Sprite> picture = Sprite::create((won ? "win" : "lose") + cn + ".png");
-    picture->setPosition(again + Vec2(200, 0));
-    picture->setRotation(90);
-    picture->setScale(0.65f);
-    panel->addChild(picture.get(), 2);
-
-    Ptr<ImageButton> share = panelButton("button_share", &ModeLayer::buttonShare_callback);
-    Ptr<ImageButton> main = panelButton("button_main", &ModeLayer::buttonMain_callback);
-    Ptr<ImageButton> rate = panelButton("button_rate2", &ModeLayer::buttonRate_callback);
-    share->setPosition(again + Vec2(-100, 140));
-    main->setPosition(again + Vec2(-100, 0));
-    rate->setPosition(again + Vec2(-100, -140));
-    for (ImageButton* b : {share.get(), main.get(), rate.get()}) {
-        b->setRotation(90);
-        b->setScale(0.62f);
-    }
-    panel->addChild(Menu::create({share.get(), main.get(), rate.get()}).get(), 2);
+    const PanelButtons::Layout turned{
+        .again = again,
+        .againScale = 0.75f,
+        .rotation = 90,
+        .row = {again + Vec2(-100, 140), again + Vec2(-100, 0), again + Vec2(-100, -140)},
+        .rowScale = 0.62f};
+    panelButtons().addTo(*panel, turned, [&] {
+        // The half's picture says who won where the upright panel shows its title.
+        Ptr<Sprite> picture = Sprite::create((won ? "win" : "lose") + std::string(_isChinese ? "CN" : "") + ".png");
+        picture->setPosition(again + Vec2(200, 0));
+        picture->setRotation(90);
+        picture->setScale(0.65f);
+        panel->addChild(picture.get(), 2);
+    });
 
     panel->runAction(EaseSineOut::create(ScaleTo::create(0.2f, 1.0f)).get());
 }
