@@ -46,7 +46,7 @@ const char* newRecordBadge(bool chinese) { return chinese ? "newBestCN.png" : "n
 
 void ModeLayer::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
 
-ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)) {}
+ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)), run_(_identity.ending) {}
 
 bool ModeLayer::init() {
     _winSize = Director::instance().winSize();
@@ -199,35 +199,22 @@ void ModeLayer::beginRun() {
     if (_isStarted) return;
     _isStarted = true;
     // A goal reached by the very first tap has ended the run already.
-    if (!runEnded_) schedule(kStep, [this](float) { onFrame(); });
+    if (!run_.ended()) schedule(kStep, [this](float) { onFrame(); });
     removeStartLabelAndHelp();
 }
 
 bool ModeLayer::endRun(Outcome why) {
-    if (runEnded_) return false;
-    runEnded_ = true;
+    if (!run_.end(why)) return false;
     setTouchEnabled(false);
     unschedule(kStep);
     onRunEnd(why);
-    if (!panelFollowsEnd(why)) return true;
-    const bool lost = endsInGameOver(why);
-    const float delay = panelDelay(why);
+    if (!run_.panelFollows()) return true;
+    const bool lost = run_.endsInGameOver();
+    const float delay = run_.panelDelay();
     if (delay <= 0) lost ? GameOver() : Win();
     else if (lost) scheduleOnce("GameOver", [this] { GameOver(); }, delay);
     else scheduleOnce("Win", [this] { Win(); }, delay);
     return true;
-}
-
-float ModeLayer::panelDelay(Outcome why) const {
-    switch (why) {
-        case Outcome::Goal: return 0;
-        case Outcome::WrongTap:
-        case Outcome::Crash:
-        case Outcome::LivesGone: return 1.6f;
-        case Outcome::MissedTile:
-        case Outcome::TimeOut: break;
-    }
-    return 1.2f;
 }
 
 void ModeLayer::removeClockLabels() { removeAndForget(_clockLabel); }

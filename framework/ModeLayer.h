@@ -23,6 +23,7 @@
 #include "framework/PanelButtons.h"
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
+#include "framework/Run.h"
 #include "framework/SceneFactory.h"
 
 namespace engine {
@@ -64,16 +65,7 @@ struct ModeIdentity {
     RecordKey record = {};
     engine::Color4B winColour = {};  // the panel of a run that was not lost
     bool darkNumbersOnWin = false;    // black digits and "best:", for a light winning panel
-};
-
-// How a run ended.
-enum class Outcome {
-    Goal,        // the last tile of the run was tapped: the panel at once
-    WrongTap,    // a tap on white: the losing panel after the red flash
-    MissedTile,  // a dark tile left the board untapped
-    TimeOut,     // the clock ran out
-    Crash,       // the runner or the ball hit something
-    LivesGone,   // the stock that carried the run through its misses is spent
+    Ending ending = {};
 };
 
 class ModeLayer : public engine::Layer {
@@ -178,20 +170,12 @@ protected:
     // Once a tick from beginRun until the run ends.
     virtual void onFrame() {}
     // The one end of a run: touch off, the per-frame step stopped, the mode's onRunEnd, and
-    // the panel that the outcome calls for (GameOver after a wrong tap or a crash, Win
-    // otherwise), after the outcome's delay. False, doing nothing, when the run has ended
-    // already.
+    // the panel that the outcome and the mode's ending call for, after their delay. False,
+    // doing nothing, when the run has ended already.
     bool endRun(Outcome why);
     // What else a mode stops when its run ends, once, right after the per-frame step.
     virtual void onRunEnd(Outcome /*why*/) {}
-    bool runEnded() const { return runEnded_; }
-    // Seconds between the end and its panel.
-    virtual float panelDelay(Outcome why) const;
-    // Which panel an end calls for: GameOver after a wrong tap or a crash, Win otherwise.
-    virtual bool endsInGameOver(Outcome why) const { return why == Outcome::WrongTap || why == Outcome::Crash; }
-    // False for an end whose panel the mode shows itself, when something it waits for has
-    // happened (a fall that lasts as long as it lasts); the end does all the rest.
-    virtual bool panelFollowsEnd(Outcome /*why*/) const { return true; }
+    bool runEnded() const { return run_.ended(); }
 
     // --- the end ---
     // Takes the clock off the screen: at a time-out, and with the rest of the run's labels
@@ -295,7 +279,7 @@ private:
     bool leaving() const { return leaving_; }
     void replaceSceneOnce(engine::Ptr<engine::Scene> next, engine::Transition how);
 
-    bool runEnded_ = false;
+    Run run_;
     bool panelShown_ = false;
     bool leaving_ = false;
     bool firstVisitCleared_ = false;

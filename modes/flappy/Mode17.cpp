@@ -37,7 +37,9 @@ Mode17::Mode17()
                  .help = {.line1 = {"Flappy Bird is coming!", "像素鸟回来了!"},
                           .line2 = {"Are you ready, are you all ready?", "不要碰到任何一根管子哦"},
                           .line2SizeZh = 38},
-                 .record = RecordKey::count(keys::bestNumMode(17))}) {}
+                 .record = RecordKey::count(keys::bestNumMode(17)),
+                 // The panel comes once the ball has dropped to the ground.
+                 .ending = {.panel = Ending::Panel::ModeShowsIt}}) {}
 
 float Mode17::gapShift(int r) { return static_cast<float>((r - 2) * 960 / 25); }
 

@@ -29,7 +29,6 @@ protected:
     std::optional<engine::Vec2> keyTouchAt(const engine::Key& key) const override;
     void onFrame() override;
     void onRunEnd(Outcome why) override;
-    bool panelFollowsEnd(Outcome) const override { return false; }
 
     void GameOver() override;
     void decoratePanel(engine::ColorRect& panel, bool lost) override;
