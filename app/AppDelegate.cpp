@@ -5,6 +5,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "framework/ModeLayer.h"
+#include "framework/ModeNames.h"
+#include "menu/Launcher.h"
 #include "menu/StartLayer.h"
 
 using engine::Director;
@@ -19,6 +21,20 @@ bool AppDelegate::launched() {
     if (!first) return false;
     director.runWithScene(first.get());
     return true;
+}
+
+bool AppDelegate::launchedIn(const std::string& mode) {
+    ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    const Launcher launcher = Launcher::standard();
+    for (int cell = 0; cell < kModeCellCount; ++cell) {
+        const Launch& launch = launcher.of(static_cast<ModeCell>(cell));
+        if (!launch.scene || launch.mode == 0 || modeName(launch.mode) != mode) continue;
+        engine::Ptr<engine::Scene> first = launch.scene();
+        if (!first) return false;
+        Director::instance().runWithScene(first.get());
+        return true;
+    }
+    return false;
 }
 
 void AppDelegate::enteredBackground() {

@@ -5,6 +5,7 @@
 class AppDelegate : public engine::Application {
 public:
     bool launched() override;
+    bool launchedIn(const std::string& mode) override;
     void enteredBackground() override;
     void willEnterForeground() override;
 };

@@ -4,7 +4,9 @@
 
 #include "engine/host/HostConfig.h"
 #include "framework/ModeNames.h"
+#include "framework/StoredKeys.h"
 
 inline engine::HostConfig gameConfig() {
-    return {.title = "Staccato", .name = "staccato", .designSize = {640, 1136}, .modes = modeNames()};
+    return {.title = "Staccato", .name = "staccato", .designSize = {640, 1136}, .modes = modeNames(),
+            .keyType = keys::typeOf};
 }

@@ -47,11 +47,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STACCATO_HOMEPAGE})
-# The libraries come from what the program links. The ones it opens itself on first use
-# (engine/system/LateBinding.h: SDL_image, SDL_ttf, fontconfig, SDL_mixer, FFmpeg) are named
-# here by the sonames it opens, and the fonts are found through fontconfig at run time, so no
-# linked library names either.
+# The libraries come from what the program links (dpkg-shlibdeps). The fonts are named here:
+# the program asks fontconfig for them at run time, so no linked library names them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libfontconfig1, libsdl2-mixer-2.0-0, libavformat59, libavcodec59, libswresample4, libavutil57, fonts-liberation2 | fonts-liberation, fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk")
+    "fonts-liberation2 | fonts-liberation, fonts-wqy-microhei | fonts-wqy-zenhei | fonts-noto-cjk")
 include(CPack)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
+#include "engine/host/replay/RecordingSession.h"
 #include "engine/input/KeyFingers.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Layer.h"
@@ -73,6 +74,8 @@ public:
     // A new scene holding a new layer of the mode, or null when the layer cannot be built.
     template <class Mode>
     static engine::Ptr<engine::Scene> sceneWith() {
+        // Before the layer reads the store or draws a number: a record's replay starts here.
+        engine::replay::markRunStart();
         engine::Ptr<Mode> layer = engine::make<Mode>();
         if (!layer->init()) return nullptr;
         engine::Ptr<engine::Scene> scene = engine::Scene::create();

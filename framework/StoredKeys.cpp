@@ -13,6 +13,20 @@ BoolKey beginnerMode(int mode) { return {"beginnerMode" + std::to_string(mode) +
 IntKey playNumberMode(int mode) { return {"playNumberMode" + std::to_string(mode) + "_v4_12", 0}; }
 IntKey bestNumMode(int mode) { return {"bestNumMode" + std::to_string(mode), 0}; }
 
+const char* typeOf(std::string_view name) {
+    for (const BoolKey* key : {&isLogoOn, &beginner, &beginnerColorSelect, &pingFen, &isRight})
+        if (key->name == name) return "bool";
+    for (const IntKey* key : {&soundMode, &tilesColorNum, &pageNum, &bestLevelMode6})
+        if (key->name == name) return "int";
+    for (const FloatKey* key : {&bestTime, &bestTimeColorful, &bestTimeMode15, &bestSpeedMode4})
+        if (key->name == name) return "float";
+    for (int mode = 1; mode <= 20; ++mode) {
+        if (beginnerMode(mode).name == name) return "bool";
+        if (playNumberMode(mode).name == name || bestNumMode(mode).name == name) return "int";
+    }
+    return nullptr;
+}
+
 bool read(const BoolKey& key) { return store().readBool(key.name, key.fallback); }
 int read(const IntKey& key) { return store().readInt(key.name, key.fallback); }
 float read(const FloatKey& key) { return store().readFloat(key.name, key.fallback); }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/store/Store.h"
 
@@ -45,6 +46,9 @@ inline const FloatKey bestTimeMode15{"bestTimeMode15", 600};
 inline const FloatKey bestSpeedMode4{"bestSpeedMode4", 0};
 IntKey bestNumMode(int mode);  // "bestNumMode<N>"
 inline const IntKey bestLevelMode6{"bestLevelMode6", 1};
+
+// The type a key above is kept as ("bool", "int", "float"); null for a key not listed here.
+const char* typeOf(std::string_view name);
 
 bool read(const BoolKey& key);
 int read(const IntKey& key);

@@ -1,15 +1,11 @@
 #include "engine/audio/SoundDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/dict.h>
-#include <libavutil/log.h>
-#include <libswresample/swresample.h>
-}
+#include <SDL2/SDL.h>
+#include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,222 +13,156 @@ extern "C" {
 namespace engine {
 namespace {
 
-// FFmpeg's free functions take the pointer's address so they can null it; these adapt them.
-struct CloseFormat {
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
+struct CloseSoundFile {
+    void operator()(SNDFILE* f) const { sf_close(f); }
 };
-struct FreeCodec {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+struct FreeAudioStream {
+    void operator()(SDL_AudioStream* s) const { SDL_FreeAudioStream(s); }
 };
-struct FreeFrame {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct FreePacket {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct FreeSwr {
-    void operator()(SwrContext* s) const { swr_free(&s); }
-};
-
-using FormatPtr = std::unique_ptr<AVFormatContext, CloseFormat>;
-using CodecPtr = std::unique_ptr<AVCodecContext, FreeCodec>;
-using FramePtr = std::unique_ptr<AVFrame, FreeFrame>;
-using PacketPtr = std::unique_ptr<AVPacket, FreePacket>;
-using SwrPtr = std::unique_ptr<SwrContext, FreeSwr>;
+using SoundFilePtr = std::unique_ptr<SNDFILE, CloseSoundFile>;
+using AudioStreamPtr = std::unique_ptr<SDL_AudioStream, FreeAudioStream>;
 
 // The longest effect is a few seconds; a file that decodes to more is a broken or hostile one
 // (a WAV that claims 1 Hz turns every byte into a thousand frames at 48 kHz).
 constexpr std::int64_t maxFrames = std::int64_t{maxSoundSeconds} * Pcm::rate;
-constexpr std::size_t maxSamples = static_cast<std::size_t>(maxFrames) * Pcm::channels;
 
-// Why a sample rate is refused; empty for one in bounds.
-std::string rateProblem(int rate) {
-    if (rate >= minSoundRate && rate <= maxSoundRate) return {};
-    return "sample rate " + std::to_string(rate) + " Hz";
+// Why a file's header is refused; empty for one in bounds.
+std::string headerProblem(const SF_INFO& info) {
+    if (info.samplerate < minSoundRate || info.samplerate > maxSoundRate)
+        return "sample rate " + std::to_string(info.samplerate) + " Hz";
+    if (info.channels < 1 || info.channels > maxSoundChannels) return std::to_string(info.channels) + " channels";
+    return {};
 }
 
-// Only the file protocol and the containers our content comes in: FFmpeg would otherwise
-// follow a playlist or a URL inside a file to anything it can open.
-constexpr const char* allowedProtocols = "file";
-constexpr const char* allowedFormats = "mp3,wav,caf,aiff,mov";
+// Only the containers our content comes in: libsndfile's readers for the rest (FLAC, Ogg,
+// a score of old formats) never see a file of ours.
+bool shippedContainer(int format) {
+    switch (format & SF_FORMAT_TYPEMASK) {
+        case SF_FORMAT_WAV:
+        case SF_FORMAT_WAVEX:
+        case SF_FORMAT_AIFF:
+        case SF_FORMAT_CAF:
+        case SF_FORMAT_MPEG:
+            return true;
+        default:
+            return false;
+    }
+}
 
-// A bad content file gets one line of our own; FFmpeg would add several of its own per frame.
-void quietenFfmpeg() {
+// libsndfile gives 16-bit samples as s / 32768, so this takes them back exactly.
+std::int16_t toS16(float sample) {
+    if (std::isnan(sample)) return 0;
+    const float scaled = std::round(sample * 32768.0f);
+    return static_cast<std::int16_t>(std::clamp(scaled, -32768.0f, 32767.0f));
+}
+
+// SDL picks its sample converters when it sets up its first conversion, unguarded; the
+// workers decode side by side, so that first one is set up once, here.
+void startConverters() {
     static std::once_flag once;
-    std::call_once(once, [] { av_log_set_level(AV_LOG_QUIET); });
+    std::call_once(once, [] {
+        SDL_FreeAudioStream(SDL_NewAudioStream(AUDIO_F32SYS, 1, 44100, AUDIO_F32SYS, Pcm::channels, Pcm::rate));
+    });
 }
 
-// Converts decoded frames to Pcm's format. It is set up from the first frame rather than from
-// the stream, because some decoders only know their layout once they have decoded something,
-// and set up again if a stream changes format midway.
-class Resampler {
+// Takes the file's frames at its rate and channel count and gives them at Pcm's (SDL's
+// resampler; mono goes to both sides at full level, as a mixer plays a mono file).
+class ToMixerFormat {
 public:
-    Resampler() = default;
-    Resampler(const Resampler&) = delete;
-    Resampler& operator=(const Resampler&) = delete;
-    ~Resampler() { av_channel_layout_uninit(&layout_); }
+    ToMixerFormat(int channels, int rate)
+        : stream_(SDL_NewAudioStream(AUDIO_F32SYS, static_cast<Uint8>(channels), rate, AUDIO_F32SYS,
+                                     Pcm::channels, Pcm::rate)),
+          channels_(channels),
+          rate_(rate) {}
 
-    bool add(const AVFrame& frame, std::vector<std::int16_t>& out) {
-        if (!matches(frame)) {
-            if (swr_ && !flush(out)) return false;
-            if (!start(frame)) return false;
+    bool ready() const { return stream_ != nullptr; }
+
+    bool add(const float* frames, int count, std::vector<std::int16_t>& out) {
+        inFrames_ += count;
+        if (wantedFrames() > maxFrames) {
+            problem_ = "longer than " + std::to_string(maxSoundSeconds) + " s";
+            return false;
         }
-        return convert(const_cast<const std::uint8_t**>(frame.extended_data), frame.nb_samples, out);
+        if (SDL_AudioStreamPut(stream_.get(), frames, count * channels_ * static_cast<int>(sizeof(float))) != 0)
+            return false;
+        return take(out);
     }
 
-    // What the resampler still holds back (its filter's tail).
-    bool flush(std::vector<std::int16_t>& out) {
-        if (!swr_) return true;
-        return convert(nullptr, 0, out);
+    // The rest. SDL's flush keeps back what its filter still holds (up to 512 frames, more
+    // when it lowers the rate): silence pushes that out, and the sound is cut to its length.
+    void finish(std::vector<std::int16_t>& out) {
+        const std::vector<float> silence(static_cast<std::size_t>(1024 * (1 + rate_ / Pcm::rate)) * channels_);
+        if (SDL_AudioStreamPut(stream_.get(), silence.data(), static_cast<int>(silence.size() * sizeof(float))) == 0 &&
+            SDL_AudioStreamFlush(stream_.get()) == 0)
+            take(out);
+        out.resize(std::min(out.size(), static_cast<std::size_t>(wantedFrames()) * Pcm::channels));
     }
 
     // Why the sound was given up, when a bound stopped it; empty otherwise.
     const std::string& problem() const { return problem_; }
 
 private:
-    bool matches(const AVFrame& frame) const {
-        return swr_ && frame.sample_rate == rate_ && frame.format == format_ &&
-               av_channel_layout_compare(&frame.ch_layout, &layout_) == 0;
-    }
+    std::int64_t wantedFrames() const { return inFrames_ * Pcm::rate / rate_; }
 
-    bool start(const AVFrame& frame) {
-        swr_.reset();
-        av_channel_layout_uninit(&layout_);
-        if (av_channel_layout_copy(&layout_, &frame.ch_layout) < 0) return false;
-        rate_ = frame.sample_rate;
-        format_ = frame.format;
-        problem_ = rateProblem(rate_);
-        if (!problem_.empty()) return false;
-
-        // A stream that names no layout gets the usual one for its channel count.
-        AVChannelLayout in{};
-        if (layout_.order == AV_CHANNEL_ORDER_UNSPEC)
-            av_channel_layout_default(&in, layout_.nb_channels);
-        else if (av_channel_layout_copy(&in, &layout_) < 0)
-            return false;
-
-        AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;  // 5.1 takes it non-const
-        SwrContext* raw = nullptr;
-        const int rc = swr_alloc_set_opts2(&raw, &stereo, AV_SAMPLE_FMT_S16, Pcm::rate, &in,
-                                           static_cast<AVSampleFormat>(format_), rate_, 0, nullptr);
-        const int inChannels = in.nb_channels;
-        av_channel_layout_uninit(&in);
-        if (rc < 0 || !raw) return false;
-        SwrPtr swr(raw);
-
-        // Mono goes to both sides at full level, as a mixer plays a mono file; FFmpeg's own
-        // matrix would lower it by 3 dB.
-        if (inChannels == 1) {
-            const double both[2] = {1.0, 1.0};
-            if (swr_set_matrix(swr.get(), both, 1) < 0) return false;
-        }
-        if (swr_init(swr.get()) < 0) return false;
-        swr_ = std::move(swr);
+    bool take(std::vector<std::int16_t>& out) {
+        const int bytes = SDL_AudioStreamAvailable(stream_.get());
+        if (bytes <= 0) return true;
+        converted_.resize(static_cast<std::size_t>(bytes) / sizeof(float));
+        const int got = SDL_AudioStreamGet(stream_.get(), converted_.data(), bytes);
+        if (got < 0) return false;
+        const auto end = converted_.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(got) / sizeof(float));
+        std::transform(converted_.begin(), end, std::back_inserter(out), toS16);
         return true;
     }
 
-    bool convert(const std::uint8_t** in, int inFrames, std::vector<std::int16_t>& out) {
-        for (;;) {
-            const int room = swr_get_out_samples(swr_.get(), inFrames);
-            if (room < 0) return false;
-            if (room == 0) return true;
-            const std::size_t start = out.size();
-            if (static_cast<std::size_t>(room) * Pcm::channels > maxSamples - start) {
-                problem_ = "longer than " + std::to_string(maxSoundSeconds) + " s";
-                return false;
-            }
-            out.resize(start + static_cast<std::size_t>(room) * Pcm::channels);
-            auto* dst = reinterpret_cast<std::uint8_t*>(out.data() + start);
-            const int got = swr_convert(swr_.get(), &dst, room, in, inFrames);
-            out.resize(start + static_cast<std::size_t>(std::max(got, 0)) * Pcm::channels);
-            if (got < 0) return false;
-            // Input is taken whole in one call; only a flush may need more than one.
-            if (in || got == 0) return true;
-        }
-    }
-
-    SwrPtr swr_;
+    AudioStreamPtr stream_;
+    int channels_, rate_;
+    std::int64_t inFrames_ = 0;
+    std::vector<float> converted_;
     std::string problem_;
-    AVChannelLayout layout_{};
-    int rate_ = 0;
-    int format_ = -1;
 };
 
-// Moves every frame the decoder has ready into `out`. False when decoding cannot go on.
-bool takeFrames(AVCodecContext* decoder, AVFrame* frame, Resampler& resampler,
-                std::vector<std::int16_t>& out) {
-    for (;;) {
-        const int rc = avcodec_receive_frame(decoder, frame);
-        if (rc == AVERROR(EAGAIN) || rc == AVERROR_EOF) return true;
-        if (rc < 0) return false;
-        const bool ok = resampler.add(*frame, out);
-        av_frame_unref(frame);
-        if (!ok) return false;
-    }
-}
-
-// Room for the whole sound up front when the container says how long it is; a header that
+// Room for the whole sound up front when the header says how long it is; a header that
 // claims hours is not believed.
-void reserveFor(const AVFormatContext& format, std::vector<std::int16_t>& out) {
-    if (format.duration <= 0) return;
-    const std::int64_t frames = av_rescale(format.duration, Pcm::rate, AV_TIME_BASE) + Pcm::rate / 10;
-    out.reserve(static_cast<std::size_t>(std::min(frames, maxFrames)) * Pcm::channels);
+void reserveFor(const SF_INFO& info, std::vector<std::int16_t>& out) {
+    if (info.frames <= 0) return;
+    const double frames = static_cast<double>(info.frames) * Pcm::rate / info.samplerate + Pcm::rate / 10;
+    out.reserve(static_cast<std::size_t>(std::min(frames, static_cast<double>(maxFrames))) * Pcm::channels);
 }
 
 }  // namespace
 
 std::optional<Pcm> decodeSound(const std::filesystem::path& file, std::string* problem) {
-    quietenFfmpeg();
     auto refuse = [problem](std::string why) -> std::optional<Pcm> {
         if (problem) *problem = std::move(why);
         return std::nullopt;
     };
 
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", allowedProtocols, 0);
-    av_dict_set(&options, "format_whitelist", allowedFormats, 0);
-    AVFormatContext* opened = nullptr;
-    const int opening = avformat_open_input(&opened, file.c_str(), nullptr, &options);
-    av_dict_free(&options);  // what the open did not take
-    if (opening < 0) return std::nullopt;
-    FormatPtr format(opened);
-    if (avformat_find_stream_info(format.get(), nullptr) < 0) return std::nullopt;
+    SF_INFO info{};
+    SoundFilePtr sound(sf_open(file.c_str(), SFM_READ, &info));
+    if (!sound || !shippedContainer(info.format)) return std::nullopt;
+    if (std::string why = headerProblem(info); !why.empty()) return refuse(std::move(why));
 
-    const AVCodec* codec = nullptr;
-    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
-    if (index < 0 || !codec) return std::nullopt;
-    // Cover art and other streams are never read.
-    for (unsigned i = 0; i < format->nb_streams; ++i)
-        if (static_cast<int>(i) != index) format->streams[i]->discard = AVDISCARD_ALL;
-
-    const AVStream* stream = format->streams[index];
-    if (std::string why = rateProblem(stream->codecpar->sample_rate); !why.empty()) return refuse(std::move(why));
-    CodecPtr decoder(avcodec_alloc_context3(codec));
-    if (!decoder || avcodec_parameters_to_context(decoder.get(), stream->codecpar) < 0) return std::nullopt;
-    decoder->pkt_timebase = stream->time_base;
-    if (avcodec_open2(decoder.get(), codec, nullptr) < 0) return std::nullopt;
-
-    PacketPtr packet(av_packet_alloc());
-    FramePtr frame(av_frame_alloc());
-    if (!packet || !frame) return std::nullopt;
+    startConverters();
+    ToMixerFormat converter(info.channels, info.samplerate);
+    if (!converter.ready()) return std::nullopt;
 
     Pcm pcm;
-    reserveFor(*format, pcm.samples);
-    Resampler resampler;
-    // A damaged packet is skipped and a broken tail ends the sound early: what decoded still
-    // plays. Only a file that yields nothing at all is refused.
+    reserveFor(info, pcm.samples);
+    // A damaged tail ends the sound early: what decoded still plays. Only a file that yields
+    // nothing at all is refused.
+    constexpr int blockFrames = 4096;
+    std::vector<float> block(static_cast<std::size_t>(blockFrames) * info.channels);
     bool decoding = true;
-    while (decoding && av_read_frame(format.get(), packet.get()) >= 0) {
-        if (packet->stream_index == index && avcodec_send_packet(decoder.get(), packet.get()) >= 0)
-            decoding = takeFrames(decoder.get(), frame.get(), resampler, pcm.samples);
-        av_packet_unref(packet.get());
+    while (decoding) {
+        const sf_count_t got = sf_readf_float(sound.get(), block.data(), blockFrames);
+        if (got <= 0) break;
+        decoding = converter.add(block.data(), static_cast<int>(got), pcm.samples);
     }
-    if (decoding && avcodec_send_packet(decoder.get(), nullptr) >= 0)
-        takeFrames(decoder.get(), frame.get(), resampler, pcm.samples);
-    resampler.flush(pcm.samples);
+    if (decoding) converter.finish(pcm.samples);
 
     // A bound breached is the file's fault as a whole, not a damaged tail: nothing plays.
-    if (!resampler.problem().empty()) return refuse(resampler.problem());
+    if (!converter.problem().empty()) return refuse(converter.problem());
     if (pcm.samples.empty()) return std::nullopt;
     pcm.samples.shrink_to_fit();
     return pcm;

@@ -23,12 +23,14 @@ struct Pcm {
 // Bounds on what a content file may ask of the decoder.
 constexpr int maxSoundSeconds = 300;
 constexpr int minSoundRate = 4000, maxSoundRate = 384000;  // Hz
+constexpr int maxSoundChannels = 8;
 
-// An audio file of the kinds the content ships (MP3, AAC in MP4/M4A, CAF, AIFF, WAV), read
-// through the file protocol only, as 48 kHz stereo S16. nullopt when the file is missing, is
-// not audio of those kinds, or holds no samples, and when it breaks a bound above: a sample
-// rate outside them, or more than maxSoundSeconds once decoded (decoding stops there). For a
-// broken bound `problem`, when given, says which. The caller logs.
+// An audio file of the kinds the content ships (MP3, CAF, AIFF, WAV, told apart by their
+// bytes, whatever the file's name), read through libsndfile as 48 kHz stereo S16. nullopt
+// when the file is missing, is not audio of those kinds, or holds no samples, and when it
+// breaks a bound above: a sample rate outside them, more than maxSoundChannels, or more
+// than maxSoundSeconds once decoded (decoding stops there). For a broken bound `problem`,
+// when given, says which. The caller logs.
 std::optional<Pcm> decodeSound(const std::filesystem::path& file, std::string* problem = nullptr);
 
 }  // namespace engine

@@ -91,6 +91,19 @@ void sweepStaleTemporaries(const std::filesystem::path& folder) {
     if (removed > 0) log::write("removed %d stale temporary files from %s", removed, folder.c_str());
 }
 
+// The folder and the folders in it (the records' replays): each may hold a write a crash cut
+// short. A link to a folder is not followed.
+void sweepStaleTemporariesWithin(const std::filesystem::path& folder) {
+    sweepStaleTemporaries(folder);
+    std::error_code ec;
+    const std::filesystem::directory_iterator end;
+    for (auto entry = std::filesystem::directory_iterator(folder, ec); !ec && entry != end; entry.increment(ec)) {
+        std::error_code kind;
+        if (entry->symlink_status(kind).type() == std::filesystem::file_type::directory)
+            sweepStaleTemporaries(entry->path());
+    }
+}
+
 // A temporary file beside `target` under a name no one can guess, opened so that nothing
 // planted under that name (a link to another file) is followed or written through.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temp) {
@@ -131,7 +144,7 @@ const std::filesystem::path& writableFolder() {
         std::error_code ec;
         std::filesystem::create_directories(*f.path, ec);
         if (ec) log::error("cannot create the writable folder %s: %s", f.path->c_str(), ec.message().c_str());
-        else sweepStaleTemporaries(*f.path);
+        else sweepStaleTemporariesWithin(*f.path);
     }
     return *f.path;
 }

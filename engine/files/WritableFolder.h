@@ -11,8 +11,9 @@ namespace engine::files {
 // The host sets it before the game starts: --data's folder, else defaultWritableFolder.
 void setWritableFolder(const std::filesystem::path& folder);
 
-// Created on first use, when temporary files that a crash left there (older than a minute)
-// are removed. Unset, it is the system's temporary folder, with one error line.
+// Created on first use, when temporary files that a crash left there or in a folder within it
+// (older than a minute) are removed. Unset, it is the system's temporary folder, with one
+// error line.
 const std::filesystem::path& writableFolder();
 
 // The program's own folder, worked out from the environment now (nothing is created):

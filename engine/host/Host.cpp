@@ -10,6 +10,7 @@
 #include "engine/host/Options.h"
 #include "engine/host/headless/Driver.h"
 #include "engine/host/headless/HeadlessHost.h"
+#include "engine/host/replay/KeptReplays.h"
 #include "engine/host/replay/Playback.h"
 #include "engine/host/replay/RecordingSession.h"
 #include "engine/host/replay/ReplayFile.h"
@@ -52,7 +53,8 @@ int runHeadless(const HostConfig& config, const Options& options, Store& store, 
     host->setStore(&store);
     std::unique_ptr<Application> app = makeApplication();
     replay::RecordingSession session(std::move(recorder), store);
-    Driver driver(*app, host->audio(), host->renderer(), store, Driver::Launch::AtFirstTick, config.modes);
+    Driver driver(*app, host->audio(), host->renderer(), store, Driver::Launch::AtFirstTick, config.modes,
+                  config.keyType);
     return driver.run(options.script ? static_cast<std::istream&>(script) : std::cin, std::cout, std::cerr) ? 0 : 1;
 }
 
@@ -72,11 +74,11 @@ int runWindow(const HostConfig& config, const Options& options, Store& store, co
 }
 
 // Watching a replay changes nothing of the player's: its store lives in memory.
-int runReplay(const HostConfig& config, std::vector<replay::Command> commands, const MakeApplication& makeApplication) {
+int runReplay(const HostConfig& config, replay::ReplayScript script, const MakeApplication& makeApplication) {
     std::unique_ptr<SqliteStore> store = SqliteStore::open(":memory:");
     Director::instance().setStore(store.get());
     std::unique_ptr<Application> app = makeApplication();
-    replay::Playback playback(std::move(commands), *app, *store);
+    replay::Playback playback(std::move(script), *app, *store);
     playback.setUp();
     const int status = WindowHost().run(*app, config, &playback);
     app.reset();
@@ -98,8 +100,8 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
         return 0;
     }
     // A replay this build cannot play is refused before anything opens.
-    std::optional<std::vector<replay::Command>> replayed;
-    if (options->replay && !(replayed = replay::readReplay(*options->replay, config.modes, error))) {
+    std::optional<replay::ReplayScript> replayed;
+    if (options->replay && !(replayed = replay::readReplay(*options->replay, config.modes, error, config.keyType))) {
         std::fprintf(stderr, "%s: %s: %s\n", config.name.c_str(), options->replay->c_str(), error.c_str());
         return 2;
     }
@@ -116,6 +118,8 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
     // Every session can be replayed from its first seed.
     system::setSessionSeed(options->seed.value_or(static_cast<long>(system::millisecondsSinceEpoch())));
     auto store = SqliteStore::open(files::writableFolder() / "settings.sqlite");
+    // A store in memory may not hold what the file does: nothing is judged by it.
+    if (!store->isInMemory()) replay::setAsideUnmatchedReplays(files::writableFolder() / "replays", *store);
     return options->headless ? runHeadless(config, *options, *store, makeApplication)
                              : runWindow(config, *options, *store, makeApplication);
 }

@@ -2,7 +2,9 @@
 // What the game tells the host before anything starts, as LÖVE's conf does: the engine itself
 // knows no game.
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -18,6 +20,9 @@ struct HostConfig {
     Size designSize;
     // The names a replay may give in its `mode` line: what this build can play.
     std::vector<std::string> modes;
+    // The type ("bool", "int", "float") of each key the game keeps in its store, null for a
+    // key it does not know: a script or replay giving a key another type is refused.
+    std::function<const char*(std::string_view key)> keyType;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/system/Language.h"
+
 namespace engine {
 
 std::string Options::usage(const std::string& program) {
@@ -54,6 +56,10 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             if (!(o.replay = value("--replay"))) return std::nullopt;
         } else if (a == "--lang") {
             if (!(o.language = value("--lang"))) return std::nullopt;
+            if (error = system::unknownLanguage(*o.language); !error.empty()) {
+                error = "--lang: " + error;
+                return std::nullopt;
+            }
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

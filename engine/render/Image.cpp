@@ -2,10 +2,6 @@
 
 #include <png.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -15,35 +11,18 @@ namespace engine {
 
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 // No picture of ours comes near; a larger one is a broken or hostile file, and its pixels
 // would be allocated before the decoder found out.
 constexpr png_uint_32 maxSide = Image::kMaxSide;
 
-// The size a PNG's header claims, read without decoding a pixel. False, with why in
-// `problem`, for anything that is not a PNG or claims more than maxSide on a side.
-bool plausiblePng(std::span<const std::uint8_t> bytes, std::string& problem) {
-    png_image header{};
-    header.version = PNG_IMAGE_VERSION;
-    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0 ||
-        !png_image_begin_read_from_memory(&header, bytes.data(), bytes.size())) {
-        png_image_free(&header);
-        problem = "not a PNG";
-        return false;
-    }
-    const png_uint_32 width = header.width, height = header.height;
-    png_image_free(&header);
-    if (width > maxSide || height > maxSide) {
-        problem = std::to_string(width) + " x " + std::to_string(height) + ", over " + std::to_string(maxSide) +
-                  " on a side";
-        return false;
-    }
-    return true;
-}
+// libpng's simplified reader, freed however the decoding ends.
+struct PngReader {
+    png_image png{};
+    PngReader() { png.version = PNG_IMAGE_VERSION; }
+    ~PngReader() { png_image_free(&png); }
+    PngReader(const PngReader&) = delete;
+    PngReader& operator=(const PngReader&) = delete;
+};
 
 }  // namespace
 
@@ -51,27 +30,26 @@ Image::Image(int width, int height)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height * 4, 0) {}
 
 std::optional<Image> Image::decode(std::span<const std::uint8_t> fileBytes, std::string* problem) {
-    std::string why;
-    if (!plausiblePng(fileBytes, why)) {
-        if (problem) *problem = why;
+    auto refuse = [problem](std::string why) -> std::optional<Image> {
+        if (problem) *problem = std::move(why);
         return std::nullopt;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(fileBytes.data(), static_cast<int>(fileBytes.size()));
-    if (!rw) return std::nullopt;
-    SurfacePtr loaded(IMG_LoadTyped_RW(rw, 1, "PNG"));
-    if (!loaded) return std::nullopt;
-    // SDL_image gives an RGBA file in our layout already: converting would only copy it once more.
-    SurfacePtr rgba = loaded->format->format == SDL_PIXELFORMAT_RGBA32
-                          ? std::move(loaded)
-                          : SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba || rgba->w <= 0 || rgba->h <= 0) return std::nullopt;
+    };
+    // The header alone first: its size is checked before a pixel is allocated.
+    PngReader reader;
+    png_image& png = reader.png;
+    if (fileBytes.size() < 8 || png_sig_cmp(fileBytes.data(), 0, 8) != 0 ||
+        !png_image_begin_read_from_memory(&png, fileBytes.data(), fileBytes.size()))
+        return refuse("not a PNG");
+    if (png.width > maxSide || png.height > maxSide)
+        return refuse(std::to_string(png.width) + " x " + std::to_string(png.height) + ", over " +
+                      std::to_string(maxSide) + " on a side");
 
-    Image image(rgba->w, rgba->h);
-    const std::size_t rowBytes = static_cast<std::size_t>(rgba->w) * 4;
-    SDL_LockSurface(rgba.get());
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.at(0, y), static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, rowBytes);
-    SDL_UnlockSurface(rgba.get());
+    // A 16-bit file that names no gamma is taken as sRGB, as every picture tool writes one,
+    // rather than as linear light (libpng's guess, which would wash it out).
+    png.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    png.format = PNG_FORMAT_RGBA;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels_.data(), 0, nullptr)) return std::nullopt;
     return image;
 }
 

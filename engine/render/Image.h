@@ -23,7 +23,7 @@ public:
     std::uint8_t* at(int x, int y) { return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
     const std::uint8_t* at(int x, int y) const { return &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4]; }
 
-    // A PNG (the content's one format) through SDL_image; nullopt for a truncated or garbage
+    // A PNG (the content's one format) through libpng; nullopt for a truncated or garbage
     // file, another format, or one whose header claims more than 4096 pixels on a side (read
     // before anything is allocated). For those two, `problem`, when given, says why.
     static std::optional<Image> decode(std::span<const std::uint8_t> fileBytes, std::string* problem = nullptr);

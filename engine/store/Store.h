@@ -37,19 +37,13 @@ public:
     virtual void writeFloat(const std::string& key, float value) = 0;
 
     // Writes `value` only when it is strictly better than what a read with `fallback` gives
-    // now. A store that other programs write at the same time (SqliteStore) does the read and
-    // the write as one step, so a worse value can never replace a better one written in
-    // between; this plain version is for stores with a single writer.
+    // now, and `alongside` with it. The read, the comparison and the writes are one step of the
+    // store, so a worse value can never replace a better one that another copy of the game
+    // wrote in between. No default: a store in front of another must pass these on, or the
+    // step would split into a read and a write.
     virtual Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
-                                       const std::optional<Alongside>& alongside) {
-        return keepBetter(readInt(key, fallback), value, better, [&] {
-            writeInt(key, value);
-            if (alongside) writeInt(alongside->key, alongside->value);
-        });
-    }
-    virtual Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) {
-        return keepBetter(readFloat(key, fallback), value, better, [&] { writeFloat(key, value); });
-    }
+                                       const std::optional<Alongside>& alongside) = 0;
+    virtual Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) = 0;
 
     // Whatever is stored under the key, as text ("true", "42", "12.5"); nullopt when nothing
     // is. For tools and tests that do not know the key's type.
@@ -59,12 +53,6 @@ protected:
     template <class T>
     static bool isBetter(T value, T stored, Better better) {
         return better == Better::Lower ? value < stored : value > stored;
-    }
-    template <class T, class Write>
-    static Kept<T> keepBetter(T stored, T value, Better better, Write write) {
-        if (!isBetter(value, stored, better)) return {stored, false};
-        write();
-        return {stored, true};
     }
 };
 

@@ -23,6 +23,9 @@ std::string_view firstEntry(std::string_view list) {
     return {};
 }
 
+// Every text, font and picture comes in these.
+constexpr std::string_view kLanguages[] = {"en", "zh"};
+
 std::string_view environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string_view(value) : std::string_view();
@@ -48,6 +51,16 @@ std::string deviceLanguage() {
         locale = environment(name);
     }
     return languageOfLocale(locale);
+}
+
+std::string unknownLanguage(std::string_view code) {
+    const std::string language = languageOfLocale(code);
+    std::string known;
+    for (const std::string_view k : kLanguages) {
+        if (k == language) return {};
+        (known += known.empty() ? "" : ", ") += k;
+    }
+    return "unknown language '" + std::string(code) + "' (the game speaks " + known + ")";
 }
 
 bool deviceLanguageIsChinese() { return deviceLanguage() == "zh"; }

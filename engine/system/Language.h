@@ -21,4 +21,8 @@ void setLanguageOverride(std::optional<std::string> language);
 // The language part of one locale name, as deviceLanguage() reads it.
 std::string languageOfLocale(std::string_view locale);
 
+// Why `code`, given by hand (--lang, a `lang` line), names no language the game speaks:
+// empty when it does ("zh", "zh_TW", "en"), else a line naming the ones there are.
+std::string unknownLanguage(std::string_view code);
+
 }  // namespace engine::system

@@ -24,4 +24,12 @@ void seedFromClock();
 // The next lrand48 value, in [0, 2^31).
 long nextRandom();
 
+// The generator's whole state (48 bits), so that a replay can take the draws on from a point
+// in the middle of a session.
+unsigned long long randomState();
+void setRandomState(unsigned long long state);
+
+// The seed the session's next seedFromClock takes; nullopt when no session seed is set.
+std::optional<long> nextSessionSeed();
+
 }  // namespace engine::system

@@ -23,7 +23,7 @@ void returnFreedMemory() {
 
 WorkerPool& WorkerPool::shared() {
     // Its threads last as long as the process: libraries keep state for each thread that
-    // calls them (SDL its error text, FFmpeg's network libraries their loggers), which a
+    // calls them (SDL its error text, for one), which a
     // thread that ended would leave behind unreachable. At exit the pool only stops taking
     // work and lets what is running finish.
     static WorkerPool* const pool = [] {

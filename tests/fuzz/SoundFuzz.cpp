@@ -1,5 +1,5 @@
-// Sound file bytes through the effects' decoder. FFmpeg opens files by name, so the bytes go
-// into a file in memory first; its /proc name goes through the file protocol like any other.
+// Sound file bytes through the effects' decoder. It opens files by name, so the bytes go into
+// a file in memory first, opened by its /proc name like any other.
 
 #include <sys/mman.h>
 #include <unistd.h>

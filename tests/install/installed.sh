@@ -75,10 +75,29 @@ package)
   version=$(dpkg-deb -f "${debs[0]}" Version)
   newest=$(grep -o -m1 '<release version="[^"]*"' "$here/unpacked/usr/share/metainfo/$id.metainfo.xml")
   [ "$newest" = "<release version=\"$version\"" ] || fail "the newest release in the metainfo is not $version: $newest"
+  # Every library the program links is depended on by its package, as dpkg-shlibdeps finds
+  # it; beyond those, only the fonts that fontconfig is asked for at run time.
   depends=$(dpkg-deb -f "${debs[0]}" Depends)
-  for wanted in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libavcodec \
-                libsqlite3-0 libplist fonts-liberation2 fonts-wqy-microhei; do
-    [[ $depends == *"$wanted"* ]] || fail "Depends lacks $wanted: $depends"
+  named=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | grep -v '^$' | sort -u)
+  linked=$(objdump -p "$here/unpacked/usr/bin/staccato" | awk '$1 == "NEEDED" {print $2}')
+  [ -n "$linked" ] || fail "no linked libraries read off the program"
+  multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+  from_libraries=()
+  for soname in $linked; do
+    owner=$(dpkg-query -S "*/$multiarch/$soname" 2>/dev/null | head -1 | cut -d: -f1)
+    [ -n "$owner" ] || fail "no package holds $soname"
+    grep -qx "$owner" <<<"$named" || fail "Depends lacks $owner (for $soname): $depends"
+    from_libraries+=("$owner")
+  done
+  for package in $named; do
+    case $package in
+      fonts-*) ;;
+      *) printf '%s\n' "${from_libraries[@]}" | grep -qx "$package" ||
+           fail "Depends names $package, which no linked library comes from: $depends" ;;
+    esac
+  done
+  for font in fonts-liberation2 fonts-wqy-microhei; do
+    grep -qx "$font" <<<"$named" || fail "Depends lacks $font: $depends"
   done
   ;;
 *)

@@ -100,8 +100,44 @@ TEST_F(ReplayRun, ARunThatSetsARecordLeavesItsReplayWhichSetsItAgain) {
     const std::filesystem::path kept = data / "replays" / "arcade.txt";
     ASSERT_TRUE(std::filesystem::is_regular_file(kept));
     const std::string replay = readText(kept);
-    EXPECT_TRUE(std::regex_search(replay, std::regex("^seed [0-9]+\nmode arcade\nlang en\n"))) << replay.substr(0, 40);
+    EXPECT_TRUE(std::regex_search(replay, std::regex("^seed [0-9]+\nmode arcade\nrecord bestNumMode2 int 25\nlang en\n"))) << replay.substr(0, 40);
     EXPECT_NE(replayInTheProgram(replay, "store bestNumMode2\n").find("\n25\n"), std::string::npos);
+}
+
+// The texts a dump shows, in order.
+std::vector<std::string> textsIn(const std::string& dump) {
+    std::vector<std::string> texts;
+    const std::regex text("\"text\":(\"(?:[^\"\\\\]|\\\\.)*\")");
+    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), text); it != std::sregex_iterator(); ++it)
+        texts.push_back((*it)[1]);
+    return texts;
+}
+
+long ticksIn(const std::string& replay) {
+    long ticks = 0;
+    const std::regex tick("(^|\n)tick ([0-9]+)");
+    for (auto it = std::sregex_iterator(replay.begin(), replay.end(), tick); it != std::sregex_iterator(); ++it)
+        ticks += std::stol((*it)[2]);
+    return ticks;
+}
+
+// A record's replay plays the record's run and its panel, not the session before it: a
+// minute on the title page first is not in it.
+TEST_F(ReplayRun, AKeptReplayStartsWhereTheRecordsRunStarts) {
+    const std::string panel = playArcade(replay::Recorder::inMemory(), "tick 3000", 25, data / "played.png");
+    ASSERT_EQ(run("store bestNumMode2"), "25\n");
+
+    const std::string replay = readText(data / "replays" / "arcade.txt");
+    EXPECT_TRUE(std::regex_search(replay, std::regex("^seed [0-9]+\nmode arcade\nrecord bestNumMode2 int 25\nlang en\n"
+                                                     "start arcade\nrandom [0-9]+\nstore ")))
+        << replay.substr(0, 200);
+    EXPECT_LT(ticksIn(replay), 1500) << "the title page's 3000 ticks are left out";
+    const std::string output = replayInTheProgram(replay, "dump\nstore bestNumMode2\n");
+    EXPECT_NE(output.find("\n25\n"), std::string::npos) << "the same record, stored afresh";
+    const std::string replayed = dumpIn(output);
+    ASSERT_FALSE(replayed.empty()) << output.substr(0, 500);
+    ASSERT_TRUE(shows(panel, "25")) << "the panel with its score";
+    EXPECT_EQ(textsIn(replayed), textsIn(panel)) << "the same panel";
 }
 
 // The keyboard goes through the same door as the touches: a Classic run played with column

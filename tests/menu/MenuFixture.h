@@ -60,6 +60,16 @@ public:
         traffic.push_back("write " + key + " " + std::to_string(value));
         inner_.writeFloat(key, value);
     }
+    engine::Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, engine::Better better,
+                                       const std::optional<engine::Alongside>& alongside) override {
+        traffic.push_back("write " + key + " if better " + std::to_string(value));
+        return inner_.writeIntIfBetter(key, value, fallback, better, alongside);
+    }
+    engine::Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback,
+                                           engine::Better better) override {
+        traffic.push_back("write " + key + " if better " + std::to_string(value));
+        return inner_.writeFloatIfBetter(key, value, fallback, better);
+    }
     std::optional<std::string> readAsText(const std::string& key) override { return inner_.readAsText(key); }
 
     std::vector<std::string> traffic;

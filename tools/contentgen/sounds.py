@@ -157,7 +157,7 @@ def error_piano():
     parts = []
     for i, m in enumerate((36, 37, 42, 43, 47, 48, 54)):
         parts.append((i * 0.004, piano(m, dur=1.2, seed=200 + i, bright=1.6)))
-    # -2 dBFS: the AAC encoder overshoots a dense cluster by a few hundredths.
+    # -2 dBFS: a lossy encoder overshoots a dense cluster by a few hundredths.
     return normalise(fade(mix(parts, 1.2), fade_out=0.1), peak=10 ** (-2 / 20))
 
 
@@ -348,10 +348,12 @@ EFFECTS = {
     "tileDropC.wav": tile_drop_c,
 }
 
-# container and codec per file ending; ffprobe must report these back
+# container and codec per file ending; ffprobe must report these back. The game names one
+# effect error_piano.m4a, but its decoder reads no AAC: that file holds MP3, as the notes do
+# (the decoder tells a format by the file's bytes, never by its name).
 FORMATS = {
     ".mp3": (["-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"], "mp3", "mp3"),
-    ".m4a": (["-c:a", "aac", "-b:a", "128k", "-f", "ipod"], "mov,mp4,m4a,3gp,3g2,mj2", "aac"),
+    ".m4a": (["-c:a", "libmp3lame", "-b:a", "128k", "-f", "mp3"], "mp3", "mp3"),
     ".caf": (["-c:a", "pcm_s16be", "-f", "caf"], "caf", "pcm_s16be"),
     ".aif": (["-c:a", "pcm_s16be", "-f", "aiff"], "aiff", "pcm_s16be"),
     ".wav": (["-c:a", "pcm_s16le", "-f", "wav"], "wav", "pcm_s16le"),

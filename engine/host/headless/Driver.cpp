@@ -20,13 +20,13 @@ namespace engine {
 using replay::Command;
 
 Driver::Driver(Application& app, HeadlessAudio& audio, Renderer& renderer, Store& store, Launch launch,
-               std::vector<std::string> modes)
+               std::vector<std::string> modes, replay::KeyTypes keyTypes)
     : app_(app),
       audio_(audio),
       renderer_(renderer),
       store_(store),
       launched_(launch == Launch::Done),
-      rules_(std::move(modes), launched_) {}
+      rules_(std::move(modes), launched_, std::move(keyTypes)) {}
 
 bool Driver::run(std::istream& in, std::ostream& out, std::ostream& err) {
     int number = 0;

@@ -22,9 +22,9 @@ public:
         AtFirstTick,  // the driver does, before the first command that needs the game
     };
 
-    // `modes`: the names a `mode` line may give.
+    // `modes`: the names a `mode` line may give; `keyTypes`: the type of each key the game keeps.
     Driver(Application& app, HeadlessAudio& audio, Renderer& renderer, Store& store, Launch launch = Launch::Done,
-           std::vector<std::string> modes = {});
+           std::vector<std::string> modes = {}, replay::KeyTypes keyTypes = {});
 
     // Runs commands until "quit", the end of the input or a game that does not launch; errors
     // go to `err` with their line number and the driver goes on. False when the game did not

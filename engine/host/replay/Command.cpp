@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/system/Language.h"
+
 namespace engine::replay {
 namespace {
 
@@ -36,7 +38,8 @@ struct Name {
 constexpr Name kNames[] = {
     {"tick", Kind::Tick}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}, {"tap", Kind::Tap},
     {"key", Kind::Key}, {"keyup", Kind::KeyUp}, {"background", Kind::Background},
-    {"foreground", Kind::Foreground}, {"seed", Kind::Seed}, {"lang", Kind::Lang}, {"mode", Kind::Mode}, {"shot", Kind::Shot},
+    {"foreground", Kind::Foreground}, {"seed", Kind::Seed}, {"lang", Kind::Lang}, {"mode", Kind::Mode},
+    {"start", Kind::Start}, {"random", Kind::Random}, {"shot", Kind::Shot},
     {"dump", Kind::Dump}, {"sounds", Kind::Sounds}, {"quit", Kind::Quit},
 };
 
@@ -53,10 +56,19 @@ bool validStoredValue(std::string_view type, std::string_view value) {
     return false;
 }
 
+// Why a value of a `store` or `record` line is refused; empty when it is not.
+std::string storedValueProblem(std::string_view type, std::string_view value) {
+    if (!validStoredValue(type, value)) return "usage: store KEY, or store KEY bool|int|float VALUE";
+    float v = 0;
+    if (type == "float" && parse(value, v) && !std::isfinite(v)) return "a stored float must be a finite number";
+    return {};
+}
+
 }  // namespace
 
 const char* commandWord(Command::Kind kind) {
     if (kind == Kind::StoreWrite || kind == Kind::StoreRead) return "store";
+    if (kind == Kind::Record) return "record";
     for (const Name& n : kNames)
         if (n.kind == kind) return n.word;
     return "?";
@@ -71,8 +83,8 @@ bool Command::isReplayable() const {
 
 bool Command::needsGame() const {
     switch (kind) {
-        case Kind::Seed: case Kind::Lang: case Kind::Mode: case Kind::StoreWrite: case Kind::StoreRead:
-        case Kind::Quit:
+        case Kind::Seed: case Kind::Lang: case Kind::Mode: case Kind::Record: case Kind::Start: case Kind::Random:
+        case Kind::StoreWrite: case Kind::StoreRead: case Kind::Quit:
             return false;
         default: return true;
     }
@@ -96,15 +108,21 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
     if (word == "store") {
         if (w.size() == 2) {
             c.kind = Kind::StoreRead;
-        } else if (w.size() == 4 && validStoredValue(w[2], w[3])) {
+        } else if (w.size() == 4 && storedValueProblem(w[2], w[3]).empty()) {
             c.kind = Kind::StoreWrite;
             c.type = w[2];
             c.value = w[3];
         } else {
-            return fail("usage: store KEY, or store KEY bool|int|float VALUE");
+            return fail(w.size() == 4 ? storedValueProblem(w[2], w[3])
+                                      : "usage: store KEY, or store KEY bool|int|float VALUE");
         }
         c.name = w[1];
         return c;
+    }
+    if (word == "record") {
+        if (w.size() != 4 || !validStoredValue(w[2], w[3])) return fail("usage: record KEY bool|int|float VALUE");
+        if (const std::string why = storedValueProblem(w[2], w[3]); !why.empty()) return fail(why);
+        return Command::stored(std::string(w[1]), std::string(w[2]), std::string(w[3]), Kind::Record);
     }
     bool known = false;
     for (const Name& n : kNames)
@@ -123,12 +141,17 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
         case Kind::Seed:
             if (w.size() != 2 || !parse(w[1], c.number)) return fail("usage: seed N");
             return c;
+        case Kind::Random:
+            if (w.size() != 2 || !parse(w[1], c.number) || c.number < 0 || c.number >= kRandomStates)
+                return fail("usage: random N (0 to 2^48 - 1)");
+            return c;
         case Kind::Down: case Kind::Move: case Kind::Up: case Kind::Tap: {
             const bool withId = c.kind != Kind::Tap && w.size() == 4;
             if ((w.size() != 3 && !withId) || !parse(w[1], c.at.x) || !parse(w[2], c.at.y) ||
                 (withId && !parse(w[3], c.id)))
                 return fail(c.kind == Kind::Tap ? "usage: tap X Y" : "usage: " + word + " X Y [ID]");
             if (!std::isfinite(c.at.x) || !std::isfinite(c.at.y)) return fail(word + ": X and Y must be finite numbers");
+            if (c.id < 0) return fail(word + ": ID must be 0 or more");
             return c;
         }
         case Kind::Key: case Kind::KeyUp: {
@@ -140,11 +163,13 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
             c.name = SDL_GetKeyName(code);
             return c;
         }
-        case Kind::Lang: case Kind::Mode: case Kind::Shot:
+        case Kind::Lang: case Kind::Mode: case Kind::Start: case Kind::Shot:
             if (w.size() != 2)
                 return fail("usage: " + word +
                             (c.kind == Kind::Shot ? " FILE" : c.kind == Kind::Lang ? " CODE" : " NAME"));
             c.name = w[1];
+            if (c.kind == Kind::Lang)
+                if (const std::string why = system::unknownLanguage(c.name); !why.empty()) return fail("lang: " + why);
             return c;
         default:
             if (w.size() != 1) return fail("usage: " + word);
@@ -176,7 +201,7 @@ void appendCommand(std::string& out, const Command& c) {
         out += word;
     };
     switch (c.kind) {
-        case Kind::Tick: case Kind::Seed:
+        case Kind::Tick: case Kind::Seed: case Kind::Random:
             out += ' ';
             appendNumber(out, c.number);
             return;
@@ -189,12 +214,13 @@ void appendCommand(std::string& out, const Command& c) {
             out += ' ';
             appendNumber(out, c.id);
             return;
-        case Kind::StoreWrite:
+        case Kind::StoreWrite: case Kind::Record:
             then(c.name);
             then(c.type);
             then(c.value);
             return;
-        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Shot:
+        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Start:
+        case Kind::Shot:
             then(c.name);
             return;
         default: return;

@@ -1,7 +1,7 @@
 #pragma once
 // The headless driver's command language, one command a line. A replay is written in it too:
-// `seed`, `lang`, `mode` and `store` set a session up, then `tick` and the player's input
-// follow.
+// `seed`, `lang`, `mode`, `record`, `start`, `random` and `store` set a session up, then
+// `tick` and the player's input follow.
 
 #include <cstddef>
 #include <optional>
@@ -14,22 +14,24 @@ namespace engine::replay {
 
 // Longer lines are refused unread, so a stray binary file cannot make the reader allocate.
 inline constexpr std::size_t kMaxLineLength = 1024;
+// The random generator's state has 48 bits.
+inline constexpr long kRandomStates = 1L << 48;
 // An hour of ticks: a typo in a count must not run a script for days.
 inline constexpr long kMaxTicksPerCommand = 216000;
 
 struct Command {
     enum class Kind {
         Tick, Down, Move, Up, Tap, Key, KeyUp, Background, Foreground,  // time and the player
-        Seed, Lang, Mode, StoreWrite,                                    // the session's start
+        Seed, Lang, Mode, Record, Start, Random, StoreWrite,             // the session's start
         StoreRead, Shot, Dump, Sounds, Quit,                             // automation only
     };
     Kind kind = Kind::Quit;
-    long number = 0;  // ticks, the seed
+    long number = 0;  // ticks, the seed, the random state
     Vec2 at;          // touches, design units
     int id = 0;       // touches
     std::string name;   // the language, mode, key, stored key or file
-    std::string type;   // StoreWrite: bool, int or float
-    std::string value;  // StoreWrite, as text
+    std::string type;   // StoreWrite, Record: bool, int or float
+    std::string value;  // StoreWrite, Record, as text
 
     static Command of(Kind kind) {
         Command c;
@@ -52,8 +54,8 @@ struct Command {
         c.name = std::move(name);
         return c;
     }
-    static Command stored(std::string key, std::string type, std::string value) {
-        Command c = named(Kind::StoreWrite, std::move(key));
+    static Command stored(std::string key, std::string type, std::string value, Kind kind = Kind::StoreWrite) {
+        Command c = named(kind, std::move(key));
         c.type = std::move(type);
         c.value = std::move(value);
         return c;
@@ -62,7 +64,10 @@ struct Command {
     // What recordings are made of.
     bool isReplayable() const;
     // Allowed only before the game starts.
-    bool isSetUp() const { return kind == Kind::Seed || kind == Kind::Lang || kind == Kind::Mode; }
+    bool isSetUp() const {
+        return kind == Kind::Seed || kind == Kind::Lang || kind == Kind::Mode || kind == Kind::Record ||
+               kind == Kind::Start || kind == Kind::Random;
+    }
     // The game must be running for it.
     bool needsGame() const;
 };

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/host/Application.h"
+#include "engine/host/replay/RecordingSession.h"
 #include "engine/input/HostInput.h"
 #include "engine/scene/Director.h"
 #include "engine/store/Store.h"
@@ -54,7 +55,10 @@ std::string perform(const Command& c, Application& app, Store& store) {
         case Kind::StoreWrite: write(store, c); return {};
         case Kind::Seed: system::setSessionSeed(c.number); return {};
         case Kind::Lang: system::setLanguageOverride(c.name); return {};
-        case Kind::Mode: return {};  // checked before the session started
+        case Kind::Mode: return {};    // checked before the session started
+        case Kind::Record: return {};  // what the replay reaches, checked against the store at start-up
+        case Kind::Start: startIn(c.name); return {};
+        case Kind::Random: system::setRandomState(static_cast<unsigned long long>(c.number)); return {};
         default: return "not an input";
     }
 }

@@ -2,12 +2,14 @@
 
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "engine/files/WritableFolder.h"
 #include "engine/host/replay/Command.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Language.h"
+#include "engine/system/Random.h"
 
 namespace engine::replay {
 
@@ -45,9 +47,27 @@ void Recorder::begin(long seed) {
 }
 
 std::string Recorder::header(const std::optional<std::string>& mode) const {
-    std::string lines = formatCommand(Command::counted(Command::Kind::Seed, seed_)) + '\n';
-    if (mode) lines += formatCommand(Command::named(Command::Kind::Mode, *mode)) + '\n';
-    return lines + formatCommand(Command::named(Command::Kind::Lang, language_)) + '\n';
+    using Kind = Command::Kind;
+    const bool fromRun = mode && runStart_;
+    std::string lines = formatCommand(Command::counted(Kind::Seed, fromRun ? runStart_->seed : seed_)) + '\n';
+    if (mode) lines += formatCommand(Command::named(Kind::Mode, *mode)) + '\n';
+    if (mode && reached_) lines += formatCommand(*reached_) + '\n';
+    lines += formatCommand(Command::named(Kind::Lang, language_)) + '\n';
+    if (!fromRun) return lines;
+    lines += formatCommand(Command::named(Kind::Start, *mode)) + '\n';
+    lines += formatCommand(Command::counted(Kind::Random, static_cast<long>(runStart_->random))) + '\n';
+    return lines + runStart_->storeLines;
+}
+
+void Recorder::markRunStart(std::string storeLines) {
+    if (!begun_ || !inMemory_) return;
+    // The ticks up to now are the previous run's: the kept lines start on this tick.
+    line_.clear();
+    written_ = addTickLines(line_, Director::instance().ticksDone());
+    kept_.clear();
+    overflowed_ = false;
+    skipInput_ = Director::instance().input().delivering();
+    runStart_ = RunStart{system::nextSessionSeed().value_or(seed_), system::randomState(), std::move(storeLines)};
 }
 
 std::uint64_t Recorder::addTickLines(std::string& out, std::uint64_t ticks) const {
@@ -79,10 +99,14 @@ void Recorder::append(const std::string& lines) {
     kept_ += lines;
 }
 
-void Recorder::write(const Command& command) {
+void Recorder::write(const Command& command, bool input) {
     if (!begun_) return;
     line_.clear();
     written_ = addTickLines(line_, Director::instance().ticksDone());
+    if (input && std::exchange(skipInput_, false)) {
+        append(line_);
+        return;
+    }
     appendCommand(line_, command);
     line_ += '\n';
     append(line_);
@@ -92,20 +116,24 @@ void Recorder::storedValue(const std::string& key, const char* type, const std::
     write(Command::stored(key, type, value));
 }
 
+void Recorder::reached(const std::string& key, const char* type, const std::string& value) {
+    reached_ = Command::stored(key, type, value, Command::Kind::Record);
+}
+
 void Recorder::touch(TouchPhase phase, const TouchDispatcher::Point& point) {
     using Kind = Command::Kind;
     const Kind kind = phase == TouchPhase::Began ? Kind::Down : phase == TouchPhase::Moved ? Kind::Move : Kind::Up;
-    write(Command::touch(kind, point.at, point.id));
+    write(Command::touch(kind, point.at, point.id), true);
     if (keepPending_) keepNow();
 }
 
 void Recorder::key(const std::string& name, bool down) {
-    write(Command::named(down ? Command::Kind::Key : Command::Kind::KeyUp, name));
+    write(Command::named(down ? Command::Kind::Key : Command::Kind::KeyUp, name), true);
     if (keepPending_) keepNow();
 }
 
 void Recorder::background(bool entered) {
-    write(Command::of(entered ? Command::Kind::Background : Command::Kind::Foreground));
+    write(Command::of(entered ? Command::Kind::Background : Command::Kind::Foreground), true);
     if (keepPending_) keepNow();
 }
 

@@ -11,14 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/host/replay/Command.h"
 #include "engine/input/HostInput.h"
 
 namespace engine::replay {
 
-struct Command;
-
-// A session kept in memory stops being kept past this (a day of tapping; moving a finger
-// adds a line per event).
+// What is kept in memory (the session, or the run since its start was marked) stops being
+// kept past this (a day of tapping; moving a finger adds a line per event).
 inline constexpr std::size_t kMaxKeptBytes = 16u << 20;
 // Played after a record's run: its panel and the new-record badge.
 inline constexpr long kRecordTailTicks = 180;
@@ -39,13 +38,25 @@ public:
     // The game read `value` under `key` (as `type`: bool, int or float).
     void storedValue(const std::string& key, const char* type, const std::string& value);
 
+    // A run's screen is about to be built: a record's replay kept later holds only what comes
+    // from here, after `storeLines` (what the game knows of the store now), the seed and the
+    // state of the random numbers now. What came before is no longer kept.
+    void markRunStart(std::string storeLines);
+
+    // A conditional write stored `value` under `key`: the result a record's replay reaches.
+    void reached(const std::string& key, const char* type, const std::string& value);
+
     void touch(TouchPhase phase, const TouchDispatcher::Point& point) override;
     void key(const std::string& name, bool down) override;
     void background(bool entered) override;
 
-    // Keeps the session up to now, and kRecordTailTicks more, as replays/<mode>.txt in the
-    // writable folder (atomically), once the input being delivered is written down. Only a
-    // session kept in memory can; false when this one cannot.
+    // Keeps the session up to now (from the last run's start when one was marked, else from
+    // the beginning), and kRecordTailTicks more, as replays/<mode>.txt in the writable
+    // folder (atomically), once the input being delivered is written down. Its
+    // `record` line names the last value reached, so that a replay the store has moved past
+    // (a kill between the two writes, another copy's better run) is not taken for the
+    // record's (see setAsideUnmatchedReplays). Only a session kept in memory can; false when
+    // this one cannot.
     bool keepRecordRun(const std::string& mode);
 
     // The ticks since the last line: a file written as it goes ends with them. Before the
@@ -54,9 +65,10 @@ public:
 
 private:
     Recorder() = default;
-    void write(const Command& command);
+    // `input`: the player's, which the watcher is told of once the game has had it.
+    void write(const Command& command, bool input = false);
     void append(const std::string& line);
-    // The set-up lines: seed, the mode when given, language.
+    // The set-up lines: seed, the mode and the record reached when given, language.
     std::string header(const std::optional<std::string>& mode) const;
     // Adds the tick lines from the last one written up to `ticks` (the director's count);
     // returns the ticks in lines then.
@@ -74,6 +86,14 @@ private:
     std::string kept_;           // the lines after the seed, in memory
     std::string line_;           // the line being written, its memory kept
     std::optional<std::string> keepPending_;
+    std::optional<Command> reached_;  // a `record` line
+    struct RunStart {
+        long seed;
+        unsigned long long random;
+        std::string storeLines;
+    };
+    std::optional<RunStart> runStart_;
+    bool skipInput_ = false;  // the input being delivered opened the run: it is not the run's
 };
 
 }  // namespace engine::replay

@@ -1,5 +1,8 @@
 #include "engine/host/replay/RecordingSession.h"
 
+#include <optional>
+#include <utility>
+
 #include "engine/host/Application.h"
 #include "engine/input/HostInput.h"
 #include "engine/scene/Director.h"
@@ -12,6 +15,11 @@ namespace {
 RecordingSession*& current() {
     static RecordingSession* session = nullptr;
     return session;
+}
+
+std::optional<std::string>& startMode() {
+    static std::optional<std::string> mode;
+    return mode;
 }
 
 }  // namespace
@@ -39,7 +47,15 @@ bool launch(Application& app) {
         if (!system::sessionSeed()) system::setSessionSeed(static_cast<long>(system::millisecondsSinceEpoch()));
         session->recorder().begin(*system::sessionSeed());
     }
-    return app.launched();
+    const std::optional<std::string> mode = std::exchange(startMode(), std::nullopt);
+    return mode ? app.launchedIn(*mode) : app.launched();
+}
+
+void startIn(const std::string& mode) { startMode() = mode; }
+
+void markRunStart() {
+    if (RecordingSession* session = RecordingSession::active())
+        session->recorder().markRunStart(session->recordingStore().knownLines());
 }
 
 void finishRecording() {

@@ -22,6 +22,7 @@ public:
     RecordingSession& operator=(const RecordingSession&) = delete;
 
     Recorder& recorder() { return *recorder_; }
+    RecordingStore& recordingStore() { return recordingStore_; }
     static RecordingSession* active();
 
 private:
@@ -30,9 +31,16 @@ private:
     RecordingStore recordingStore_;
 };
 
-// Launches the game; a session being recorded begins with its first seed, which is fixed
-// from the clock now when nothing fixed it before.
+// Launches the game (in the mode startIn named, if any); a session being recorded begins with
+// its first seed, which is fixed from the clock now when nothing fixed it before.
 bool launch(Application& app);
+
+// A replay's `start` line: the next launch opens mode `mode`'s screen, not the first one.
+void startIn(const std::string& mode);
+
+// For the game, as a run's screen is about to be built: a record's replay kept later starts
+// here, with what the store and the random numbers hold now.
+void markRunStart();
 
 // For a host about to take the game down: the recording, if any, ends with its last ticks.
 void finishRecording();

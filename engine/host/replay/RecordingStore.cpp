@@ -58,4 +58,35 @@ void RecordingStore::writeFloat(const std::string& key, float value) {
     wrote(key, "float", text(value));
 }
 
+std::string RecordingStore::knownLines() const {
+    std::string lines;
+    for (const auto& [key, known] : known_) {
+        appendCommand(lines, Command::stored(key, known.first, known.second));
+        lines += '\n';
+    }
+    return lines;
+}
+
+Kept<int> RecordingStore::writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
+                                           const std::optional<Alongside>& alongside) {
+    const Kept<int> kept = store_.writeIntIfBetter(key, value, fallback, better, alongside);
+    read(key, "int", text(kept.stored));
+    if (kept.written) {
+        wrote(key, "int", text(value));
+        recorder_.reached(key, "int", text(value));
+        if (alongside) wrote(alongside->key, "int", text(alongside->value));
+    }
+    return kept;
+}
+
+Kept<float> RecordingStore::writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) {
+    const Kept<float> kept = store_.writeFloatIfBetter(key, value, fallback, better);
+    read(key, "float", text(kept.stored));
+    if (kept.written) {
+        wrote(key, "float", text(value));
+        recorder_.reached(key, "float", text(value));
+    }
+    return kept;
+}
+
 }  // namespace engine::replay

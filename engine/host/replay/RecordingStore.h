@@ -24,7 +24,16 @@ public:
     void writeBool(const std::string& key, bool value) override;
     void writeInt(const std::string& key, int value) override;
     void writeFloat(const std::string& key, float value) override;
+    // Passed on whole, so the store's own one-step comparison runs; what the game learnt of
+    // the stored value is recorded as a read.
+    Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
+                               const std::optional<Alongside>& alongside) override;
+    Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) override;
     std::optional<std::string> readAsText(const std::string& key) override { return store_.readAsText(key); }
+
+    // What the game knows of the store, as `store` lines: every key it has read or written,
+    // with its last value.
+    std::string knownLines() const;
 
 private:
     void read(const std::string& key, const char* type, const std::string& value);

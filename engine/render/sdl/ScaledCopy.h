@@ -22,7 +22,7 @@ struct alignas(16) Lanes {
 
 // What a copy works in, kept by the one who draws from copy to copy so that a frame allocates
 // nothing. Not thread-local: the first thread-local with a destructor in a thread waits for
-// the dynamic loader's lock, which a worker binding FFmpeg holds for tens of milliseconds.
+// the dynamic loader's lock, which any thread opening a library (SDL its drivers) holds.
 struct ScaledCopyScratch {
     std::vector<int> pairs;
     std::vector<Lanes> weights, row, acrossWeights;

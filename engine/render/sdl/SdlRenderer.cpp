@@ -13,10 +13,6 @@
 #include "engine/render/sdl/WindowRenderer.h"
 #include "engine/system/WorkerPool.h"
 
-#include <SDL2/SDL_image.h>
-
-#include <mutex>
-
 namespace engine {
 
 namespace {
@@ -29,13 +25,6 @@ struct SurfaceDeleter {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-// SDL_image sets itself up on its first PNG; done once, the decoders only read. It runs on a
-// worker: binding SDL_image loads its libraries.
-void startImageLibrary() {
-    static std::once_flag started;
-    std::call_once(started, [] { IMG_Init(IMG_INIT_PNG); });
-}
 
 Image imageFrom(SDL_Surface* rgba) {
     Image image(rgba->w, rgba->h);
@@ -91,11 +80,6 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* frame, bool softwa
       designHeight_(static_cast<int>(design.height)),
       targetHeight_(static_cast<float>(designHeight_)) {
     SDL_RenderSetLogicalSize(renderer, designWidth_, designHeight_);
-    // Ready by the time the first screen asks for its pictures.
-    system::WorkerPool::shared().submit(system::WorkerPool::Priority::Soon, [] {
-        startImageLibrary();
-        return true;
-    });
 }
 
 // Computed here rather than by SDL_RenderWindowToLogical, which needs a window and so fails
@@ -483,7 +467,6 @@ Ptr<Texture> SdlRenderer::loadTexture(const std::string& name) {
             auto pixels = system::WorkerPool::shared().submit(
                 system::WorkerPool::Priority::Soon,
                 [file = std::make_shared<const std::vector<std::uint8_t>>(std::move(*bytes))] {
-                    startImageLibrary();
                     std::optional<SdlTexture::Decoded> decoded;
                     if (std::optional<Image> image = Image::decode(*file)) {
                         const bool opaque = image->isOpaque();

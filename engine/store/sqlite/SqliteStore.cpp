@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -61,7 +62,7 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     case Verdict::NotOurs:
         return replaceUnusable(file, first.problem());
     case Verdict::ReadOnly:
-        if (occupied(file)) return openReadOnly(file, first.problem());
+        if (occupied(file)) return openReadOnly(file, "is read-only", first.problem());
         break;
     case Verdict::InUse:
         log::error("settings store %s is in use by another program (%s); settings of this run stay in memory",
@@ -73,6 +74,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
                    name.c_str(), first.problem().c_str());
         return openInMemory();
     case Verdict::Unavailable:
+        // A full disk or an I/O error while opening for writing: what the file holds can
+        // still be read, so the records stay shown and a worse run is not hailed as one.
+        if (occupied(file)) return openReadOnly(file, "cannot be opened for writing", first.problem());
         break;
     }
     log::error("cannot %s settings store %s (%s); settings of this run stay in memory",
@@ -80,12 +84,18 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     return openInMemory();
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const std::filesystem::path& file, const std::string& why) {
-    StoreConnection copy = StoreConnection::copyOfReadOnlyFile(file.string());
+std::unique_ptr<SqliteStore> SqliteStore::openReadOnly(const std::filesystem::path& file, const char* state,
+                                                       const std::string& why) {
+    std::string missed;
+    StoreConnection copy = StoreConnection::copyOfReadOnlyFile(file.string(), &missed);
     if (copy.verdict() == StoreConnection::Verdict::Usable) {
-        log::error("settings store %s is read-only (%s); its values are read, and settings of this run stay in "
-                   "memory",
-                   file.c_str(), why.c_str());
+        if (missed.empty())
+            log::error("settings store %s %s (%s); its values are read, and settings of this run stay in memory",
+                       file.c_str(), state, why.c_str());
+        else
+            log::error("settings store %s %s (%s); the values in the file itself are read, but not the newest ones "
+                       "in its log (%s), and settings of this run stay in memory",
+                       file.c_str(), state, why.c_str(), missed.c_str());
         return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(copy), true));
     }
     if (copy.isUnusable()) return replaceUnusable(file, copy.problem());
@@ -161,16 +171,12 @@ int SqliteStore::readInt(const std::string& key, int fallback) {
 float SqliteStore::readFloat(const std::string& key, float fallback) {
     float result = fallback;
     if (startRead(key, floatType)) {
-        switch (sqlite3_column_type(connection_.select(), 0)) {
-        case SQLITE_FLOAT:
-        case SQLITE_INTEGER:
-            result = static_cast<float>(sqlite3_column_double(connection_.select(), 0));
-            break;
-        case SQLITE_NULL:
-            result = std::numeric_limits<float>::quiet_NaN();  // SQLite stores a bound NaN as NULL
-            break;
-        default:
-            break;
+        const int type = sqlite3_column_type(connection_.select(), 0);
+        // A NaN is stored as NULL, and no result is infinite: neither is a value the game can
+        // show or beat, so both read as nothing stored.
+        if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+            const auto value = static_cast<float>(sqlite3_column_double(connection_.select(), 0));
+            if (std::isfinite(value)) result = value;
         }
     }
     finishRead();
@@ -184,9 +190,12 @@ std::optional<std::string> SqliteStore::readAsText(const std::string& key) {
         if (!found) continue;
         if (type == boolType) return readBool(key, false) ? "true" : "false";
         if (type == intType) return std::to_string(readInt(key, 0));
+        const float value = readFloat(key, std::numeric_limits<float>::quiet_NaN());
+        if (std::isnan(value)) return std::nullopt;
         char buf[32];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, readFloat(key, 0));
-        return ec == std::errc() ? std::string(buf, end) : "nan";
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+        if (ec == std::errc()) return std::string(buf, end);
+        return std::nullopt;
     }
     return std::nullopt;
 }

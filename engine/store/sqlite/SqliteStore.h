@@ -21,8 +21,9 @@ public:
     // - A file that is not a sound store (not a database, failing PRAGMA integrity_check, a
     //   database of another program) is kept aside (see KeepAside.h) with an error line and a
     //   fresh store takes its place.
-    // - A read-only file is read and its values served; what this run writes stays in memory
-    //   (one error line).
+    // - A read-only file, or one that cannot be opened for writing (a full disk, an I/O error),
+    //   is read and its values served, those in its log too; what this run writes stays in
+    //   memory (one error line).
     // - A file busy for longer than we wait, or from a newer game in a form this one cannot
     //   use, is left as it is and the store lives in memory for this run (error line), as it
     //   does when nothing else works, so the game starts with its defaults.
@@ -54,7 +55,9 @@ public:
 private:
     SqliteStore(StoreConnection connection, bool inMemory);
     static std::unique_ptr<SqliteStore> openInMemory();
-    static std::unique_ptr<SqliteStore> openReadOnly(const std::filesystem::path& file, const std::string& why);
+    // `state` says why the file is only read ("is read-only"), `why` is SQLite's word on it.
+    static std::unique_ptr<SqliteStore> openReadOnly(const std::filesystem::path& file, const char* state,
+                                                     const std::string& why);
     static std::unique_ptr<SqliteStore> replaceUnusable(const std::filesystem::path& file, const std::string& why);
 
     // Steps the cached lookup of `key` stored as `type`; on true the caller reads column 0.

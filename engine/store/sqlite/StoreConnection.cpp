@@ -1,10 +1,13 @@
 #include "engine/store/sqlite/StoreConnection.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>  // mkdtemp
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
 #include "engine/store/sqlite/WaitOutBusy.h"
@@ -215,26 +218,20 @@ StoreConnection StoreConnection::openForReading(const std::string& name, bool im
     return file;
 }
 
-StoreConnection StoreConnection::copyOfReadOnlyFile(const std::string& name) {
-    StoreConnection file = openForReading(name, false);
-    // A store in write-ahead mode needs its side files even to be read; in a folder where they
-    // cannot be made, the main file alone is read. That misses only what a crash left in the log.
-    if (file.verdict() == Verdict::ReadOnly) file = openForReading(name, true);
-    if (file.verdict() != Verdict::Usable) return file;
-
+StoreConnection StoreConnection::copyIntoMemory() {
     std::vector<std::string> version, tables;
-    if (!file.collect("PRAGMA user_version", version) ||
-        !file.collect("SELECT name FROM sqlite_schema WHERE name = 'settings'", tables))
-        return file;
+    if (!collect("PRAGMA user_version", version) ||
+        !collect("SELECT name FROM sqlite_schema WHERE name = 'settings'", tables))
+        return std::move(*this);
     StoreConnection copy = inMemory();
     if (tables.empty() || !copy.select_) return copy;  // nothing stored yet
 
     sqlite3_stmt* rows = nullptr;
-    if (sqlite3_prepare_v2(file.db_, "SELECT key, type, value FROM settings", -1, &rows, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &rows, nullptr) != SQLITE_OK) {
         const int stamped = version.empty() ? 0 : std::atoi(version[0].c_str());
-        file.fail(stamped > storeSchemaVersion ? Verdict::Newer : Verdict::NotOurs,
-                  std::string("unusable settings table: ") + sqlite3_errmsg(file.db_));
-        return file;
+        fail(stamped > storeSchemaVersion ? Verdict::Newer : Verdict::NotOurs,
+             std::string("unusable settings table: ") + sqlite3_errmsg(db_));
+        return std::move(*this);
     }
     int rc;
     // A row our own table refuses (a key that is not there) could never be read: it is left out.
@@ -247,10 +244,54 @@ StoreConnection StoreConnection::copyOfReadOnlyFile(const std::string& name) {
     sqlite3_clear_bindings(copy.upsert_);
     sqlite3_finalize(rows);
     if (rc != SQLITE_DONE) {
-        file.failFromSqlite("read");
-        return file;
+        failFromSqlite("read");
+        return std::move(*this);
     }
     return copy;
+}
+
+StoreConnection StoreConnection::copyOfPrivateCopy(const std::string& name, std::string& whyNot) {
+    StoreConnection copy;
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "staccato-store-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        whyNot = "no private folder to read it in: " + (ec ? ec.message() : std::string(std::strerror(errno)));
+        copy.fail(Verdict::Unavailable, whyNot);
+        return copy;
+    }
+    const std::filesystem::path folder = pattern;
+    const std::filesystem::path copyName = folder / "settings.sqlite";
+    std::filesystem::copy_file(name, copyName, ec);
+    if (!ec) std::filesystem::copy_file(name + "-wal", copyName.string() + "-wal", ec);
+    if (ec) {
+        whyNot = "cannot copy it: " + ec.message();
+        copy.fail(Verdict::Unavailable, whyNot);
+    } else {
+        StoreConnection file = openForReading(copyName.string(), false);
+        copy = file.verdict() == Verdict::Usable ? file.copyIntoMemory() : std::move(file);
+        if (copy.verdict() != Verdict::Usable) whyNot = copy.problem();
+    }
+    std::filesystem::remove_all(folder, ec);
+    return copy;
+}
+
+StoreConnection StoreConnection::copyOfReadOnlyFile(const std::string& name, std::string* missedLog) {
+    StoreConnection file = openForReading(name, false);
+    if (file.isUnusable()) return file;
+    if (file.verdict() == Verdict::Usable) return file.copyIntoMemory();
+    // A store in write-ahead mode needs its side files even to be read. Where they cannot be
+    // made, a log beside the file holds the newest values: it is read from a private copy of
+    // the two files, and only when that fails is the main file read alone.
+    std::error_code ec;
+    if (std::filesystem::file_size(name + "-wal", ec) > 0 && !ec) {
+        std::string whyNot;
+        StoreConnection copy = copyOfPrivateCopy(name, whyNot);
+        if (copy.verdict() == Verdict::Usable || copy.isUnusable()) return copy;
+        if (missedLog) *missedLog = whyNot;
+    }
+    file = openForReading(name, true);
+    if (file.verdict() != Verdict::Usable) return file;
+    return file.copyIntoMemory();
 }
 
 }  // namespace engine

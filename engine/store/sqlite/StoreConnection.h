@@ -31,8 +31,10 @@ public:
 
     // The store in `name`, read-write, created when missing.
     static StoreConnection openFile(const std::string& name);
-    // A store in memory holding a copy of what the read-only file `name` holds.
-    static StoreConnection copyOfReadOnlyFile(const std::string& name);
+    // A store in memory holding a copy of what the file `name` holds, opened for reading only;
+    // its log is read too. When the log is there but cannot be read, the main file alone is,
+    // and `missedLog` says why.
+    static StoreConnection copyOfReadOnlyFile(const std::string& name, std::string* missedLog = nullptr);
     // An empty store in memory.
     static StoreConnection inMemory();
 
@@ -57,6 +59,12 @@ public:
 private:
     // `name` opened read-only and checked; `immutable` reads the main file without its side files.
     static StoreConnection openForReading(const std::string& name, bool immutable);
+    // What this open store holds, copied into a store in memory; on failure this connection
+    // with its verdict.
+    StoreConnection copyIntoMemory();
+    // The file and its log copied to a private folder and read there, where SQLite may make
+    // the side files it needs; on failure `whyNot` says why.
+    static StoreConnection copyOfPrivateCopy(const std::string& name, std::string& whyNot);
     bool run(const char* sql);
     bool collect(const char* sql, std::vector<std::string>& out);
     bool passesIntegrityCheck();

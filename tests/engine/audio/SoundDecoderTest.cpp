@@ -52,13 +52,13 @@ struct Format {
     const char* codec;
 };
 
-// Every container and codec the content ships, at rates other than the mixer's.
+// Every container and codec the content ships, at rates other than the mixer's, and under
+// another file's name: the format is told by the bytes.
 const Format formats[] = {
     {"mp3", "tone.mp3", 1, 44100, "-c:a libmp3lame -b:a 128k"},
-    {"m4a_aac", "tone.m4a", 1, 44100, "-c:a aac -b:a 128k"},
-    {"mp4_aac_stereo", "tone.mp4", 2, 48000, "-c:a aac -b:a 128k"},
+    {"mp3_stereo_named_m4a", "tone.m4a", 2, 48000, "-c:a libmp3lame -b:a 128k -f mp3"},
     {"caf_pcm", "tone.caf", 1, 44100, "-c:a pcm_s16be"},
-    {"caf_alac_stereo", "tone.caf", 2, 22050, "-c:a alac"},
+    {"caf_pcm_stereo", "tone.caf", 2, 22050, "-c:a pcm_s16le"},
     {"aiff", "tone.aif", 1, 44100, "-c:a pcm_s16be"},
     {"wav", "tone.wav", 1, 44100, "-c:a pcm_s16le"},
     {"wav_float_stereo", "tone.wav", 2, 96000, "-c:a pcm_f32le"},
@@ -108,10 +108,13 @@ TEST(DecodeSound, keepsWhatDecodedFromAFileCutShort) {
     folder.truncated("whole.mp3", "half.mp3", std::filesystem::file_size(folder / "whole.mp3") / 2);
     folder.wav("half.wav", 44100, 1, testing::squareWave(44100, 0.15), 44100 * 3 / 10);
 
-    for (const char* name : {"half.mp3", "half.wav"}) {
+    // The WAV's 0.15 s plays whole; the MP3 also loses the frame it was cut in and the
+    // one before, whose bits lean on it (26 ms each).
+    for (const auto& [name, least] : {std::pair{"half.mp3", 0.09}, std::pair{"half.wav", 0.149}}) {
         const auto pcm = decodeSound(folder / name);
         ASSERT_TRUE(pcm) << name;
-        EXPECT_NEAR(pcm->seconds(), 0.15, 0.03) << name;
+        EXPECT_GE(pcm->seconds(), least) << name;
+        EXPECT_LE(pcm->seconds(), 0.16) << name;
     }
 }
 
@@ -135,12 +138,7 @@ const BadFile badFiles[] = {
          f.wav("bad", 44100, 1, {}, 44100);
          return true;
      }},
-    {"m4a_cut_before_its_index",
-     [](const SoundFolder& f) {
-         if (!f.tone("whole.m4a", 1, 44100, "-c:a aac")) return false;
-         f.truncated("whole.m4a", "bad", 600);
-         return true;
-     }},
+    {"aac_in_mp4", [](const SoundFolder& f) { return f.tone("bad", 1, 44100, "-c:a aac -f mp4"); }},
     {"mp3_cut_inside_its_first_frame",
      [](const SoundFolder& f) {
          if (!f.tone("whole.mp3", 1, 44100, "-c:a libmp3lame")) return false;
@@ -180,6 +178,8 @@ const Breach breaches[] = {
     {"a_million_hertz",
      [](const SoundFolder& f) { f.wav("breach.wav", 1000000, 1, testing::squareWave(1000000, 0.1)); },
      "sample rate 1000000 Hz"},
+    {"nine_channels", [](const SoundFolder& f) { f.wav("breach.wav", 48000, 9, std::vector<std::int16_t>(9 * 4800)); },
+     "9 channels"},
     {"longer_than_five_minutes",
      [](const SoundFolder& f) { f.wav("breach.wav", 4000, 1, testing::squareWave(4000, 301)); },
      "longer than 300 s"},
@@ -216,7 +216,8 @@ TEST(DecodeSound, fiveMinutesStillPlay) {
     EXPECT_NEAR(pcm->seconds(), 299, 0.1);
 }
 
-// FFmpeg is held to the file protocol and the containers the content comes in.
+// Only the file named is read, as a container the content comes in: no protocol, playlist
+// or other format reaches a decoder.
 struct Outside {
     const char* label;
     std::function<std::string(const SoundFolder&)> make;  // what to open

@@ -111,11 +111,19 @@ TEST(WritableFolder, FirstUseSweepsTemporariesACrashLeft) {
     const timespec times[2] = {{0, UTIME_OMIT}, {1, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, (temp / "shot.png.tmp-1234").c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
 
+    // The records' replays are written the same way, in a folder of their own.
+    std::filesystem::create_directory(temp / "replays");
+    plant("replays/zen.txt.tmp-0a1b2c3d4e5f6071", true);
+    plant("replays/zen.txt.tmp-9f8e7d6c5b4a3921", false);
+    plant("replays/zen.txt", true);
+
     files::setWritableFolder(temp.path);
     files::writableFolder();
-    EXPECT_EQ(temp.names(), (std::vector<std::string>{"notes.tmp-draft.txt", "screenshot.png",
+    EXPECT_EQ(temp.names(), (std::vector<std::string>{"notes.tmp-draft.txt", "replays", "screenshot.png",
                                                       "screenshot.png.tmp-9f8e7d6c5b4a3921", "settings.sqlite",
                                                       "victim"}));
+    EXPECT_EQ(TempFolder::namesIn(temp / "replays"),
+              (std::vector<std::string>{"zen.txt", "zen.txt.tmp-9f8e7d6c5b4a3921"}));
     EXPECT_EQ(readText(temp / "victim"), "keep me");
 }
 

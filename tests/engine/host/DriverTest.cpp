@@ -86,7 +86,8 @@ protected:
         std::istringstream in(script);
         out.str("");
         err.str("");
-        Driver(app, host->audio(), host->renderer(), *store, launch, {"solo"}).run(in, out, err);
+        const auto keyType = [](std::string_view key) -> const char* { return key == "bestTime" ? "float" : nullptr; };
+        Driver(app, host->audio(), host->renderer(), *store, launch, {"solo"}, keyType).run(in, out, err);
         return out.str();
     }
 
@@ -197,12 +198,18 @@ TEST_F(DriverTest, RefusesWhatNoPlayerCouldDoWithAnErrorLine) {
         {"tick 216001", "tick: at most 216000 ticks (an hour) at a time"},
         {"tick 99999999999999999999", "usage: tick N"},
         {"tap " + std::string(2000, '1') + " 2", "longer than 1024 characters"},
+        {"down 5 5 -1", "down: ID must be 0 or more"},
+        {"store bestTime float nan", "a stored float must be a finite number"},
+        {"store bestTime float -inf", "a stored float must be a finite number"},
+        {"store bestTime int 5", "store: bestTime is kept as float, not int"},
+        {"lang xx", "lang: unknown language 'xx' (the game speaks en, zh)"},
     };
     for (const Case& c : cases) {
         run("tick 1\n" + c.line + "\n");
         EXPECT_EQ(err.str(), "line 2: " + std::string(c.error) + "\n") << c.line;
     }
     EXPECT_EQ(app.pad->downs, 0);
+    EXPECT_EQ(store->readAsText("bestTime"), std::nullopt) << "no refused value was stored";
 }
 
 TEST_F(DriverTest, DownsWithoutUpsStopAtTwentyTouches) {

@@ -39,3 +39,11 @@ TEST(Options, RefusesWhatItDoesNotKnow) {
         EXPECT_FALSE(error.empty());
     }
 }
+
+// The same check as a script's `lang` line: the refusal names the languages there are.
+TEST(Options, RefusesALanguageTheGameDoesNotSpeak) {
+    std::string error;
+    EXPECT_FALSE(Options::parse({"--lang", "xx"}, error));
+    EXPECT_EQ(error, "--lang: unknown language 'xx' (the game speaks en, zh)");
+    EXPECT_TRUE(Options::parse({"--lang", "zh_TW"}, error)) << error;
+}

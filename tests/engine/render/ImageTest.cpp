@@ -66,8 +66,8 @@ TEST(Image, BrokenFilesDoNotDecode) {
     for (const Case& c : cases) EXPECT_FALSE(Image::decode(c.bytes)) << c.name;
 }
 
-// A header is believed only up to 4096 pixels a side: SDL_image allocates what it claims
-// before it reads a pixel (65535 x 65535 got the process killed), so these run capped.
+// A header is believed only up to 4096 pixels a side: the pixels it claims are allocated
+// before one is read (65535 x 65535 got the process killed), so these run capped.
 TEST(Image, RefusesAHeaderClaimingMoreThan4096OnASide) {
     TempFolder folder;
     ASSERT_TRUE(filledImage(4097, 1, {1, 2, 3, 255}).savePng(folder / "wide.png"));
@@ -104,7 +104,7 @@ TEST(Image, DecodesUpTo4096OnASideAndOnlyPng) {
     ASSERT_TRUE(widest);
     EXPECT_EQ(widest->width(), 4096);
 
-    // A BMP that SDL_image reads, but not a format of our content.
+    // A BMP: a picture, but not a format of our content.
     const Image pixel = filledImage(1, 1, {1, 2, 3, 255});
     auto* bytes = const_cast<std::uint8_t*>(pixel.pixels().data());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(bytes, 1, 1, 32, 4, SDL_PIXELFORMAT_RGBA32);

@@ -1,15 +1,15 @@
 // Two copies of the game on one data folder share the store: SQLite's locks keep the file
 // whole, and a record is kept by comparing and writing in one step.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
+#include <vector>
 
 #include "engine/store/sqlite/SqliteStore.h"
 #include "tests/engine/log/LogCapture.h"
 #include "tests/engine/store/StoreFolder.h"
+#include "tests/support/CopiesTogether.h"
 
 namespace {
 
@@ -19,13 +19,9 @@ using engine::SqliteStore;
 // What a copy of the game reports by its exit status.
 enum CopyStatus { Shared = 0, InMemory = 10, LostItsWrite = 11 };
 
-// A copy that waits at the gate, then does what a starting game does with the store: opens it,
-// writes a setting and finishes a run with a record.
-[[noreturn]] void runCopy(const std::filesystem::path& file, int copy, int gate) {
-    alarm(60);  // never outlive a parent that went away
-    char c;
-    while (read(gate, &c, 1) < 0 && errno == EINTR) {
-    }
+// A copy that does what a starting game does with the store: opens it, writes a setting and
+// finishes a run with a record.
+[[noreturn]] void runCopy(const std::filesystem::path& file, int copy) {
     auto store = SqliteStore::open(file);
     if (store->isInMemory()) _exit(InMemory);
     const std::string key = "copy" + std::to_string(copy);
@@ -43,26 +39,8 @@ TEST_F(Store, TwoCopiesStartedTogetherOnAnEmptyFolderShareOneFile) {
         std::filesystem::create_directory(folder);
         const std::filesystem::path store = folder / "settings.sqlite";
 
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        pid_t copies[2];
-        for (int copy = 0; copy < 2; ++copy) {
-            copies[copy] = fork();
-            ASSERT_GE(copies[copy], 0);
-            if (copies[copy] == 0) {
-                close(gate[1]);
-                runCopy(store, copy, gate[0]);
-            }
-        }
-        close(gate[0]);
-        close(gate[1]);  // both copies go at once
-
-        for (pid_t copy : copies) {
-            int status = 0;
-            ASSERT_EQ(waitpid(copy, &status, 0), copy);
-            ASSERT_TRUE(WIFEXITED(status)) << status;
-            EXPECT_EQ(WEXITSTATUS(status), Shared);
-        }
+        const std::vector<int> statuses = runCopiesTogether(2, [&](int copy) { runCopy(store, copy); });
+        EXPECT_EQ(statuses, (std::vector<int>{Shared, Shared}));
         for (const std::string& name : TempFolder::namesIn(folder))
             EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << name;
 

@@ -13,6 +13,7 @@
 #include <random>
 
 #include "tests/engine/log/LogCapture.h"
+#include "tests/engine/store/FullDisk.h"
 #include "tests/engine/store/ReadOnlyPlace.h"
 #include "tests/engine/store/StoreFolder.h"
 
@@ -49,14 +50,26 @@ TEST_F(Store, ReadsBackEachTypeAsWritten) {
     store->writeInt("max", INT_MAX);
     store->writeFloat("bestTime", 12.345f);
     store->writeFloat("tiny", 0.014166667f);
-    store->writeFloat("nan", NAN);
     EXPECT_EQ(store->readBool("beginner_v4_12", true), false);
     EXPECT_EQ(store->readInt("bestNumMode2", 0), 137);
     EXPECT_EQ(store->readInt("min", 0), INT_MIN);
     EXPECT_EQ(store->readInt("max", 0), INT_MAX);
     EXPECT_EQ(store->readFloat("bestTime", 600), 12.345f);
     EXPECT_EQ(store->readFloat("tiny", 600), 0.014166667f);
-    EXPECT_TRUE(std::isnan(store->readFloat("nan", 600)));
+}
+
+// No run can beat a NaN or show an infinite time: a value the game could never have stored
+// reads as none, and the next result replaces it.
+TEST_F(Store, AStoredNonFiniteValueReadsAsAbsent) {
+    for (const float value : {NAN, INFINITY, -INFINITY}) {
+        SCOPED_TRACE(value);
+        auto store = SqliteStore::open(file);
+        store->writeFloat("bestTime", value);
+        EXPECT_EQ(store->readFloat("bestTime", 600), 600);
+        EXPECT_EQ(store->readAsText("bestTime"), std::nullopt);
+        EXPECT_TRUE(store->writeFloatIfBetter("bestTime", 30, 600, engine::Better::Lower).written);
+        EXPECT_EQ(store->readFloat("bestTime", 600), 30);
+    }
 }
 
 TEST_F(Store, ReadsAnyValueAsTextWithoutKnowingItsType) {
@@ -316,6 +329,61 @@ INSTANTIATE_TEST_SUITE_P(Store, AReadOnlyStore,
                              default: return "fileMode";
                              }
                          });
+
+// A disk that is full when the game starts: the store cannot take the log it writes through,
+// but what it holds is read, so the records stay shown.
+TEST_F(Store, AStoreThatCannotBeOpenedForWritingIsRead) {
+    SqliteStore::open(file)->writeFloat("bestTime", 12.5f);
+    {
+        FullDisk full;
+        CapturedLines captured;
+        auto store = SqliteStore::open(file);
+        EXPECT_TRUE(store->isInMemory());
+        EXPECT_EQ(store->readFloat("bestTime", 600), 12.5f);
+        EXPECT_FALSE(store->writeFloatIfBetter("bestTime", 20, 600, engine::Better::Lower).written)
+            << "a worse run is no record";
+        ASSERT_EQ(captured.lines.size(), 1u);
+        EXPECT_NE(captured.lines[0].find("cannot be opened for writing"), std::string::npos) << captured.lines[0];
+    }
+    EXPECT_TRUE(keptAside().empty());
+    EXPECT_EQ(SqliteStore::open(file)->readFloat("bestTime", 600), 12.5f);
+}
+
+// A store copied while the game ran, its newest values still in its log, without the log's
+// index (-shm), to a place where none can be made: the log's values are read too, or the log
+// line says plainly that they were not.
+TEST_F(Store, AReadOnlyCopyReadsTheValuesInItsLog) {
+    SqliteStore::open(file)->writeFloat("bestTime", 25.5f);  // closed: in the file itself
+    const std::filesystem::path copy = temp / "copy" / "settings.sqlite";
+    std::filesystem::create_directory(copy.parent_path());
+    {
+        auto running = SqliteStore::open(file);
+        running->writeFloat("bestTime", 12.5f);  // in its log while it stays open
+        std::filesystem::copy_file(file, copy);
+        std::filesystem::copy_file(file.string() + "-wal", copy.string() + "-wal");
+    }
+    ReadOnlyPlace readOnly(copy, ReadOnlyPlace::Scope::Folder);
+    {
+        CapturedLines captured;
+        auto store = SqliteStore::open(copy);
+        EXPECT_TRUE(store->isInMemory());
+        EXPECT_EQ(store->readFloat("bestTime", 600), 12.5f);
+        ASSERT_EQ(captured.lines.size(), 1u);
+        EXPECT_NE(captured.lines[0].find("its values are read"), std::string::npos) << captured.lines[0];
+    }
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string saved = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", (temp / "no such folder").c_str(), 1);  // nowhere to copy it to
+    {
+        CapturedLines captured;
+        auto store = SqliteStore::open(copy);
+        EXPECT_EQ(store->readFloat("bestTime", 600), 25.5f);
+        ASSERT_EQ(captured.lines.size(), 1u);
+        EXPECT_NE(captured.lines[0].find("not the newest ones in its log"), std::string::npos) << captured.lines[0];
+    }
+    if (tmpdir) setenv("TMPDIR", saved.c_str(), 1);
+    else unsetenv("TMPDIR");
+}
 
 // What a crash in the middle of keeping a store aside leaves: SQLite would delete the log
 // when it creates the fresh store.

@@ -4,6 +4,7 @@
 
 #include "engine/host/replay/Command.h"
 #include "engine/host/replay/RecordingSession.h"
+#include "engine/files/WritableFolder.h"
 #include "engine/scene/Director.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "engine/system/Language.h"
@@ -81,6 +82,30 @@ TEST_F(RecorderTest, WritesDownWhatTheGameReadAndNotWhatItKnows) {
     EXPECT_EQ(recorded(),
               "seed 5\nlang zh\nstore pageNum int 2\nstore bestTime float 600\nstore isRight bool false\n"
               "store isRight bool true\n");
+}
+
+// A record's comparison is the store's own step; the value it was measured against is what
+// the game read, so a replay compares with the same one.
+TEST_F(RecorderTest, AConditionalWriteIsWrittenDownAsTheReadItMade) {
+    Store& game = Director::instance().store();
+    store->writeFloat("bestTime", 30);  // another copy's record, not seen by the game
+    EXPECT_TRUE(game.writeFloatIfBetter("bestTime", 12.5f, 600, Better::Lower).written);
+    EXPECT_FALSE(game.writeIntIfBetter("bestNumMode6", 0, 0, Better::Higher, Alongside{"bestLevelMode6", 4}).written);
+    EXPECT_EQ(game.readFloat("bestTime", 600), 12.5f);
+    EXPECT_EQ(recorded(), "seed 5\nlang zh\nstore bestTime float 30\nstore bestNumMode6 int 0\n");
+}
+
+TEST_F(RecorderTest, AKeptRecordRunNamesTheRecordItReaches) {
+    session.reset();
+    files::setWritableFolder(folder.path);
+    session.emplace(replay::Recorder::inMemory(), *store);
+    session->recorder().begin(9);
+    Store& game = Director::instance().store();
+    game.writeFloatIfBetter("bestTime", 12.5f, 600, Better::Lower);
+    ticks(2);
+    ASSERT_TRUE(session->recorder().keepRecordRun("classic"));
+    EXPECT_EQ(readText(folder / "replays" / "classic.txt"),
+              "seed 9\nmode classic\nrecord bestTime float 12.5\nlang zh\nstore bestTime float 600\ntick 2\ntick 180\n");
 }
 
 TEST_F(RecorderTest, ARecordIsKeptOnlyFromASessionKeptInMemory) {
