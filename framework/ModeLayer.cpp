@@ -469,7 +469,7 @@ void ModeLayer::replaceSceneOnce(Ptr<Scene> next, Transition how) {
 void ModeLayer::retryButton_callback() {
     if (leaving()) return;
     playButtonSound();
-    beforeAgain();
+    if (_identity.beforeAgain) _identity.beforeAgain();
     replaceSceneOnce(freshScene(), againTransition());
 }
 

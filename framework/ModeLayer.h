@@ -67,6 +67,8 @@ struct ModeIdentity {
     engine::Color4B winColour = {};  // the panel of a run that was not lost
     bool darkNumbersOnWin = false;    // black digits and "best:", for a light winning panel
     Ending ending = {};
+    // What the again button does after its sound and before the fresh scene is built.
+    std::function<void()> beforeAgain = {};
 };
 
 class ModeLayer : public engine::Layer {
@@ -118,8 +120,6 @@ protected:
     virtual void Wbody() = 0;
     // The again button's scene: a fresh layer of the same mode.
     virtual engine::Ptr<engine::Scene> freshScene() const = 0;
-    // What the again button does after its sound and before the fresh scene is built.
-    virtual void beforeAgain() {}
 
     // --- steps of building ---
     // The opening of every mode's build, in its order: `effects` and the notes preloaded, the

@@ -38,6 +38,7 @@ struct RestingRules {
     engine::Color4B ground = {255, 255, 255, 255};
     Texts startText = {"Start", "开始"};
     float startLabelSize = 50;
+    std::function<engine::Color4B()> tileColour = {};  // none: the player's tile colour
     bool logColumns = false;  // "-- %d --" for every column drawn for the board
     bool logTouches = true;   // "!!! POSX : %.3f POSY : %.3f !!!" for every touch judged
 };

@@ -12,8 +12,6 @@ public:
 
 protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
-    // One of the four colours, drawn after the tile's column; the player's colour plays no part.
-    engine::Color4B newTileColour() override;
     // The winning panel in four coloured bands.
     void decoratePanel(engine::ColorRect& panel, bool lost) override;
 };
