@@ -38,9 +38,6 @@ SceneFactory& menuScene() {
     return menu;
 }
 
-// The name of the per-frame step a run starts and its end stops.
-constexpr const char* kStep = "runStep";
-
 const char* newRecordBadge(bool chinese) { return chinese ? "newBestCN.png" : "newBest.png"; }
 }  // namespace
 
@@ -199,14 +196,20 @@ void ModeLayer::beginRun() {
     if (_isStarted) return;
     _isStarted = true;
     // A goal reached by the very first tap has ended the run already.
-    if (!run_.ended()) schedule(kStep, [this](float) { onFrame(); });
+    if (!run_.ended()) step_.start([this] { onFrame(); });
     removeStartLabelAndHelp();
+}
+
+RunTimer& ModeLayer::runTimer(const std::string& name) {
+    timers_.push_back(std::make_unique<RunTimer>(*this, name));
+    return *timers_.back();
 }
 
 bool ModeLayer::endRun(Outcome why) {
     if (!run_.end(why)) return false;
     setTouchEnabled(false);
-    unschedule(kStep);
+    step_.stop();
+    for (const auto& timer : timers_) timer->stop();
     onRunEnd(why);
     if (!run_.panelFollows()) return true;
     const bool lost = run_.endsInGameOver();

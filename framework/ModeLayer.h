@@ -9,6 +9,7 @@
 // ball are mode layers without one.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
 #include "framework/Run.h"
+#include "framework/RunTimer.h"
 #include "framework/SceneFactory.h"
 
 namespace engine {
@@ -176,6 +178,8 @@ protected:
     // the panel that the outcome and the mode's ending call for, after their delay. False,
     // doing nothing, when the run has ended already.
     bool endRun(Outcome why);
+    // A timer of the run's: the run's end stops it, with the per-frame step.
+    RunTimer& runTimer(const std::string& name);
     // What else a mode stops when its run ends, once, right after the per-frame step.
     virtual void onRunEnd(Outcome /*why*/) {}
     bool runEnded() const { return run_.ended(); }
@@ -283,6 +287,8 @@ private:
     void replaceSceneOnce(engine::Ptr<engine::Scene> next, engine::Transition how);
 
     Run run_;
+    RunTimer step_{*this, "runStep"};
+    std::vector<std::unique_ptr<RunTimer>> timers_;
     bool panelShown_ = false;
     bool leaving_ = false;
     bool firstVisitCleared_ = false;

@@ -91,7 +91,7 @@ void Mode17::Wbody() {
     addChild(shade.get(), 12);
     _deathShade = shade.get();
     setTouchEnabled(true);
-    schedule("BgPosUpate", [this](float) { BgPosUpate(); });
+    _groundScroll.start([this] { BgPosUpate(); });
     addHelpForFirstVisit();
 }
 
@@ -103,7 +103,7 @@ void Mode17::pressed(Vec2, int) {
         _ball->stopActionByTag(kBobbing);
         beginRun();
         CreateZhuzi();
-        schedule("Zhuzi", [this](float) { CreateZhuzi(); }, _pipeInterval);
+        _pipeTimer.start([this] { CreateZhuzi(); }, _pipeInterval);
     }
     _riseSpeed = 20;
     _fallSpeed = 1.5f;
@@ -210,7 +210,6 @@ void Mode17::crash() {
 }
 
 void Mode17::onRunEnd(Outcome) {
-    for (const char* step : {"Zhuzi", "BgPosUpate"}) unschedule(step);
     for (const Pipe& p : _pipes) p.node->stopAllActions();
     _fallSpeed = 1.5f;
     schedule("HoresDie", [this](float) { HoresDie(); });

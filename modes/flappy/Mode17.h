@@ -64,4 +64,8 @@ protected:
     };
     std::vector<Pipe> _pipes;
     engine::Color4B _tilesColor{};
+    // The ground's scroll from the build on, the pipes' coming from the first flap: both stop
+    // with the crash.
+    RunTimer& _groundScroll = runTimer("BgPosUpate");
+    RunTimer& _pipeTimer = runTimer("Zhuzi");
 };
