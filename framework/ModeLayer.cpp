@@ -38,6 +38,9 @@ SceneFactory& menuScene() {
     return menu;
 }
 
+// A result panel's time keeps this clear of the panel's sides.
+constexpr float kTimeMargin = 20;
+
 const char* newRecordBadge(bool chinese) { return chinese ? "newBestCN.png" : "newBest.png"; }
 }  // namespace
 
@@ -339,6 +342,7 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
         l.mark = Label::addTo(*panel, "\"", font, size, colors::white, at, 1);
         l.show(text);
         l.placeAroundSeconds(gap);
+        l.keepInside(kTimeMargin, cw - kTimeMargin, gap);
         return l;
     };
 
@@ -448,9 +452,26 @@ void ModeLayer::NewBestParticle() {
 void ModeLayer::BiankuangCameraShock() { CameraShockBig(2.5f); }
 
 void ModeLayer::CameraShockBig(float a) {
+    // Shaken down, the layer would show the black behind its top edge (nothing lies above
+    // it, while below it the board goes on): a strip above the screen, in the colour of the
+    // topmost opaque full-window rectangle (the panel, else the ground), covers that edge.
+    const Node* cover = nullptr;
+    for (const auto& child : children())
+        if (std::string(child->kind()) == "color" && child->isVisible() && child->opacity() == 255 &&
+            child->scale() == 1 && child->contentSize() == Size(W(), H()) && child->position() == Vec2(0, 0) &&
+            (!cover || child->zOrder() >= cover->zOrder()))
+            cover = child.get();
+    Ptr<ColorRect> lip;
+    if (cover) {
+        const Color3B c = cover->color();
+        lip = ColorRect::create({c.r, c.g, c.b, 255}, W(), a * 8 + 2);
+        lip->setPosition(0, H());
+        addChild(lip.get(), cover->zOrder());
+    }
     std::vector<Ptr<FiniteTimeAction>> steps;
     for (float k : {10.f, -18.f, 14.f, -6.f, -5.f, 4.f, 4.f, -3.f, -2.f, 2.f})
         steps.push_back(MoveBy::create(0.04f, {0, a * k}));
+    if (lip) steps.push_back(CallFunc::create([strip = lip.get()](Node*) { strip->removeFromParent(); }));
     runAction(make<Sequence>(std::move(steps)).get());
 }
 
@@ -499,8 +520,9 @@ void ModeLayer::buttonShare_callback() {
     const std::filesystem::path file = files::writableFolder() / "screenshot.png";
     removeChildByTag(kNoteTag);  // the picture shows the panel, not an earlier note
     if (!renderNodeToPng(*this, file)) return;
-    const std::string where = shownPath(file.string());
-    showPanelNote(*this, kNoteTag, _isChinese ? "截图已保存到 " + where : "Picture saved to " + where, notePlace());
+    const NotePlace place = notePlace();
+    showPanelNote(*this, kNoteTag, noteWithPath(_isChinese ? "截图已保存到" : "Picture saved to", file.string(), place),
+                  place);
 }
 
 void ModeLayer::buttonRate_callback() {

@@ -7,8 +7,15 @@
 
 using namespace engine;
 
+namespace {
+ScrollingRules sideBySide(ScrollingRules rules) {
+    rules.tileUnderTapWins = true;
+    return rules;
+}
+}  // namespace
+
 MultiTileBoardLayer::MultiTileBoardLayer(MultiTileRules rules)
-    : ScrollingBoardLayer(rules.scrolling), multi_(std::move(rules)) {}
+    : ScrollingBoardLayer(sideBySide(rules.scrolling)), multi_(std::move(rules)) {}
 
 HelpText MultiTileBoardLayer::helpWith(Texts rows) {
     return {.line2 = std::move(rows),

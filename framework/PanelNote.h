@@ -25,3 +25,7 @@ void showPanelNote(engine::Node& layer, int tag, const std::string& text, const 
 
 // `file` for a person to read: the home folder as "~".
 std::string shownPath(const std::string& file);
+
+// `lead`, and under it `file` as shownPath gives it, its middle elided where the line would
+// not fit the note at the note's own size.
+std::string noteWithPath(const std::string& lead, const std::string& file, const NotePlace& place);

@@ -1,6 +1,8 @@
 #include "framework/ScrollingBoardLayer.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/action/Blink.h"
 #include "engine/action/Ease.h"
@@ -154,6 +156,15 @@ std::optional<float> ScrollingBoardLayer::judgedRowMiddle() const {
 void ScrollingBoardLayer::pressed(Vec2 p, int) { judgeTouch(p); }
 
 void ScrollingBoardLayer::judgeTouch(Vec2 p) {
+    // A tap on a tile is that tile's, even one already tapped, however far a neighbour's
+    // margin reaches over it.
+    if (_rules.tileUnderTapWins)
+        for (const auto& t : board().tiles())
+            if (cellHolds(*t, p, 0, 0)) {
+                touchedTile(*t, p);
+                return;
+            }
+    // On white, the first tile in the board's order whose margin holds the tap.
     bool held = false;
     // By index: a mode's hit may add to the board while the walk goes on.
     for (std::size_t i = 0; i < board().tiles().size(); ++i) {

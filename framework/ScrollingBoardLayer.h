@@ -29,6 +29,9 @@ struct ScrollingRules {
     std::vector<std::string> effects = {"click.mp3", "error_piano.m4a", "newBest.wav"};
     int gridZ = 6;                  // of the lines between the columns
     bool errorTile = true;          // false: a tap on white is not shown by the red tile
+    // Where tiles lie side by side, a tap within reach of several goes to the one under it;
+    // on white, and always when false, to the first in the board's order.
+    bool tileUnderTapWins = false;
     engine::Rect area = {};         // of the layer the board covers; empty: the whole window
     Travel travel = Travel::Down;
 };

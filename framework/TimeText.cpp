@@ -1,6 +1,8 @@
 #include "framework/TimeText.h"
 
 #include <cstdio>
+#include <tuple>
+#include <utility>
 
 std::string threeDecimals(float seconds) {
     char buf[32];
@@ -35,10 +37,28 @@ void TimeLabels::show(const TimeText& text) const {
 
 void TimeLabels::placeAroundSeconds(float gap) const {
     const engine::Vec2 s = seconds->position();
-    const float half = seconds->contentSize().width / 2;
+    const float half = seconds->contentSize().width * seconds->scale() / 2;
     colon->setPosition(s.x - (half + gap), s.y);
-    minutes->setPosition(colon->x() - (minutes->contentSize().width / 2 + gap), s.y);
+    minutes->setPosition(colon->x() - (minutes->contentSize().width * minutes->scale() / 2 + gap), s.y);
     mark->setPosition(s.x + half + gap, s.y);
+}
+
+void TimeLabels::keepInside(float left, float right, float gap) const {
+    auto extent = [&] {
+        const engine::Label* first = minutes->isVisible() ? minutes : seconds;
+        const engine::Label* last = mark->isVisible() ? mark : seconds;
+        return std::pair{first->boundingBox().minX(), last->boundingBox().maxX()};
+    };
+    auto [from, to] = extent();
+    // Hours of play: the whole time shrinks about its seconds rather than run off the panel.
+    if (to - from > right - left) {
+        const float fit = (right - left) / (to - from);
+        for (engine::Label* l : {minutes, colon, seconds, mark}) l->setScale(l->scale() * fit);
+        placeAroundSeconds(gap * fit);
+        std::tie(from, to) = extent();
+    }
+    const float shift = from < left ? left - from : to > right ? right - to : 0;
+    for (engine::Label* l : {minutes, colon, seconds, mark}) l->setPosition(l->x() + shift, l->y());
 }
 
 void TimeLabels::setVisible(bool visible) const {

@@ -30,6 +30,8 @@ struct TimeLabels {
     void show(const TimeText& text) const;
     // Places the colon, the minutes and the mark around the seconds label, `gap` apart.
     void placeAroundSeconds(float gap) const;
+    // Moves the placed time within left to right, and shrinks it where it is wider.
+    void keepInside(float left, float right, float gap) const;
     void setVisible(bool visible) const;
     void removeFromParent() const;
 };

@@ -18,4 +18,5 @@ Mode10::Mode10()
           .rowsOnScreen = 6,
           .darkRows = 8,
           .startLabelSize = 40,
+          .tileUnderTapWins = true,
       }) {}

@@ -1,5 +1,6 @@
 #include "modes/heartbeat/Mode19.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/action/Blink.h"
@@ -21,6 +22,7 @@ constexpr int kHeartsPerSlip = 5;
 constexpr int kMetresPerRow = 8;
 constexpr Color3B kPink{255, 68, 166};
 constexpr Color4B kMarkerRed{229, 50, 50, 255};
+constexpr float kPopUpPeak = 1.6f;  // the pop-ups' largest scale
 }  // namespace
 
 Mode19::Mode19()
@@ -155,11 +157,14 @@ void Mode19::JianFen(Vec2 at) { popUp("jianfen.png", at); }
 
 void Mode19::popUp(const std::string& image, Vec2 at) {
     Ptr<Sprite> sprite = Sprite::create(image);
-    sprite->setPosition(at);
+    // Kept whole on screen even at its largest: a slip by the edge still reads.
+    const Size s = sprite->contentSize();
+    const float halfW = s.width * kPopUpPeak / 2, halfH = s.height * kPopUpPeak / 2;
+    sprite->setPosition(std::clamp(at.x, halfW, W() - halfW), std::clamp(at.y, halfH, H() - halfH));
     sprite->setScale(0.1f);
     addChild(sprite.get(), 5);
     // Both go once shrunk away: a long run leaves none behind.
-    sprite->runAction(Sequence::create({ScaleTo::create(0.06f, 1.6f), ScaleTo::create(0.06f, 1.0f),
+    sprite->runAction(Sequence::create({ScaleTo::create(0.06f, kPopUpPeak), ScaleTo::create(0.06f, 1.0f),
                                         DelayTime::create(0.3f), ScaleTo::create(0.1f, 1.5f),
                                         ScaleTo::create(0.08f, 0.01f),
                                         CallFunc::create([this](Node* n) { deleteRedTag(n); })})

@@ -53,12 +53,11 @@ void Mode12::Moved() {
 
 void Mode12::onRunEnd(Outcome) {
     // The end is shown on a lit board: the slide-back and the blinking tile must be seen.
-    // The steps already on their way may still run; they touch only the hidden curtain.
+    // The steps already on their way may still run; they touch only the hidden curtain and
+    // the warning, which the panel covers once it comes.
     unschedule("lightingAni");
     _darkMask->stopAllActions();
     _darkMask->setVisible(false);
-    // The darkness will not come: a warning not yet shown is not shown over the ended run.
-    unschedule("warningAni");
 }
 
 ModeLayer::NewRecordPlace Mode12::newRecordPlace() const {

@@ -17,6 +17,7 @@ using namespace engine;
 
 namespace {
 constexpr Color3B kRed{255, 0, 0};
+constexpr Color4B kStatusGrey{128, 128, 128, 200};
 // The clock's step a frame: a little less than a sixtieth, so the clock counts frames.
 constexpr float kTick = 0.015f;
 
@@ -51,7 +52,7 @@ Mode6::Mode6()
           .easedAdvance = false,
           .effects = {"click.mp3", "error_piano.m4a", "cheer.mp3", "newBest.wav", "start_in.wav", "start_out.wav"},
           .startRowZ = 2,
-          .startText = {"Go!", "Go!"},
+          .startText = {"Go!", "开始!"},
           .startLabelSize = 60,
           .logColumns = true,
       }) {}
@@ -94,8 +95,9 @@ void Mode6::addLevelBanner() {
                                 middle + Vec2(_isChinese ? 0 : 120, 45), 1);
     _bannerTarget = Label::addTo(*banner, std::to_string(_levelTarget), "arial", 40, colors::white,
                                  middle + Vec2(-95, -42), 1);
+    // The Chinese picture's unit after the time is wider: the time stands further left.
     _bannerCarried = Label::addTo(*banner, twoDecimals(_carriedTime), "arial", 40, {76, 232, 0},
-                                  middle + Vec2(230, -42), 1);
+                                  middle + Vec2(_isChinese ? 205 : 230, -42), 1);
 }
 
 void Mode6::zhuangTaiLan() {
@@ -105,9 +107,9 @@ void Mode6::zhuangTaiLan() {
     _secondMarkLabel = Label::addTo(*this, "\"", "Arial-BoldMT", 50, kRed, {W() - 110, y}, 9);
     showTime();
     _countLabel = Label::addTo(*this, "0", "Arial-BoldMT", 50, kRed, {80, y}, 9);
-    _levelText = Label::addTo(*this, "LEVEL", "arial", 45, colors::white, {W() / 2 - 40, y}, 9);
+    _levelText = Label::addTo(*this, _isChinese ? "关卡" : "LEVEL", "arial", 45, colors::white, {W() / 2 - 40, y}, 9);
     _levelLabel = Label::addTo(*this, "1", "arial", 45, colors::white, {W() / 2 + 60, y}, 9);
-    Ptr<ColorRect> bg = ColorRect::create({128, 128, 128, 200}, W(), 80);
+    Ptr<ColorRect> bg = ColorRect::create(kStatusGrey, W(), 80);
     bg->setPosition(0, H() - 80);
     addChild(bg.get(), 8);
     _statusBg = bg.get();
@@ -225,10 +227,11 @@ void Mode6::removeRunLabels() {
 }
 
 void Mode6::announceTimeOut() {
-    // The status bar's backdrop becomes a band across the board, 200 high about the line
-    // 0.6H; the level stays at the top.
-    _statusBg->setPosition(0, 0.6f * H() - 40);
-    _statusBg->setScaleY(2.5f);
+    // A band across the board, 200 high about the line 0.6H, in the status bar's grey; the
+    // bar itself stays at the top behind the level, which stays readable there.
+    Ptr<ColorRect> band = ColorRect::create(kStatusGrey, W(), 200);
+    band->setPosition(0, 0.6f * H() - 100);
+    addChild(band.get(), _statusBg->zOrder());
     Label* text = Label::addTo(*this, _isChinese ? "时间到!!" : "Time Out!!", "arial", 90, kRed, {W() / 2, 0.6f * H()}, 8);
     text->runAction(Blink::create(1.5f, 5).get());
 }
@@ -248,6 +251,6 @@ void Mode6::GameOver() {
 void Mode6::dressPanel(ColorRect& panel, ScorePanel& numbers, bool) {
     const AtlasLabel& total = numbers.score();
     const Vec2 at = total.position() + Vec2(total.contentSize().width / 2 + 80, -30);
-    Label::addTo(panel, "Level:", "arial", 34, colors::white, at, 1);
+    Label::addTo(panel, _isChinese ? "关卡:" : "Level:", "arial", 34, colors::white, at, 1);
     Label::addTo(panel, std::to_string(_level), "arial", 34, colors::white, at + Vec2(68, 0), 1);
 }

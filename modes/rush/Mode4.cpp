@@ -1,5 +1,7 @@
 #include "modes/rush/Mode4.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "framework/TimeText.h"
@@ -24,6 +26,7 @@ Mode4::Mode4()
 void Mode4::addRunLabels() {
     _rateLabel = Label::addTo(*this, "0.000", "Arial-BoldMT", 50, {255, 0, 0}, {W() / 2 - 10, H() - 50}, 8);
     // Placed once by the narrow text: a gauge of two digits moves its number left instead.
+    _gaugeRight = _rateLabel->boundingBox().maxX();
     const Vec2 unitAt = _rateLabel->position() + Vec2(_rateLabel->contentSize().width / 2 + 20, 0);
     _unitLabel = Label::addTo(*this, "/s", "Arial-BoldMT", 50, {255, 0, 0}, unitAt, 8);
 }
@@ -41,8 +44,14 @@ void Mode4::Timed() {
     // takes over, so the gauge may jump either way there.
     if (_score > 9) _rate = static_cast<float>(_score) / _elapsed + _elapsed * 0.25f;
     else _rate = static_cast<float>((_score * 0.12 + 3.0) + _elapsed * 0.25);
+    showRate();
+}
+
+void Mode4::showRate() {
     _rateLabel->setString(threeDecimals(_rate));
-    _rateLabel->setPosition(W() / 2 - (_rate < 10 ? 10 : 18), H() - 50);
+    // Past ten the wider text grows to the left: it ends where the narrow one does, clear
+    // of the unit.
+    _rateLabel->setPosition(std::min(W() / 2 - 10, _gaugeRight - _rateLabel->contentSize().width / 2), H() - 50);
 }
 
 void Mode4::removeRunLabels() {

@@ -16,6 +16,8 @@ protected:
     void onFrame() override;
     // The gauge, every frame of the run.
     void Timed() override;
+    // `_rate` into the gauge, placed clear of its unit.
+    void showRate();
     void removeRunLabels() override;
     float runResult() const override { return _rate; }
 
@@ -23,4 +25,5 @@ protected:
     float _rate = 0;        // tiles per second
     engine::Label* _rateLabel = nullptr;
     engine::Label* _unitLabel = nullptr;
+    float _gaugeRight = 0;  // the narrow gauge's right edge
 };

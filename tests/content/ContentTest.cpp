@@ -178,6 +178,22 @@ TEST_F(Content, PictureCellsKeepTheLabelBandDarkAndCalm) {
     }
 }
 
+// Frozen's win panel writes its white title, time and best line over the big ice block,
+// stretched to the whole panel: the band they stand in holds no white stroke.
+TEST_F(Content, TheBigIceBlockLeavesThePanelTextBandFreeOfWhite) {
+    auto image = Image::decode(bytesOf("IceBlockBig.png"));
+    ASSERT_TRUE(image);
+    // The panel's rows 195 to 560 from the top, of 1136; inside the frame.
+    const int y0 = 195 * image->height() / 1136, y1 = 560 * image->height() / 1136;
+    int whites = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 8; x < image->width() - 8; ++x) {
+            const std::uint8_t* p = image->at(x, y);
+            whites += std::min({p[0], p[1], p[2]}) >= 230;
+        }
+    EXPECT_EQ(whites, 0);
+}
+
 TEST_F(Content, EverySoundDecodesToSomethingAudible) {
     for (const auto& entry : std::filesystem::directory_iterator(kContent)) {
         const auto ext = entry.path().extension();

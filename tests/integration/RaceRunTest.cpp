@@ -18,6 +18,7 @@ struct Language {
     const char* name;
     const char* code;
     const char* title;
+    const char* level;
 };
 
 class RaceRun : public DriverRun, public ::testing::WithParamInterface<Language> {};
@@ -56,7 +57,7 @@ TEST_P(RaceRun, FromItsGridCellThroughALevelToTheRedPanelWithTheRecordStored) {
     EXPECT_NE(dump.find("\"colour\":[229,50,50]"), std::string::npos) << "the red panel";
     EXPECT_NE(dump.find(std::string("\"text\":\"") + GetParam().title + "\""), std::string::npos);
     EXPECT_NE(dump.find("\"text\":\"35\""), std::string::npos);
-    EXPECT_NE(dump.find("\"text\":\"Level:\""), std::string::npos);
+    EXPECT_NE(dump.find(std::string("\"text\":\"") + GetParam().level + "\""), std::string::npos);
     EXPECT_EQ(run("store bestNumMode6"), "35\n");
     EXPECT_EQ(run("store bestLevelMode6"), "2\n");
     const std::string sounds = run("sounds");
@@ -67,8 +68,8 @@ TEST_P(RaceRun, FromItsGridCellThroughALevelToTheRedPanelWithTheRecordStored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RaceRun,
-                         ::testing::Values(Language{"english", "en", "Race Mode"},
-                                           Language{"chinese", "zh", "竞技模式"}),
+                         ::testing::Values(Language{"english", "en", "Race Mode", "Level:"},
+                                           Language{"chinese", "zh", "竞技模式", "关卡:"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

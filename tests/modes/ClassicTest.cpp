@@ -3,15 +3,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "tests/support/GameFixture.h"
+#include "tests/engine/render/Pixels.h"
 #include "framework/StoredKeys.h"
+#include "engine/files/WritableFolder.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/ColorRect.h"
 #include "menu/StartLayer.h"
 #include "framework/Board.h"
-#include "framework/PanelNote.h"
 #include "modes/classic/HelloWorld.h"
 
 using namespace engine;
@@ -278,7 +281,14 @@ TEST_F(Classic, TheFiftiethTapShowsTheBluePanelWithTheTimeAndStoresTheFirstRecor
     auto badges = find(game, [](Node* n) { return n->image() == "newBest.png"; });
     ASSERT_EQ(badges.size(), 1u);
     EXPECT_EQ(badges[0]->zOrder(), 12);
-    ticks(30);
+    // Through the shake the panel's colour reaches the top edge: no black line there.
+    bool moved = false;
+    for (int i = 0; i < 30; ++i) {
+        ticks(1);
+        moved = moved || game->y() < 0;
+        EXPECT_EQ(pixelAt(frame(), 320, 1135), (Color4B{0, 112, 238, 255})) << "tick " << i << ", y " << game->y();
+    }
+    EXPECT_TRUE(moved) << "the shake went down";
     auto sounds = played();
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "cheer.mp3"), sounds.end());
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "newBest.wav"), sounds.end());
@@ -377,6 +387,35 @@ TEST_F(Classic, TheRecordLineReadsAsOneLineAfterBest) {
     }
 }
 
+// A slow run's big time: ten minutes and more, even hours, stays on the panel and reads in
+// order, minutes to mark.
+TEST_F(Classic, ALongRunsTimeStaysOnThePanel) {
+    for (float time : {59.9f, 599.9f, 600.0f, 754.32f, 3599.99f, 7384.5f}) {
+        SCOPED_TRACE(time);
+        ClassicProbe* game = start();
+        for (int i = 0; i < 49; ++i) {
+            tapCentre(currentTile(game));
+            ticks(3);
+        }
+        game->_clock.elapsed = time;
+        tapCentre(currentTile(game));
+        Node* blue = panel(game, kBlue);
+        ASSERT_NE(blue, nullptr);
+        ticks(30);  // scaled in
+        auto big = find(blue, [](Node* n) {
+            return n->kind() == std::string("label") && n->isVisible() && n->y() == H / 2 + 140;
+        });
+        std::sort(big.begin(), big.end(), [](Node* a, Node* b) { return a->x() < b->x(); });
+        ASSERT_GE(big.size(), 2u);
+        EXPECT_GE(big.front()->boundingBox().minX(), 0) << big.front()->text();
+        EXPECT_LE(big.back()->boundingBox().maxX(), W) << big.back()->text();
+        // The mark stands by the seconds as it always has, its box over theirs.
+        for (std::size_t i = 1; i + 1 < big.size(); ++i)
+            EXPECT_LE(big[i - 1]->boundingBox().maxX() - big[i]->boundingBox().minX(), 1)
+                << big[i - 1]->text() << " runs into " << big[i]->text();
+    }
+}
+
 TEST_F(Classic, TheHelpPanelShowsOnTheFirstVisitOnly) {
     ClassicProbe* game = start();
     EXPECT_TRUE(game->_helpPanel->isVisible());
@@ -449,9 +488,11 @@ TEST_F(Classic, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
 // panel does, where the picture went for share, and is gone two seconds later.
 TEST_F(Classic, ShareAndRateLeaveAShortNoteThatGoesBySoon) {
     struct Case { const char* language; std::string saved; const char* thanks; };
-    const std::string file = shownPath((data / "screenshot.png").string());
-    for (const Case& c : {Case{"en", "Picture saved to " + file, "Thanks for rating!"},
-                          Case{"zh", "截图已保存到 " + file, "感谢您的评分!"}}) {
+    // The data folder as the home folder: shown as "~".
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", data.path.c_str(), 1);
+    for (const Case& c : {Case{"en", "Picture saved to\n~/screenshot.png", "Thanks for rating!"},
+                          Case{"zh", "截图已保存到\n~/screenshot.png", "感谢您的评分!"}}) {
         SCOPED_TRACE(c.language);
         system::setLanguageOverride(std::string(c.language));
         store->writeInt("soundMode", 3);
@@ -470,6 +511,38 @@ TEST_F(Classic, ShareAndRateLeaveAShortNoteThatGoesBySoon) {
         EXPECT_LT(note->parent()->position().y, 288 - 50) << "under the row of buttons";
         ticks(120);
         EXPECT_TRUE(labelsWithText(game, c.thanks).empty()) << "gone after two seconds";
+    }
+    setenv("HOME", home.c_str(), 1);
+}
+
+// A data folder deep in the disk: the note keeps its size and shows the folder's two ends.
+TEST_F(Classic, TheShareNoteElidesALongFolderRatherThanShrinking) {
+    std::filesystem::path deep = data.path;
+    while (deep.string().size() < 150) deep /= "a-rather-long-folder-name";
+    std::filesystem::create_directories(deep);
+    struct Case { const char* language; std::string lead; };
+    for (const Case& c : {Case{"en", "Picture saved to\n"}, Case{"zh", "截图已保存到\n"}}) {
+        SCOPED_TRACE(c.language);
+        system::setLanguageOverride(std::string(c.language));
+        store->writeInt("soundMode", 3);
+        ClassicProbe* game = start();
+        files::setWritableFolder(deep);
+        place(game, 0, 0, 1);
+        tap(500, 400);
+        ticks(130);
+        tap(120, 288);  // share
+        ASSERT_TRUE(std::filesystem::exists(deep / "screenshot.png"));
+        const std::vector<Node*> notes = find(game, [&](Node* n) {
+            return std::string(n->kind()) == "label" && n->text().rfind(c.lead, 0) == 0;
+        });
+        ASSERT_EQ(notes.size(), 1u);
+        auto* note = static_cast<Label*>(notes.front());
+        EXPECT_EQ(note->scale(), 1) << note->text();
+        EXPECT_LE(note->contentSize().width, W - 40);
+        EXPECT_NE(note->text().find("\u2026"), std::string::npos);
+        EXPECT_TRUE(note->text().starts_with(c.lead + data.path.string().substr(0, 8))) << note->text();
+        EXPECT_TRUE(note->text().ends_with("-folder-name/screenshot.png")) << note->text();
+        ticks(120);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/render/Pixels.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/system/Random.h"
 #include "framework/Random.h"
@@ -251,6 +252,11 @@ TEST_F(Flappy, APipeHitInTheAirFlashesAndShakesAndTheBallDropsToTheGround) {
     EXPECT_NE(layer().position(), Vec2(0, 0)) << "the shake";
     ticks(4);
     EXPECT_EQ(game._pipes[0].node->x(), x - 4.6f) << "the pipes stop with the crash";
+    // Shaken down, the board still reaches the top edge.
+    for (int i = 0; i < 20; ++i) {
+        if (layer().y() < 0) EXPECT_NE(pixelAt(frame(), 10, 1135), (Color4B{0, 0, 0, 255})) << "y " << layer().y();
+        ticks(1);
+    }
     EXPECT_EQ(panel(), nullptr) << "the ball is still falling";
     ticks(60);
     EXPECT_EQ(game._ball->y(), kGroundTop);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -220,7 +221,7 @@ TEST_F(Heartbeat, AWrongTapMarksItsCellWithARedTileThatTravelsWithTheBoardUntilI
     EXPECT_EQ(mark->y(), rowY);
     std::vector<Node*> minus = popUps("jianfen.png");
     ASSERT_EQ(minus.size(), 1u);
-    EXPECT_EQ(minus.front()->position(), at + Vec2(0, 80));
+    EXPECT_GT(minus.front()->y(), at.y) << "above the tap";
     EXPECT_EQ(minus.front()->zOrder(), 5);
     EXPECT_FLOAT_EQ(minus.front()->scale(), 0.1f);
 
@@ -251,6 +252,58 @@ TEST_F(Heartbeat, AWrongTapMarksItsCellWithARedTileThatTravelsWithTheBoardUntilI
     EXPECT_EQ(rows().size(), 7u) << "a mark takes no row with it and brings none back";
     EXPECT_EQ(hearts().text(), std::to_string(before + taps));
 }
+
+// Where a wrong tap lands: by an edge, the "-5" stays whole on screen through its whole
+// bounce; away from the edges it stands 80 above the tap.
+struct Slip {
+    const char* name;
+    std::vector<float> xs, ys;  // where to look for white, in this order
+    bool overTheTap;
+};
+void PrintTo(const Slip& c, std::ostream* os) { *os << c.name; }
+
+class SlipAt : public Heartbeat, public ::testing::WithParamInterface<Slip> {};
+
+TEST_P(SlipAt, TheMinusFiveStaysOnScreen) {
+    open(Mode19::scene());
+    tapTiles(1);
+    ticks(10);
+    std::optional<Vec2> at;
+    for (float y : GetParam().ys)
+        for (float x : GetParam().xs) {
+            bool near = false;
+            for (Node* n : boardNodes())
+                near = near || (n->x() - 50 < x && x < n->x() + W / 4 + 50 && n->y() - 50 < y && y < n->y() + H / 4 + 50);
+            if (!near && !at) at = Vec2(x, y);
+        }
+    ASSERT_TRUE(at) << "no white there";
+    tap(*at);
+    const std::vector<Node*> minus = popUps("jianfen.png");
+    ASSERT_EQ(minus.size(), 1u);
+    if (GetParam().overTheTap) EXPECT_EQ(minus.front()->position(), *at + Vec2(0, 80));
+    for (int i = 0; i < 30 && minus.front()->parent(); ++i) {
+        const Rect box = minus.front()->boundingBox();
+        EXPECT_GE(box.minX(), 0) << i;
+        EXPECT_LE(box.maxX(), W) << i;
+        EXPECT_GE(box.minY(), 0) << i;
+        EXPECT_LE(box.maxY(), H) << i;
+        if (i == 4) shot(std::string("heartbeat-minus-") + GetParam().name);
+        ticks(1);
+    }
+}
+
+std::vector<float> everyTen(float from, float to) {
+    std::vector<float> out;
+    for (float v = from; from < to ? v <= to : v >= to; v += from < to ? 10 : -10) out.push_back(v);
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, SlipAt,
+                         ::testing::Values(Slip{"left", {3}, everyTen(300, 900), false},
+                                           Slip{"right", {637}, everyTen(300, 900), false},
+                                           Slip{"top", everyTen(20, 620), everyTen(1130, 1000), false},
+                                           Slip{"middle", everyTen(200, 440), everyTen(300, 900), true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Heartbeat, AMissedTileCostsFiveHeartsWithItsPopUpsAndTheBoardGoesOn) {
     open(Mode19::scene());

@@ -247,36 +247,35 @@ TEST_F(Lightning, AMissInTheDarkLightsTheBoardAtOnceAndForGood) {
     EXPECT_FALSE(curtain().isVisible());
 }
 
-struct EarlyEndCase {
-    const char* name;
-    double endsAt;        // seconds after the first tap
-    bool warningShown;    // at 1 s
-};
-void PrintTo(const EarlyEndCase& c, std::ostream* os) { *os << c.name; }
+class EndedEarly : public Lightning, public ::testing::WithParamInterface<double> {};
 
-class EndedEarly : public Lightning, public ::testing::WithParamInterface<EarlyEndCase> {};
+// The warning's first letters, left of where the panel's title will be.
+bool warningShows(const Image& image) {
+    const int y = static_cast<int>(0.8 * 1136);
+    bool red = false;
+    for (int x = 30; x < 80; ++x) red = red || pixelAt(image, x, y) == (Color4B{255, 0, 0, 255});
+    return red;
+}
 
-TEST_P(EndedEarly, TheWarningComesOnlyIfTheRunWasStillOnAtOneSecond) {
+TEST_P(EndedEarly, TheWarningStillComesOneSecondAfterTheFirstTapAndThePanelCoversIt) {
+    const double endsAt = GetParam();
     open(Mode12::scene());
     firstTap();
-    playUntil(GetParam().endsAt);
+    playUntil(endsAt);
     tapFarFromEveryTile();
     ASSERT_FALSE(layer().isTouchEnabled());
     EXPECT_FALSE(curtain().isVisible());
 
-    idleUntil(std::max(1.0, GetParam().endsAt));
-    EXPECT_EQ(warning().opacity(), GetParam().warningShown ? 255 : 0);
-    // The warning's first letters, left of where the panel's title will be.
-    const Image image = shot(std::string("lightning-ended-") + GetParam().name);
-    const int y = static_cast<int>(0.8 * H);
-    bool red = false;
-    for (int x = 30; x < 80; ++x) red = red || pixelAt(image, x, y) == (Color4B{255, 0, 0, 255});
-    EXPECT_EQ(red, GetParam().warningShown);
+    idleUntil(std::max(1.0, endsAt));
+    EXPECT_EQ(warning().opacity(), 255);
+    EXPECT_TRUE(warningShows(shot("lightning-ended-" + std::to_string(static_cast<int>(endsAt * 10)))));
+
+    idleUntil(endsAt + 1.6 + 0.5);  // the panel, scaled in
+    EXPECT_TRUE(child("color", 20).isVisible()) << "the panel";
+    EXPECT_FALSE(warningShows(shot("lightning-ended-panel")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, EndedEarly,
-                         ::testing::Values(EarlyEndCase{"before", 0.2, false}, EarlyEndCase{"after", 1.1, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, EndedEarly, ::testing::Values(0.2, 0.33, 1.1));
 
 // How a run ends, and the panel it gets.
 struct EndCase {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -344,17 +345,32 @@ TEST_P(RaceEnd, TheRedPanelCountsEveryLevelAndTheLevelReached) {
         EXPECT_EQ(game._timeLabel, nullptr);
         EXPECT_EQ(game._secondMarkLabel, nullptr);
         EXPECT_EQ(game._countLabel, nullptr);
-        // The level stays at the top; the bar's backdrop turns into the band of the time-out.
+        // The level stays at the top on the bar's backdrop; a band of the same grey carries
+        // the time-out.
         EXPECT_TRUE(game._levelText->isVisible());
         EXPECT_EQ(game._levelLabel->text(), "3");
-        EXPECT_EQ(game._statusBg->position(), Vec2(0, 0.6f * H - 40));
-        EXPECT_EQ(game._statusBg->scaleY(), 2.5f);
+        EXPECT_EQ(game._statusBg->position(), Vec2(0, H - 80));
+        for (Node* n : {static_cast<Node*>(game._levelText), static_cast<Node*>(game._levelLabel)}) {
+            const Rect box = n->boundingBox(), bar = game._statusBg->boundingBox();
+            EXPECT_TRUE(bar.minY() <= box.minY() && box.maxY() <= bar.maxY() + 1) << n->text();
+        }
+        std::vector<Node*> bands = GameFixture::find(&game, [&](Node* n) {
+            return std::string(n->kind()) == "color" && n->color() == game._statusBg->color() &&
+                   n->contentSize() == Size(W, 200);
+        });
+        ASSERT_EQ(bands.size(), 1u);
+        EXPECT_EQ(bands.front()->position(), Vec2(0, 0.6f * H - 100));
+        EXPECT_EQ(bands.front()->opacity(), game._statusBg->opacity());
         auto* text = static_cast<Label*>(find(game, "label", "Time Out!!"));
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->fontSize(), 90);
         EXPECT_EQ(text->position(), Vec2(W / 2, 0.6f * H));
         EXPECT_EQ(text->color(), (Color3B{255, 0, 0}));
-        shot("race-time-out");
+        const Image image = shot("race-time-out");
+        // Left of "LEVEL": the grey, not the white of the cells under it.
+        const Rect word = game._levelText->boundingBox();
+        EXPECT_NE(pixelAt(image, static_cast<int>(word.minX()) - 4, static_cast<int>(word.midY())),
+                  (Color4B{255, 255, 255, 255}));
     } else {
         tapWrong(game);
         EXPECT_TRUE(game._errorTile->isVisible());
@@ -433,10 +449,36 @@ INSTANTIATE_TEST_SUITE_P(Best, RaceRecord,
                                            RecordCase{"beatenBelowTheStoredLevel", 5, 9, true, 12, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The banner's numbers against the words the picture writes around them: the carried time
+// ends before its unit ("s", "秒"), which the picture keeps inside its frame.
+struct BannerCase {
+    const char* language;
+    float unitLeft;  // in banner units, as the picture draws it
+};
+void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.language; }
+
+class RaceBanner : public Race, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(RaceBanner, TheCarriedTimeEndsBeforeItsUnit) {
+    system::setLanguageOverride(std::string(GetParam().language));
+    RaceProbe& game = start();
+    for (const char* carried : {"0.00", "9.99", "19.99", "99.99"}) {
+        game._bannerCarried->setString(carried);
+        const Rect box = game._bannerCarried->boundingBox();
+        EXPECT_LT(box.maxX(), GetParam().unitLeft) << carried;
+        EXPECT_GT(box.minX(), game._bannerTarget->boundingBox().maxX() + 100) << carried;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RaceBanner, ::testing::Values(BannerCase{"en", 604}, BannerCase{"zh", 577}),
+                         [](const auto& info) { return std::string(info.param.language); });
+
 TEST_F(Race, ChineseTextsThroughout) {
     system::setLanguageOverride("zh");
     RaceProbe& game = start();
-    EXPECT_EQ(game.childByTag(22)->text(), "Go!");
+    EXPECT_EQ(game.childByTag(22)->text(), "开始!");
+    EXPECT_EQ(game._levelText->text(), "关卡");
+    EXPECT_LT(game._levelText->boundingBox().maxX(), game._levelLabel->boundingBox().minX());
     EXPECT_NE(findImage(*game._levelBanner, "levelStartCN.png"), nullptr);
     EXPECT_EQ(game._bannerLevel->position(), Vec2(W / 2, 170));
     for (const char* line : {"每局限时10秒,完成一定数量的黑块儿.", "若提前完成,则剩余时间会累计到下一局."}) {
@@ -456,6 +498,13 @@ TEST_F(Race, ChineseTextsThroughout) {
     Node& panel = onlyPanel();
     ticks(30);
     expectChinesePanel(panel, "竞技模式");
+    Node* level = find(panel, "label", "关卡:");
+    ASSERT_NE(level, nullptr);
+    Node* reached = find(panel, "label", "1");
+    ASSERT_NE(reached, nullptr);
+    EXPECT_LT(level->boundingBox().maxX(), reached->boundingBox().minX());
+    EXPECT_GT(level->boundingBox().minX(), number(panel, 1.3f)->boundingBox().maxX());
+    EXPECT_LE(reached->boundingBox().maxX(), panel.contentSize().width);
     shot("race-zh-panel");
 }
 

@@ -99,9 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Taps, Gauge,
                                            GaugeCase{"tenTapsTwoAndAHalfSecondsJumpDown", 10, 150, "4.496"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Rush, AGaugeOfTenOrMoreStandsEightFurtherLeftAndItsUnitStays) {
+TEST_F(Rush, AGaugeOfTenOrMoreGrowsToTheLeftAndItsUnitStays) {
     open(Mode4::scene());
     const Vec2 unitAt = unit()->position();
+    const float narrowRight = gauge()->boundingBox().maxX();
     int frames = 0;
     while (std::stof(gauge()->text()) < 10.01f && frames++ < 6000) {
         tapLowestDarkTileIfShown();
@@ -111,10 +112,53 @@ TEST_F(Rush, AGaugeOfTenOrMoreStandsEightFurtherLeftAndItsUnitStays) {
             ASSERT_EQ(gauge()->x(), W / 2 - 10) << gauge()->text();
         }
     }
-    EXPECT_EQ(gauge()->position(), Vec2(W / 2 - 18, H - 50)) << gauge()->text();
+    EXPECT_LT(gauge()->x(), W / 2 - 18) << gauge()->text();
+    EXPECT_NEAR(gauge()->boundingBox().maxX(), narrowRight, 0.5f) << gauge()->text();
     EXPECT_EQ(unit()->position(), unitAt);
     shot("rush-ten");
 }
+
+// Any gauge the run can show, on the board and on the panel: forced into the gauge and into
+// the result.
+class ProbedRush : public Mode4 {
+public:
+    static Ptr<Scene> scene() { return sceneWith<ProbedRush>(); }
+    static inline float forced = 0;
+    void showGauge() {
+        _rate = forced;
+        showRate();
+    }
+    float runResult() const override { return forced; }
+};
+
+class GaugeBox : public Rush, public ::testing::WithParamInterface<float> {};
+
+TEST_P(GaugeBox, TheGaugeKeepsClearOfItsUnitAndInsideTheScreen) {
+    ProbedRush::forced = GetParam();
+    open(ProbedRush::scene());
+    // The still board's "0.000" ends just where "/s" begins.
+    const float narrowRight = gauge()->boundingBox().maxX();
+    ASSERT_LE(narrowRight, unit()->boundingBox().minX() + 1);
+    static_cast<ProbedRush&>(layer()).showGauge();
+    const Rect number = gauge()->boundingBox();
+    EXPECT_LE(number.maxX(), narrowRight) << gauge()->text();
+    EXPECT_GE(number.minX(), 0);
+    const Rect per = unit()->boundingBox();
+    EXPECT_LE(per.maxX(), W);
+
+    tap(600, 100);
+    Node& panel = onlyPanel();
+    ticks(30);
+    Label* rate = label(panel, threeDecimals(GetParam()));
+    ASSERT_NE(rate, nullptr);
+    const std::vector<Node*> units = labelsWithText(&panel, "/s");
+    const Node* big = *std::max_element(units.begin(), units.end(), [](Node* a, Node* b) { return a->y() < b->y(); });
+    EXPECT_LT(rate->boundingBox().maxX(), big->boundingBox().minX());
+    EXPECT_GE(rate->boundingBox().minX(), 0);
+    EXPECT_LE(big->boundingBox().maxX(), panel.contentSize().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, GaugeBox, ::testing::Values(0.0f, 9.999f, 10.016f, 19.999f, 44.444f, 99.999f));
 
 TEST_F(Rush, AMissStopsTheGaugeAndTheOrangePanelShowsItAsText) {
     watched().writeFloat("bestSpeedMode4", 20);

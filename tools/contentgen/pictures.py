@@ -313,7 +313,8 @@ def crown_icon(c):
 
 
 def lose(cn):
-    return banner(460, 210, "游戏失败" if cn else "GAME OVER", "踩到白块了!" if cn else "Wrong tile!",
+    # Says nothing of how the run was lost: a wrong tile, or Battle's race lost to the other.
+    return banner(460, 210, "游戏失败" if cn else "GAME OVER", "再接再厉!" if cn else "Try again!",
                   (60, 62, 80, 255), broken_tile_icon)
 
 
@@ -370,7 +371,8 @@ def level_start(cn):
     """Banner art; the game writes the level, target and carried time on top.
 
     Banner coordinates (y up): level number at (440, 170) (Chinese (320, 170)),
-    target at (225, 83), carried time at (550, 83)."""
+    target at (225, 83), carried time at (550, 83) (Chinese (525, 83)), each with room
+    for its numbers inside the frame."""
     w, h = 640, 250
     c = Canvas(w, h)
     Y = lambda y: h - y  # noqa: E731  banner y-up to picture y-down
@@ -381,8 +383,8 @@ def level_start(cn):
         c.text((392, Y(170)), "关", 50, WHITE)
         c.text((150, Y(83)), "目标", 30, (200, 205, 255, 255))
         c.text((282, Y(83)), "块", 30, (200, 205, 255, 255))
-        c.text((444, Y(83)), "剩余时间", 30, (200, 205, 255, 255))
-        c.text((618, Y(83)), "秒", 30, (200, 205, 255, 255))
+        c.text((404, Y(83)), "剩余时间", 30, (200, 205, 255, 255))
+        c.text((592, Y(83)), "秒", 30, (200, 205, 255, 255))
     else:
         c.text((384, Y(170)), "LEVEL", 52, WHITE, anchor="rm")
         c.text((186, Y(83)), "Target", 30, (200, 205, 255, 255), anchor="rm")
@@ -395,28 +397,40 @@ def level_start(cn):
     return c.result()
 
 
-def ice_block(w, h, seed, cracks=4):
+def ice_block(w, h, seed, cracks=4, clear=None):
+    """clear = (top, bottom), fractions of the height (y down): a band left free of white
+    strokes, where a panel writes its title and numbers over the picture."""
     c = Canvas(w, h, ss=2 if w > 200 else 4)
     m = c.rrect((2, 2, w - 2, h - 2), min(w, h) * 0.06, (0, 0, 0, 0))
     c.gradient(m, (190, 238, 255, 215), (90, 170, 230, 200))
     c.rrect_outline((3, 3, w - 3, h - 3), min(w, h) * 0.06, (235, 250, 255, 230), max(2, w / 60))
-    # glassy highlights
-    c.polygon([(w * 0.08, h * 0.06), (w * 0.34, h * 0.06), (w * 0.08, h * 0.3)], (255, 255, 255, 110))
+    # glassy highlights; over a clear band the upper one ends above it
+    top = h * 0.3 if not clear else h * (clear[0] - 0.02)
+    c.polygon([(w * 0.08, h * 0.06), (w * 0.34, h * 0.06), (w * 0.08, top)], (255, 255, 255, 110))
     c.polygon([(w * 0.55, h * 0.94), (w * 0.92, h * 0.62), (w * 0.92, h * 0.72), (w * 0.68, h * 0.94)],
               (255, 255, 255, 70))
+    band = (h * clear[0], h * clear[1]) if clear else None
+    near = lambda y, r: band and band[0] - r < y < band[1] + r  # noqa: E731
     rng = np.random.default_rng(seed)
     for _ in range(cracks):
         x, y = rng.uniform(0.2, 0.8) * w, rng.uniform(0.2, 0.8) * h
+        if band:
+            # the same draw, folded into the picture below the band
+            y = band[1] + 12 + (y - 0.2 * h) / (0.6 * h) * (h * 0.9 - band[1] - 12)
         pts = [(x, y)]
         ang = rng.uniform(0, 2 * math.pi)
         for _ in range(4):
             ang += rng.uniform(-0.7, 0.7)
             step = rng.uniform(0.08, 0.16) * min(w, h)
             x, y = x + step * math.cos(ang), y + step * math.sin(ang)
-            pts.append((x, y))
-        c.line(pts, (255, 255, 255, 200), max(1.5, w / 90))
+            if not near(y, 8):
+                pts.append((x, y))
+        if len(pts) > 1:
+            c.line(pts, (255, 255, 255, 200), max(1.5, w / 90))
     for _ in range(int(w * h / 6000) + 3):
-        snowflake(c, rng.uniform(0, w), rng.uniform(0, h), rng.uniform(3, 7) * w / 160, (255, 255, 255, 120))
+        x, y, r = rng.uniform(0, w), rng.uniform(0, h), rng.uniform(3, 7) * w / 160
+        if not near(y, r + 4):
+            snowflake(c, x, y, r, (255, 255, 255, 120))
     return c.result()
 
 
@@ -775,7 +789,8 @@ def _table():
         "levelStart.png": (lambda: level_start(False), (640, 250)),
         "levelStartCN.png": (lambda: level_start(True), (640, 250)),
         "IceBlock.png": (lambda: ice_block(160, 284, 3), (160, 284)),
-        "IceBlockBig.png": (lambda: ice_block(320, 568, 5, cracks=7), (320, 568)),
+        # the win panel's title, time and best line lie over its band 0.16 to 0.5
+        "IceBlockBig.png": (lambda: ice_block(320, 568, 5, cracks=7, clear=(0.16, 0.5)), (320, 568)),
         "groudL.png": (lambda: wall(False), (70, 1136)),
         "groudR.png": (lambda: wall(True), (70, 1136)),
         "jiantouL.png": (lambda: arrow(False), (90, 90)),

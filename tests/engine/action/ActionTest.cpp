@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/scene/SceneFixture.h"
@@ -118,6 +121,30 @@ TEST_F(ActionTest, BlinkTogglesAndRestoresVisibility) {
     }
     EXPECT_GE(changes, 9);
     EXPECT_TRUE(cell->isVisible());
+}
+
+// A half-lit flash or panel fading out must never jump to full opacity first: every fade
+// runs from the opacity its node has when the fade starts, never past its end.
+TEST_F(ActionTest, AFadeRunsFromTheOpacityItsNodeHasWhenItStarts) {
+    struct Case { std::uint8_t start; bool in; int half, end; };
+    for (Case c : {Case{255, false, 128, 0}, Case{150, false, 75, 0}, Case{230, false, 115, 0}, Case{0, false, 0, 0},
+                   Case{0, true, 128, 255}, Case{100, true, 178, 255}, Case{255, true, 255, 255}}) {
+        Ptr<ColorRect> layer = ColorRect::create({255, 255, 255, c.start}, 640, 1136);
+        scene->addChild(layer.get());
+        if (c.in) layer->runAction(FadeIn::create(0.5f).get());
+        else layer->runAction(FadeOut::create(0.5f).get());
+        int highest = c.start, lowest = c.start;
+        for (int i = 0; i < 15; ++i) {
+            ticks(1);
+            highest = std::max<int>(highest, layer->opacity());
+            lowest = std::min<int>(lowest, layer->opacity());
+        }
+        EXPECT_EQ(layer->opacity(), c.half) << "start " << int(c.start) << (c.in ? " in" : " out");
+        ticks(20);
+        EXPECT_EQ(layer->opacity(), c.end) << "start " << int(c.start);
+        EXPECT_EQ(c.in ? lowest : highest, c.start) << "start " << int(c.start) << ": the fade went the wrong way";
+        layer->removeFromParent();
+    }
 }
 
 TEST_F(ActionTest, SpawnFadesAndCallbackGetsItsNode) {
