@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = plist particle image sound
+FUZZ_TARGETS = plist particle image sound midi
 CMAKE_FLAGS ?=
 
 .PHONY: setup configure build run test test-asan bench fuzz fuzz-build content clean

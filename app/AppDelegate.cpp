@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "framework/ModeLayer.h"
 #include "framework/ModeNames.h"
+#include "framework/SongImport.h"
 #include "menu/Launcher.h"
 #include "menu/StartLayer.h"
 
@@ -16,6 +17,8 @@ bool AppDelegate::launched() {
     // Every result panel's main-menu button comes back to a fresh menu.
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
     ColorSelect::setMenuScene([] { return StartLayer::scene(); });
+    // MIDI files the player dropped into the songs folder since the last start.
+    importDroppedSongs();
     // The game opens on the main menu, which seeds the random numbers each time it is built.
     engine::Ptr<engine::Scene> first = StartLayer::scene();
     if (!first) return false;

@@ -7,6 +7,11 @@
 #include "framework/StoredKeys.h"
 
 inline engine::HostConfig gameConfig() {
-    return {.title = "Staccato", .name = "staccato", .designSize = {640, 1136}, .modes = modeNames(),
-            .keyType = keys::typeOf};
+    return {.title = "Staccato",
+            .name = "staccato",
+            .designSize = {640, 1136},
+            .modes = modeNames(),
+            .keyType = keys::typeOf,
+            .moreUsage = "\n  staccato --import-song FILE.mid [--title TEXT] [--track N] [--data DIR]\n"
+                         "     makes a MIDI file's melody a song of your own, for the settings page's Song row\n"};
 }

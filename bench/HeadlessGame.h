@@ -36,9 +36,10 @@ struct HeadlessGame {
     engine::Node& layer() const { return *engine::Director::instance().runningScene()->children().front(); }
 
     // The middle of the lowest live dark tile once it shows; nullopt while none does.
-    std::optional<engine::Vec2> lowestDarkTile() const {
+    std::optional<engine::Vec2> lowestDarkTile() const { return lowestDarkTileOf(layer()); }
+    static std::optional<engine::Vec2> lowestDarkTileOf(const engine::Node& board) {
         engine::Node* lowest = nullptr;
-        for (const auto& child : layer().children())
+        for (const auto& child : board.children())
             if (child->tag() == 0 && child->zOrder() == 1 && (!lowest || child->y() < lowest->y())) lowest = child.get();
         if (!lowest || lowest->y() + lowest->contentSize().height / 2 >= 1136) return std::nullopt;
         return lowest->position() + engine::Vec2(lowest->contentSize().width / 2, lowest->contentSize().height / 2);

@@ -12,6 +12,10 @@
 //  - A tap: from the input event's time to the first mixed buffer that holds its note.
 //  - The start: from the host's start to the first scene being built, with SDL left to find
 //    a sound device as on a player's machine.
+//  - Play: Arcade on a window of a player's size (639 x 1135 on a 1000 x 1336 display, as
+//    most screens give it; 517 x 918 on a 1080p one; exactly 640 x 1136), with a player who
+//    taps every dark tile: the CPU a frame costs, in memcpys of the window's frame timed in
+//    the same run (x_memcpy), and the gaps between presents.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -30,6 +35,7 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameConfig.h"
+#include "bench/HeadlessGame.h"
 #include "engine/audio/Audio.h"
 #include "engine/files/Resources.h"
 #include "engine/host/HostConfig.h"
@@ -37,13 +43,26 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scheduler/Scheduler.h"
 #include "engine/store/sqlite/SqliteStore.h"
+#include "modes/arcade/Mode2.h"
 #include "tests/engine/audio/SoundFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
 
 std::atomic<long> loopTurns{0};
+
+// The times of the presents while noted (the main thread's only).
+std::atomic<bool> notingPresents{false};
+std::vector<double> presents;
+
+void notePresent() {
+    if (!notingPresents.load(std::memory_order_relaxed)) return;
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    presents.push_back(static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9);
+}
 
 }  // namespace
 
@@ -56,25 +75,53 @@ extern "C" int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
     return sdl(event, timeout);
 }
 
+// A frame reaches the window through one of these: the GPU's renderer, or the window's
+// surface where the game draws in software.
+extern "C" void SDL_RenderPresent(SDL_Renderer* renderer) {
+    using Present = void (*)(SDL_Renderer*);
+    static const auto sdl = reinterpret_cast<Present>(dlsym(RTLD_NEXT, "SDL_RenderPresent"));
+    sdl(renderer);
+    notePresent();
+}
+extern "C" int SDL_UpdateWindowSurface(SDL_Window* window) {
+    using Update = int (*)(SDL_Window*);
+    static const auto sdl = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface"));
+    const int result = sdl(window);
+    notePresent();
+    return result;
+}
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+    using Update = int (*)(SDL_Window*, const SDL_Rect*, int);
+    static const auto sdl = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+    const int result = sdl(window, rects, count);
+    notePresent();
+    return result;
+}
+
 namespace {
 
 using namespace std::chrono_literals;
 
-// The video driver for a window: the virtual X server when the argument asks for it.
-std::unique_ptr<VirtualDisplay> chooseDisplay(benchmark::State& state) {
+// The video driver for a window: the virtual X server with a screen of `screen`, or SDL's
+// dummy driver.
+std::unique_ptr<VirtualDisplay> chooseDisplay(benchmark::State& state, bool xvfb, const std::string& screen) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (state.range(0) == 0) {
+    if (!xvfb) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         return nullptr;
     }
     unsetenv("SDL_VIDEODRIVER");
-    auto display = std::make_unique<VirtualDisplay>();
+    auto display = std::make_unique<VirtualDisplay>(screen);
     if (!display->ready()) {
         state.SkipWithError("Xvfb did not start");
         return nullptr;
     }
     setenv("DISPLAY", display->name().c_str(), 1);
     return display;
+}
+// The argument says which: 1 for the virtual X server.
+std::unique_ptr<VirtualDisplay> chooseDisplay(benchmark::State& state, const std::string& screen = "1080x1700") {
+    return chooseDisplay(state, state.range(0) == 1, screen);
 }
 
 long voluntarySwitches(pid_t thread) {
@@ -96,9 +143,37 @@ void quitHost() {
     SDL_PushEvent(&quit);
 }
 
+// The floor a frame's cost is counted in: one memcpy of a w x h frame of 4-byte pixels, in
+// microseconds, from and to memory beyond the caches, as a frame's pixels are.
+double memcpyMicros(int w, int h) {
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    const std::size_t count = std::max<std::size_t>(3, (96u << 20) / bytes);
+    std::vector<std::vector<std::uint8_t>> frames(count, std::vector<std::uint8_t>(bytes, 1));
+    // The median of several rounds: a shared machine's memory is sometimes much slower.
+    std::vector<double> rounds;
+    for (int round = 0; round < 7; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(frames[(i + 1) % count].data(), frames[i % count].data(), bytes);
+        benchmark::DoNotOptimize(frames.front().data());
+        rounds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(count));
+    }
+    std::sort(rounds.begin(), rounds.end());
+    return rounds[rounds.size() / 2];
+}
+
+// The window's size on a display of each screen, by the 85%-of-height rule.
+struct WindowCase {
+    const char* screen;
+    int width, height;
+};
+constexpr WindowCase kWindowCases[] = {{"1000x1336", 639, 1135}, {"1920x1080", 517, 918}, {"1000x1337", 640, 1136}};
+
 // What it costs to sit on a page of the menu, left alone once `reach` has gone there.
 void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
-    const auto display = chooseDisplay(state);
+    // A player's window of 639 x 1135.
+    const auto display = chooseDisplay(state, kWindowCases[0].screen);
     if (state.range(0) == 1 && !display) return;
     engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
     auto store = engine::SqliteStore::open(":memory:");
@@ -132,6 +207,7 @@ void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
     state.counters["cpuUsPerFrame"] = cpu / frames * 1e6;
     // Every thread's, the renderer's and the mixer's included.
     state.counters["processCpuUsPerFrame"] = processCpu / frames * 1e6;
+    if (state.range(0) == 1) state.counters["x_memcpy"] = cpu / frames * 1e6 / memcpyMicros(kWindowCases[0].width, kWindowCases[0].height);
 }
 
 // The title page after its splash, left alone: its start button bobs for ever.
@@ -140,19 +216,33 @@ void BM_WindowIdleMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowIdleMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
+void pressKey(SDL_Keycode key) {
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = key;
+    SDL_PushEvent(&press);
+    press.type = SDL_KEYUP;
+    SDL_PushEvent(&press);
+}
+
 // The settings page, where nothing moves, reached by its key from the title page.
 void BM_WindowStillMenu(benchmark::State& state) {
     sitOnMenu(state, [] {
-        SDL_Event left{};
-        left.type = SDL_KEYDOWN;
-        left.key.keysym.sym = SDLK_LEFT;
-        SDL_PushEvent(&left);
-        left.type = SDL_KEYUP;
-        SDL_PushEvent(&left);
+        pressKey(SDLK_LEFT);
         std::this_thread::sleep_for(1s);  // past the slide
     });
 }
 BENCHMARK(BM_WindowStillMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
+
+// The mode grid, opened by the start button's key: its cells are still, but for the one in
+// focus.
+void BM_WindowGridMenu(benchmark::State& state) {
+    sitOnMenu(state, [] {
+        pressKey(SDLK_RETURN);
+        std::this_thread::sleep_for(1s);  // past the slide
+    });
+}
+BENCHMARK(BM_WindowGridMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
 // Asks the host to quit as soon as it is asked for its first scene, and notes when that was.
 class FirstSceneApp : public engine::Application {
@@ -279,5 +369,88 @@ void BM_TapToMixedNote(benchmark::State& state) {
     state.counters["heard"] = static_cast<double>(ms.size());
 }
 BENCHMARK(BM_TapToMixedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
+
+
+// Arcade started at once, with a player who taps the lowest dark tile before every tick.
+class ArcadeApp : public engine::Application {
+public:
+    bool launched() override {
+        engine::Ptr<engine::Scene> scene = Mode2::scene();
+        engine::Director::instance().runWithScene(scene.get());
+        engine::Director::instance().scheduler().schedule(
+            scene.get(), "player",
+            [this, board = scene->children().front().get()](float) {
+                if (const auto at = HeadlessGame::lowestDarkTileOf(*board)) {
+                    engine::HostInput& input = engine::Director::instance().input();
+                    input.touchBegan({++touch_, *at});
+                    input.touchEnded({touch_, *at});
+                }
+                running = static_cast<engine::Layer*>(board)->isTouchEnabled();
+            },
+            0, 0, -1);
+        return true;
+    }
+    void enteredBackground() override {}
+    void willEnterForeground() override {}
+    std::atomic<bool> running{true};
+
+private:
+    int touch_ = 0;
+};
+
+void BM_WindowArcadeFrame(benchmark::State& state) {
+    const WindowCase& size = kWindowCases[state.range(0)];
+    const auto display = chooseDisplay(state, true, size.screen);
+    if (!display) return;
+    engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
+    auto store = engine::SqliteStore::open(":memory:");
+    engine::Director::instance().setStore(store.get());
+    constexpr double kSeconds = 10;  // 600 frames
+    double cpu = 0, processCpu = 0, frames = 0;
+    std::size_t gaps = 0;
+    double longest = 0;
+    clockid_t mainClock{};
+    pthread_getcpuclockid(pthread_self(), &mainClock);
+    bool missed = false;
+    for (auto _ : state) {
+        ArcadeApp app;
+        std::thread watcher([&] {
+            std::this_thread::sleep_for(1500ms);  // the board runs and its pictures are decoded
+            presents.clear();
+            presents.reserve(2000);
+            const double cpu0 = cpuSeconds(mainClock), processCpu0 = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+            notingPresents = true;
+            std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
+            notingPresents = false;
+            cpu += cpuSeconds(mainClock) - cpu0;
+            processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpu0;
+            quitHost();
+        });
+        engine::WindowHost().run(app, gameConfig());
+        watcher.join();
+        missed = missed || !app.running;
+        frames += static_cast<double>(presents.size());
+        for (std::size_t i = 1; i < presents.size(); ++i) {
+            const double gap = presents[i] - presents[i - 1];
+            longest = std::max(longest, gap);
+            gaps += gap > 0.020;
+        }
+    }
+    engine::Director::instance().setStore(nullptr);
+    if (missed) {
+        state.SkipWithError("the player missed a tile");
+        return;
+    }
+    const double floor = memcpyMicros(size.width, size.height);
+    const double perFrame = cpu / std::max(1.0, frames) * 1e6;
+    state.counters["cpuUsPerFrame"] = perFrame;
+    state.counters["processCpuUsPerFrame"] = processCpu / std::max(1.0, frames) * 1e6;
+    state.counters["memcpyUs"] = floor;
+    state.counters["x_memcpy"] = perFrame / floor;
+    state.counters["presents"] = frames;
+    state.counters["gapsOver20ms"] = static_cast<double>(gaps);
+    state.counters["longestGapMs"] = longest * 1e3;
+}
+BENCHMARK(BM_WindowArcadeFrame)->DenseRange(0, 2)->ArgName("size")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -71,9 +71,8 @@ void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B groun
 }
 
 void ModeLayer::chooseSong(int songs) {
-    _songIndex = getRandomNumber(0, songs);
-    log::write("!!numMusic : %d !!", _songIndex);
-    log::write("%s", songAt(_songIndex).logTitle);
+    _songIndex = songForRun(songs);
+    log::write("%s", songAt(_songIndex).logTitle().c_str());
 }
 
 void ModeLayer::addScoreBackdrop() {

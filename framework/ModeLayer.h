@@ -130,8 +130,8 @@ protected:
     // later, itself.
     void openBuild(const std::vector<std::string>& effects, engine::Color4B ground = {255, 255, 255, 255},
                    bool songAtBuild = true);
-    // A song drawn for the notes to come, with its log lines; a mode can keep to the first
-    // `songs` of the list.
+    // The song of the notes to come (the player's choice, else drawn), with its log lines; a
+    // mode can draw from the first `songs` of the list only.
     void chooseSong(int songs = 11);
     // The backdrop of the clock or the score at the top centre.
     virtual void addScoreBackdrop();

@@ -16,7 +16,7 @@ IntKey bestNumMode(int mode) { return {"bestNumMode" + std::to_string(mode), 0};
 const char* typeOf(std::string_view name) {
     for (const BoolKey* key : {&isLogoOn, &beginner, &beginnerColorSelect, &pingFen, &isRight})
         if (key->name == name) return "bool";
-    for (const IntKey* key : {&soundMode, &tilesColorNum, &pageNum, &bestLevelMode6})
+    for (const IntKey* key : {&soundMode, &songNumber, &tilesColorNum, &pageNum, &bestLevelMode6})
         if (key->name == name) return "int";
     for (const FloatKey* key : {&bestTime, &bestTimeColorful, &bestTimeMode15, &bestSpeedMode4})
         if (key->name == name) return "float";

@@ -22,6 +22,7 @@ using FloatKey = Key<float>;
 // Preferences.
 inline const IntKey soundMode{"soundMode", 1};          // 1 piano, 2 click, anything else silent
 inline const IntKey tilesColorNum{"tilesColorNum", 0};  // index into the tile colour table
+inline const IntKey songNumber{"songNumber", 0};        // the song of every run (framework/Songs.h), 0 drawn
 
 // Hand-over to the menu, consumed once by it.
 inline const IntKey pageNum{"pageNum", 1};  // 2 = mode grid, anything else = title page

@@ -1,5 +1,5 @@
 #pragma once
-// The menu's settings page: five full-width rows from x = -W to 0 of the menu layer, above an
+// The menu's settings page: six full-width rows from x = -W to 0 of the menu layer, above an
 // empty strip. The nodes belong to the layer; the page keeps pointers to them.
 
 #include <array>
@@ -15,7 +15,8 @@ class Node;
 }  // namespace engine
 
 // Top to bottom.
-enum class SettingsRow { Sound, Rate, MoreGames, Contact, Back };
+enum class SettingsRow { Sound, Song, Rate, MoreGames, Contact, Back };
+inline constexpr int kSettingsRows = 6;
 
 class SettingsPage {
 public:
@@ -27,19 +28,25 @@ public:
     // value "Sound: OFF" (every other value is silent).
     void showSound(int soundMode);
 
+    // "Song: Random", or "Song: " and the title, drawn smaller when it is wider than the row.
+    void showSong(const std::string& title, bool chinese);
+    engine::Label* songLabel() const { return song_; }
+
     engine::ColorRect* row(SettingsRow r) const { return rows_[static_cast<int>(r)]; }
     engine::Label* pianoLabel() const { return piano_; }
     engine::Label* classicLabel() const { return classic_; }
     engine::Label* offLabel() const { return off_; }
 
     // The row a touch at p (layer coordinates) presses. Rows are tried in the menu's order
-    // (rate, more games, back, sound) and the first whose box holds p wins, so a touch on the
+    // (rate, more games, back, sound, song) and the first whose box holds p wins, so a touch on the
     // edge between two rows does one thing. The contact row does nothing and is never answered.
     std::optional<SettingsRow> rowAt(engine::Vec2 p) const;
 
 private:
-    std::array<engine::ColorRect*, 5> rows_{};
+    std::array<engine::ColorRect*, kSettingsRows> rows_{};
+    float width_ = 0;
     engine::Label* piano_ = nullptr;
     engine::Label* classic_ = nullptr;
     engine::Label* off_ = nullptr;
+    engine::Label* song_ = nullptr;
 };

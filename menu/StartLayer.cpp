@@ -88,6 +88,7 @@ void StartLayer::Wbody() {
     else if (_soundMode == 2) log::write("经典声音");
     else if (_soundMode == 3) log::write("无声音");
     _settings.showSound(_soundMode);
+    showSong(keys::read(keys::songNumber));
 
     _grid.addBadges(*this);
     addVersionLabel();
@@ -234,6 +235,7 @@ void StartLayer::pressRow(SettingsRow row) {
         case SettingsRow::MoreGames: playButtonSound(); break;
         case SettingsRow::Back: buttonBack_callback2(); break;
         case SettingsRow::Sound: soundButton_callback(); break;
+        case SettingsRow::Song: songButton_callback(); break;
         case SettingsRow::Contact: break;
     }
 }
@@ -279,7 +281,7 @@ void StartLayer::moveHighlight(int across, int up) {
             _highlightColumn = std::clamp(_highlightColumn + across, 0, 2);
             _highlightRow = std::clamp(_highlightRow + up, 0, 6);
         } else if (_currentPage == 3) {
-            _highlightSetting = std::clamp(_highlightSetting - up, 0, 4);
+            _highlightSetting = std::clamp(_highlightSetting - up, 0, kSettingsRows - 1);
         }
     }
     showHighlight();
@@ -355,6 +357,24 @@ void StartLayer::buttonBack_callback2() { backToTitle(-_pageWidth); }
 void StartLayer::rateButton_callback() {
     playButtonSound();
     keys::write(keys::pingFen, true);
+}
+
+void StartLayer::showSong(int number) {
+    const std::vector<int> numbers = songNumbers();
+    _songNumber = std::find(numbers.begin(), numbers.end(), number) != numbers.end() ? number : 0;
+    const Song& song = songAt(_songNumber - 1);
+    _settings.showSong(_songNumber == 0 ? (_isChinese ? "随机" : "Random") : _isChinese ? song.titleZh : song.title,
+                       _isChinese);
+}
+
+void StartLayer::songButton_callback() {
+    playButtonSound();
+    const std::vector<int> numbers = songNumbers();
+    const auto at = std::find(numbers.begin(), numbers.end(), _songNumber);
+    const int next = at == numbers.end() || at + 1 == numbers.end() ? numbers.front() : *(at + 1);
+    showSong(next);
+    log::write("歌曲:%d", _songNumber);
+    keys::write(keys::songNumber, _songNumber);
 }
 
 void StartLayer::soundButton_callback() {

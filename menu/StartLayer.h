@@ -50,6 +50,8 @@ public:
     void buttonBack_callback2();
     void rateButton_callback();
     void soundButton_callback();
+    // The next song of the list (Random, the game's, the player's own), stored as "songNumber".
+    void songButton_callback();
 
     // --- what the menu shows, for tests ---
     int currentPage() const { return _currentPage; }
@@ -83,6 +85,7 @@ private:
     void backToTitle(float dx);
     void pressCell(ModeCell cell);
     void pressRow(SettingsRow row);
+    void showSong(int number);
     // Replaces the menu scene with the one the launch makes (the menu is discarded).
     void open(const Launch& launch);
 
@@ -111,6 +114,7 @@ private:
     ModeGrid _grid;
     SettingsPage _settings;
     int _soundMode = 1;
+    int _songNumber = 0;  // as shown: a stored number that names no song shows Random
     bool _isLogoOn = true;
     engine::Sprite* _logoSplash = nullptr;
     engine::ImageButton* _startButton = nullptr;

@@ -159,7 +159,9 @@ bool syncFolder(const std::filesystem::path& folder) {
     return synced;
 }
 
-bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+namespace {
+
+bool writeThroughTemporary(const std::filesystem::path& target, std::span<const std::uint8_t> bytes, bool replace) {
     std::filesystem::path temp;
     std::filesystem::path parent = target.parent_path();
     if (parent.empty()) parent = ".";
@@ -190,11 +192,27 @@ bool writeFileAtomically(const std::filesystem::path& target, std::span<const st
         return fail("fsync");
     }
     if (::close(fd) != 0) return fail("close");
-    if (::rename(temp.c_str(), target.c_str()) != 0) return fail("rename");
+    if (replace ? ::rename(temp.c_str(), target.c_str()) != 0
+                : ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
+        if (replace || errno != EEXIST) return fail("rename");
+        ::unlink(temp.c_str());
+        errno = EEXIST;
+        return false;
+    }
 
     // The rename itself lives in the folder; flush the folder so it survives a power cut.
     if (!syncFolder(parent)) return fail("fsync folder");
     return true;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    return writeThroughTemporary(target, bytes, true);
+}
+
+bool writeNewFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {
+    return writeThroughTemporary(target, bytes, false);
 }
 
 }  // namespace engine::files

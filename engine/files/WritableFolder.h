@@ -31,4 +31,8 @@ bool syncFolder(const std::filesystem::path& folder);
 // replaced, not written through. Returns false (and logs) on any failure.
 bool writeFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
+// The same for a file that must not exist yet: when `target` exists (made meanwhile by another
+// copy of the game, say), nothing is written and it returns false with errno EEXIST, unlogged.
+bool writeNewFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
+
 }  // namespace engine::files

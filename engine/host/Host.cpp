@@ -92,11 +92,12 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
     std::string error;
     auto options = Options::parse({argv + 1, argv + argc}, error);
     if (!options) {
-        std::fprintf(stderr, "%s: %s\n%s", config.name.c_str(), error.c_str(), Options::usage(config.name).c_str());
+        std::fprintf(stderr, "%s: %s\n%s%s", config.name.c_str(), error.c_str(), Options::usage(config.name).c_str(),
+                     config.moreUsage.c_str());
         return 2;
     }
     if (options->help) {
-        std::fputs(Options::usage(config.name).c_str(), stdout);
+        std::fputs((Options::usage(config.name) + config.moreUsage).c_str(), stdout);
         return 0;
     }
     // A replay this build cannot play is refused before anything opens.

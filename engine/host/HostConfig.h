@@ -23,6 +23,8 @@ struct HostConfig {
     // The type ("bool", "int", "float") of each key the game keeps in its store, null for a
     // key it does not know: a script or replay giving a key another type is refused.
     std::function<const char*(std::string_view key)> keyType;
+    // Lines the usage text ends with: commands the game's own main runs instead of the host.
+    std::string moreUsage;
 };
 
 }  // namespace engine

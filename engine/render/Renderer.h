@@ -24,6 +24,17 @@ public:
     // A frame: clear (letterbox bands black), draw, present.
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
+    // Whether a presented frame's pixels stay where the next frame does not draw (a window
+    // drawn in software does; a GPU's next buffer holds anything).
+    virtual bool keepsPixels() const { return false; }
+    // A frame that draws only inside `area` (design units) and leaves the rest as the last
+    // presented frame left it; only asked where keepsPixels().
+    virtual void beginFrameWithin(const Rect& area) {
+        (void)area;
+        beginFrame();
+    }
+    // From here such a frame draws inside `area` instead, which starts as the clear leaves it.
+    virtual void moveWithin(const Rect& area) { (void)area; }
 
     // A rectangle of `size` local units with its lower-left corner at the local origin,
     // placed into design space by `toDesign`.

@@ -8,6 +8,7 @@
 // colours, blending and clips. Whatever the draws cannot show (the window uncovered or
 // resized, the renderer's textures lost) is told through invalidate().
 
+#include <optional>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -61,6 +62,10 @@ private:
     bool noting() const { return inFrame_ && !handingOn_; }
     void note(Draw draw) { frame_.push_back(std::move(draw)); }
     bool offFrame(const AffineTransform& toDesign, Size size) const;
+    // Where this frame's pixels can differ from the last presented one's, when only a few of
+    // its draws changed and the renderer keeps its pixels; none when all may differ.
+    std::vector<Rect> changedAreas() const;
+    static Rect bounds(const Draw& draw);
     // What was noted goes to the inner renderer, and the rest of the frame straight after it.
     void handOn();
     void replay(const Draw& draw);

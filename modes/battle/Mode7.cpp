@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "framework/KeyColumns.h"
 #include "framework/Random.h"
+#include "framework/Songs.h"
 #include "framework/StoredKeys.h"
 
 using namespace engine;
@@ -22,7 +23,6 @@ constexpr Color4B kDark{30, 30, 30, 255};
 constexpr Color4B kYellow{255, 255, 0, 255};
 constexpr Color4B kBlue{0, 112, 238, 255};
 constexpr Color4B kRed{229, 50, 50, 255};
-constexpr const char* kSongNames[] = {"爱丽丝", "天空之城", "快乐农夫", "梦中婚礼", "卡农"};
 }  // namespace
 
 // No title, help panel or record: the panels show pictures and the advice is the mode's own.
@@ -51,9 +51,8 @@ void Mode7::Wbody() {
 }
 
 void Mode7::chooseSong(Player& p) {
-    p.song = getRandomNumber(0, 5);
-    log::write("!!numMusic : %d !!", p.song);
-    log::write("~~~玩家%d：%s~~~", p.number, kSongNames[p.song]);
+    p.song = songForRun(5);
+    log::write("~~~玩家%d：%s~~~", p.number, songAt(p.song).logName.c_str());
 }
 
 void Mode7::CreateTiles() {

@@ -51,6 +51,7 @@ std::set<std::string> expectedContent() {
         for (const char* form : {".png", "_P.png", "CN.png", "CN_P.png"}) all.insert(std::string(b) + form);
     for (int group = 1; group <= 3; ++group)
         for (const auto& n : expand(std::to_string(group), 1, 7, ".mp3")) all.insert(n);
+    for (const auto& n : expand("", 136, 196, ".mp3")) all.insert(n);  // C2 to C7, for the player's own songs
     for (int i = 0; i < 11; ++i) all.insert(songAt(i).file);
     return all;
 }

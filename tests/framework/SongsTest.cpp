@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "tests/support/GameFixture.h"
 #include "engine/plist/PlistFile.h"
 #include "framework/Random.h"
@@ -129,6 +132,38 @@ TEST(TimeTexts, SecondsUnderAMinuteThenMinutesAndSeconds) {
         EXPECT_EQ(text.minutes, c.m) << c.t;
         EXPECT_EQ(text.seconds, c.s) << c.t;
     }
+}
+
+}  // namespace
+
+namespace {
+
+class OwnSongs : public GameFixture {
+protected:
+    void write(const std::string& name, const std::string& text) {
+        std::filesystem::create_directories(data / "songs");
+        std::ofstream(data / "songs" / name) << text;
+    }
+};
+
+TEST_F(OwnSongs, TheListTakesOnlySongFilesAndKeepsTheirTitlesShowable) {
+    std::string title = "\x01Night\tsong ";
+    for (int i = 0; i < 10; ++i) title += "and more ";
+    write("12.plist", "<plist version=\"1.0\"><dict><key>1</key><string>160</string><key>2</key><string>173</string>"
+                      "<key>4</key><string>170</string><key>title</key><string>" + title + "</string></dict></plist>");
+    write("13.plist", "not a property list");
+    write("014.plist", "<plist version=\"1.0\"><dict><key>1</key><string>160</string></dict></plist>");
+    write("notes.txt", "");
+    rereadOwnSongs();
+    std::vector<int> expected(12);
+    for (int i = 0; i < 12; ++i) expected[static_cast<std::size_t>(i)] = i;
+    expected.push_back(12);
+    EXPECT_EQ(songNumbers(), expected);
+    const Song& song = songAt(11);
+    EXPECT_EQ(song.title, "Night song and more and more and more an") << "forty characters, none a control";
+    EXPECT_EQ(song.wrap, 3) << "keys 1 and 2: the song ends where its keys stop running";
+    EXPECT_EQ(noteOf(song, 2), 173);
+    EXPECT_EQ(songAt(12).file, songAt(10).file) << "a number with no song is the game's last";
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ public:
     Process& operator=(const Process&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     // Asks the program to quit; true when it exited by itself with status 0 within the time.
     bool stop(std::chrono::milliseconds patience = std::chrono::milliseconds(5000)) {

@@ -10,6 +10,7 @@
 #include "Process.h"
 #include "engine/base/Color.h"
 #include "engine/render/Image.h"
+#include "menu/SettingsPage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -144,12 +145,13 @@ protected:
     std::unique_ptr<VirtualDisplay> xserver;
 };
 
-// Xvfb's only OpenGL is Mesa's software rasteriser: by default the game draws there with
-// SDL's software renderer; asked for OpenGL, it draws through Mesa as on a GPU.
+// Xvfb's only OpenGL is Mesa's software rasteriser: by default the game draws the window in
+// software there, without loading OpenGL at all; asked for OpenGL, it draws through Mesa as on
+// a GPU.
 struct Drawing {
     const char* name;
     const char* renderDriver;  // SDL_RENDER_DRIVER, or empty for the game's own choice
-    bool softwareRenderer;
+    bool softwareRenderer;  // and no OpenGL loaded
 };
 
 class WindowedGameDrawing : public WindowedGame, public ::testing::WithParamInterface<Drawing> {};
@@ -171,9 +173,12 @@ TEST_P(WindowedGameDrawing, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
     ASSERT_TRUE(game.started());
     const Window w = waitForWindow();
     ASSERT_FALSE(w.id.empty()) << "no window; log:\n" << readText(folder / "game.log");
-    EXPECT_EQ(readText(folder / "game.log").find("drawing with SDL's software renderer") != std::string::npos,
+    EXPECT_EQ(readText(folder / "game.log").find("drawing the window in software") != std::string::npos,
               GetParam().softwareRenderer)
         << readText(folder / "game.log");
+    EXPECT_EQ(readText("/proc/" + std::to_string(game.pid()) + "/maps").find("libGL") == std::string::npos,
+              GetParam().softwareRenderer)
+        << "OpenGL is mapped only where it draws";
     EXPECT_GT(w.height, w.width) << "portrait";
     EXPECT_NEAR(w.height, 1700 * 0.85, 30) << "about 85% of the display's height";
     // The title page after the splash (its black and white checkerboard), the mode grid, then
@@ -303,11 +308,11 @@ TEST_F(WindowedGame, AStillPageShowsEveryChangeAndIsDrawnAgainWhenUncoveredOrRes
     auto orange = [](engine::Color4B c) { return c.r > 200 && c.g > 100 && c.g < 190 && c.b < 60; };
     auto rowsShow = [&](const Window& v, int highlighted) {
         return [&, v, highlighted](const engine::Image& i) {
-            const float middles[] = {1033, 826, 618, 411, 203};
-            for (int row = 0; row < 5; ++row) {
-                const engine::Color4B c = at(i, v, 40, middles[row]);
+            for (int row = 0; row < kSettingsRows; ++row) {
+                const float middle = 100 + (static_cast<float>(kSettingsRows - row) - 0.5f) * (1136 - 100) / kSettingsRows;
+                const engine::Color4B c = at(i, v, 40, middle);
                 if (row % 2 == 0 ? !white(c) : !dark(c)) return false;
-                if (orange(at(i, v, 3, middles[row])) != (row == highlighted)) return false;
+                if (orange(at(i, v, 3, middle)) != (row == highlighted)) return false;
             }
             return true;
         };

@@ -84,7 +84,7 @@ inline constexpr float kWindowWidth = 640, kWindowHeight = 1136;
 class MenuFixture : public GameFixture {
 protected:
     static constexpr float W = kWindowWidth, H = kWindowHeight;
-    static constexpr float kCellWidth = W / 3, kCellHeight = (H - 100) / 7, kRowHeight = (H - 100) / 5;
+    static constexpr float kCellWidth = W / 3, kCellHeight = (H - 100) / 7, kRowHeight = (H - 100) / kSettingsRows;
 
     // The way back from a mode's result panel, as the game sets it when it starts.
     void SetUp() override {
@@ -135,8 +135,9 @@ protected:
         return {(static_cast<float>(column) + 0.5f) * kCellWidth, 100 + (static_cast<float>(row) + 0.5f) * kCellHeight};
     }
     // The centre of a settings row (0 at the top) on screen while the settings page shows.
-    static engine::Vec2 rowCentre(int fromTop) {
-        return {W / 2, 100 + (4.5f - static_cast<float>(fromTop)) * kRowHeight};
+    static engine::Vec2 rowCentre(SettingsRow row) {
+        const float fromTop = static_cast<float>(static_cast<int>(row));
+        return {W / 2, 100 + (static_cast<float>(kSettingsRows) - 0.5f - fromTop) * kRowHeight};
     }
 
     static engine::Label* labelWithText(engine::Node* root, const std::string& text) {

@@ -9,6 +9,10 @@
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
 #include "tests/engine/log/LogCapture.h"
+#include "tests/support/MidiBytes.h"
+#include "framework/SongImport.h"
+
+#include <fstream>
 
 using namespace engine;
 
@@ -71,7 +75,7 @@ TEST_F(MenuInput, TheStartSettingsAndBackButtonsSlideThePagesByOneWindowInAThird
     EXPECT_FLOAT_EQ(m->x(), W);
 
     oldStart = m->childByTag(StartLayer::kStartMenuTag);
-    const Vec2 backRow = rowCentre(4);
+    const Vec2 backRow = rowCentre(SettingsRow::Back);
     tap(backRow.x, backRow.y);
     EXPECT_EQ(m->currentPage(), 1);
     EXPECT_NE(m->childByTag(StartLayer::kStartMenuTag), oldStart);
@@ -106,7 +110,7 @@ TEST_P(SoundRow, CyclesPianoClassicOffWithItsPreview) {
     const SoundStep step = GetParam();
     keys::write(keys::soundMode, step.from);
     StartLayer* m = openMenuOnPage(3);
-    const Vec2 row = rowCentre(0);
+    const Vec2 row = rowCentre(SettingsRow::Sound);
     tap(row.x, row.y);
 
     std::vector<std::string> visible;
@@ -137,7 +141,7 @@ TEST_F(MenuInput, AnOutOfRangeSoundModeChangesNoLabelOnTheFirstPressAndThenGoesO
     keys::write(keys::soundMode, 7);
     StartLayer* m = openMenuOnPage(3);
     EXPECT_TRUE(m->settings().offLabel()->isVisible()) << "out of range is silent";
-    const Vec2 row = rowCentre(0);
+    const Vec2 row = rowCentre(SettingsRow::Sound);
 
     tap(row.x, row.y);
     EXPECT_TRUE(m->settings().offLabel()->isVisible());
@@ -156,7 +160,7 @@ TEST_F(MenuInput, AnOutOfRangeSoundModeChangesNoLabelOnTheFirstPressAndThenGoesO
 TEST_F(MenuInput, InSoundMode3EveryButtonIsSilentButTheSoundRowPreviewsThePiano) {
     keys::write(keys::soundMode, 3);
     StartLayer* m = openMenuOnPage(3);
-    const Vec2 rate = rowCentre(1), more = rowCentre(2), back = rowCentre(4);
+    const Vec2 rate = rowCentre(SettingsRow::Rate), more = rowCentre(SettingsRow::MoreGames), back = rowCentre(SettingsRow::Back);
     tap(rate.x, rate.y);
     tap(more.x, more.y);
     tap(back.x, back.y);
@@ -167,7 +171,7 @@ TEST_F(MenuInput, InSoundMode3EveryButtonIsSilentButTheSoundRowPreviewsThePiano)
     EXPECT_TRUE(played().empty());
 
     m = openMenuOnPage(3);
-    const Vec2 sound = rowCentre(0);
+    const Vec2 sound = rowCentre(SettingsRow::Sound);
     tap(sound.x, sound.y);
     const std::vector<std::string> sounds = played();
     ASSERT_EQ(sounds.size(), 1u);
@@ -177,7 +181,7 @@ TEST_F(MenuInput, InSoundMode3EveryButtonIsSilentButTheSoundRowPreviewsThePiano)
 TEST_F(MenuInput, TheRateRowStoresTheChoiceMoreGamesOnlySoundsAndContactDoesNothing) {
     keys::write(keys::soundMode, 2);
     StartLayer* m = openMenuOnPage(3);
-    const Vec2 rate = rowCentre(1), more = rowCentre(2), contact = rowCentre(3);
+    const Vec2 rate = rowCentre(SettingsRow::Rate), more = rowCentre(SettingsRow::MoreGames), contact = rowCentre(SettingsRow::Contact);
 
     tap(contact.x, contact.y);
     EXPECT_TRUE(played().empty());
@@ -405,6 +409,66 @@ TEST_F(MenuInput, TheClassicResultPanelsMainMenuButtonGoesBackToTheGridWithoutTh
     m = openMenu();
     EXPECT_EQ(m->currentPage(), 1);
     EXPECT_NE(m->logoSplash(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+struct SongRowLanguage {
+    const char* language;
+    std::vector<std::string> texts;  // Random, the eleven, then the player's song
+};
+void PrintTo(const SongRowLanguage& c, std::ostream* os) { *os << c.language; }
+
+class SongRow : public MenuFixture, public ::testing::WithParamInterface<SongRowLanguage> {};
+
+TEST_P(SongRow, CyclesRandomTheElevenAndThePlayersOwnAndStoresTheNumber) {
+    system::setLanguageOverride(std::string(GetParam().language));
+    std::string fault;
+    const midi_bytes::Bytes ode = midi_bytes::file({midi_bytes::trackEvents(
+        {{.key = 64}, {.key = 64}, {.key = 65}, {.key = 67}, {.key = 67}, {.key = 65}, {.key = 64}, {.key = 62}}, "Ode")});
+    std::ofstream(data / "ode.mid", std::ios::binary)
+        .write(reinterpret_cast<const char*>(ode.data()), static_cast<std::streamsize>(ode.size()));
+    ASSERT_TRUE(importSong(data / "ode.mid", {}, fault)) << fault;
+    keys::write(keys::soundMode, 2);
+
+    StartLayer* m = openMenuOnPage(3);
+    const Vec2 row = rowCentre(SettingsRow::Song);
+    const std::vector<std::string>& texts = GetParam().texts;
+    EXPECT_EQ(m->settings().songLabel()->string(), texts[0]);
+    const std::vector<int> numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        tap(row.x, row.y);
+        EXPECT_EQ(keys::read(keys::songNumber), numbers[i]);
+        EXPECT_EQ(m->settings().songLabel()->string(), texts[static_cast<std::size_t>(numbers[i])]);
+        EXPECT_LE(m->settings().songLabel()->boundingBox().maxX(), 0) << "inside the page";
+        EXPECT_EQ(played(), std::vector<std::string>{"click.mp3"});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, SongRow,
+    ::testing::Values(SongRowLanguage{"en",
+                                      {"Song: Random", "Song: Für Elise", "Song: Greensleeves", "Song: Old MacDonald",
+                                       "Song: Bridal Chorus", "Song: Canon", "Song: Ode to Joy", "Song: The Entertainer",
+                                       "Song: Jingle Bells", "Song: Morning Mood", "Song: The Blue Danube",
+                                       "Song: Jasmine Flower", "Song: Ode"}},
+                      SongRowLanguage{"zh",
+                                      {"歌曲：随机", "歌曲：致爱丽丝", "歌曲：绿袖子", "歌曲：王老先生有块地", "歌曲：婚礼合唱",
+                                       "歌曲：卡农", "歌曲：欢乐颂", "歌曲：艺人", "歌曲：铃儿响叮当", "歌曲：晨景",
+                                       "歌曲：蓝色多瑙河", "歌曲：茉莉花", "歌曲：Ode"}}),
+    [](const auto& info) { return std::string(info.param.language); });
+
+TEST_F(MenuInput, AStoredSongNumberThatNamesNoSongReadsAsRandomAndTheRowGoesOnAtTheFirstSong) {
+    for (int stale : {12, 99, -3}) {
+        keys::write(keys::songNumber, stale);
+        StartLayer* m = openMenuOnPage(3);
+        EXPECT_EQ(m->settings().songLabel()->string(), "Song: Random");
+        const Vec2 row = rowCentre(SettingsRow::Song);
+        tap(row.x, row.y);
+        EXPECT_EQ(keys::read(keys::songNumber), 1);
+    }
 }
 
 }  // namespace

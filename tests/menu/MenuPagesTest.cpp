@@ -100,6 +100,7 @@ TEST_F(MenuPages, TheBuildTalksToTheStoreInItsFixedOrder) {
                                   "write beginner_v4_12 false",
                                   "read beginnerColorSelect_v4_12",
                                   "read soundMode",
+                                  "read songNumber",
                                   "read beginnerMode16_v4_12",
                                   "read beginnerMode18_v4_12",
                                   "read beginnerMode19_v4_12",
@@ -115,7 +116,7 @@ TEST_F(MenuPages, TheBuildTalksToTheStoreInItsFixedOrder) {
     ASSERT_GE(traffic().traffic.size(), 4u);
     EXPECT_EQ(traffic().traffic[2], "read beginner_v4_12");
     EXPECT_EQ(traffic().traffic[3], "write beginner_v4_12 false");
-    EXPECT_EQ(traffic().traffic.size(), 13u);
+    EXPECT_EQ(traffic().traffic.size(), 14u);
 }
 
 TEST_F(MenuPages, TheGridHasItsTwentyOneCellsTextsAndPictures) {
@@ -254,16 +255,15 @@ TEST_F(MenuPages, TheTitlePageHasLogoStartSettingsColourAndVersion) {
     EXPECT_EQ(m->childByTag(StartLayer::kTitleMenuTag)->zOrder(), 8);
 }
 
-TEST_F(MenuPages, TheSettingsPageHasItsFiveRowsAndTheContactAddressFitsTheWindow) {
+TEST_F(MenuPages, TheSettingsPageHasItsSixRowsAndTheContactAddressFitsTheWindow) {
     StartLayer* m = openMenu();
-    const Color3B colours[5] = {colors::white, colors::black, colors::white, colors::black, colors::white};
-    for (int j = 0; j < 5; ++j) {
+    for (int j = 0; j < kSettingsRows; ++j) {
         ColorRect* row = m->settings().row(static_cast<SettingsRow>(j));
         EXPECT_FLOAT_EQ(row->x(), -W);
-        EXPECT_FLOAT_EQ(row->y(), 100 + static_cast<float>(4 - j) * (H - 100) / 5);
-        EXPECT_EQ(row->color(), colours[j]);
+        EXPECT_FLOAT_EQ(row->y(), 100 + static_cast<float>(kSettingsRows - 1 - j) * (H - 100) / kSettingsRows);
+        EXPECT_EQ(row->color(), j % 2 == 0 ? colors::white : colors::black);
     }
-    for (const char* text : {"Sound: Piano", "Rate The Game", "More Games", "Back"}) {
+    for (const char* text : {"Sound: Piano", "Song: Random", "Rate The Game", "More Games", "Back"}) {
         std::vector<Node*> found = find(m, [&](Node* n) { return n->text() == text && n->x() == -W / 2; });
         ASSERT_EQ(found.size(), 1u) << text;
         EXPECT_EQ(static_cast<Label*>(found.front())->fontSize(), 50);
@@ -273,7 +273,7 @@ TEST_F(MenuPages, TheSettingsPageHasItsFiveRowsAndTheContactAddressFitsTheWindow
     ASSERT_NE(contact, nullptr);
     EXPECT_EQ(contact->fontName(), "Arial-BoldMT");
     EXPECT_EQ(contact->fontSize(), 35);
-    EXPECT_EQ(contact->color(), colors::white);
+    EXPECT_EQ(contact->color(), colors::black);
     EXPECT_GE(contact->boundingBox().minX(), -W);
     EXPECT_LE(contact->boundingBox().maxX(), 0);
 }

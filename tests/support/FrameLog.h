@@ -24,6 +24,17 @@ public:
         frames.emplace_back();
     }
     void endFrame() override { inFrame_ = false; }
+    // As a window drawn in software: a frame may then draw only part of itself.
+    bool keeps = false;
+    bool keepsPixels() const override { return keeps; }
+    void beginFrameWithin(const engine::Rect& area) override {
+        beginFrame();
+        moveWithin(area);
+    }
+    void moveWithin(const engine::Rect& area) override {
+        write("within " + number(area.minX()) + "," + number(area.minY()) + " " + number(area.size.width) + "x" +
+              number(area.size.height));
+    }
     void fillRect(const engine::AffineTransform& t, engine::Size size, engine::Color4B c) override {
         write("fill " + number(t.tx) + "," + number(t.ty) + " " + number(size.width) + "x" + number(size.height) +
               " a" + std::to_string(c.a));

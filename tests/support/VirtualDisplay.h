@@ -15,7 +15,8 @@
 
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
+    // `screen` as Xvfb takes it: the window comes out 85% of its height, in portrait.
+    explicit VirtualDisplay(const std::string& screen = "1080x1700") {
         int number = 70 + getpid() % 200;
         while (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") ||
                std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
@@ -24,7 +25,7 @@ public:
         std::snprintf(name, sizeof name, ":%d", number);
         name_ = name;
         server_ = std::make_unique<Process>(
-            std::vector<std::string>{"Xvfb", name_, "-screen", "0", "1080x1700x24", "-nolisten", "tcp"});
+            std::vector<std::string>{"Xvfb", name_, "-screen", "0", screen + "x24", "-nolisten", "tcp"});
         socket_ = "/tmp/.X11-unix/X" + std::to_string(number);
         for (int i = 0; i < 100 && server_->started() && !ready(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

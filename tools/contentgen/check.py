@@ -16,6 +16,8 @@ import songs
 import sounds
 
 NOTE_NUMBERS = {10 * g + d for g in (1, 2, 3) for d in range(1, 8)}
+# Every key from C2 to C7, by 100 + its MIDI number: the notes of the player's own songs.
+CHROMATIC_NOTES = range(136, 197)
 
 # Every content file the game loads by name, written out independently of the
 # makers so that a forgotten maker shows up as a missing file.
@@ -33,7 +35,7 @@ REQUIRED = (
     + ["ball0%d.png" % k for k in range(1, 5)] + ["tilesColor%d.png" % k for k in range(12)]
     + [b + v + ".png" for b in ("button_again", "button_share", "button_main", "button_rate2")
        for v in ("", "_P", "CN", "CN_P")]
-    + ["%d.mp3" % n for n in sorted(NOTE_NUMBERS)]
+    + ["%d.mp3" % n for n in sorted(NOTE_NUMBERS)] + ["%d.mp3" % n for n in CHROMATIC_NOTES]
     + ["click.mp3", "over.mp3", "error_piano.m4a", "error_piano.caf", "cheer.mp3", "newBest.wav",
        "camera.wav", "merge.wav", "move.wav", "start_in.wav", "start_out.wav", "bomb.wav", "broken.wav",
        "sfx_hit.caf", "sfx_point.aif", "sfx_wing.caf", "tileDrop.wav", "tileDropC.wav"]

@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import check  # noqa: E402
 import icons  # noqa: E402
+import notes  # noqa: E402
 import particles  # noqa: E402
 import pictures  # noqa: E402
 import songs  # noqa: E402
@@ -37,7 +38,7 @@ def make_pictures(out):
 
 
 def make_sounds(out):
-    all_sounds = sounds.all_sounds()
+    all_sounds = {**notes.piano_notes(), **sounds.all_sounds()}
     for name, signal in all_sounds.items():
         sounds.encode(signal, os.path.join(out, name))
     return len(all_sounds)

@@ -1,4 +1,4 @@
-"""Synthesised piano notes and sound effects, encoded by ffmpeg.
+"""Synthesised sound effects, encoded by ffmpeg (the notes are notes.py's).
 
 Everything is mono 48 kHz float until the encoder; each sound has its own
 fixed random seed so the output never changes between runs.
@@ -94,20 +94,6 @@ def piano(midi, dur=1.5, seed=0, bright=1.0, velocity=1.0):
     # attack: reaches full level within a millisecond, starting at sample 0
     out *= 1 - np.exp(-t / 0.0004)
     return fade(out * velocity, fade_out=0.12)
-
-
-def piano_notes():
-    """The 21 notes, levelled to the same loudness over their first 0.3 s (so a
-    melody does not jump about), then scaled together so the loudest peak is -1 dBFS."""
-    raw = {}
-    for g in (1, 2, 3):
-        for d in range(1, 8):
-            x = piano(note_midi(g, d), seed=g * 10 + d)
-            head = x[:int(0.3 * RATE)]
-            raw["%d%d.mp3" % (g, d)] = x / np.sqrt(np.mean(head ** 2))
-    peaks = sorted(np.max(np.abs(x)) for x in raw.values())
-    gain = PEAK / peaks[len(peaks) * 3 // 4]
-    return {name: soft_limit(x * gain) for name, x in raw.items()}
 
 
 def soft_limit(x, knee=0.6, ceiling=PEAK):
@@ -381,8 +367,8 @@ def encode(x, out_path):
 
 
 def all_sounds():
-    """File name -> signal, notes first."""
-    out = piano_notes()
+    """File name -> signal of every effect (the piano notes are notes.py's)."""
+    out = {}
     cache = {}
     for name, fn in EFFECTS.items():
         if fn not in cache:

@@ -39,6 +39,11 @@ Image imageFrom(SDL_Surface* rgba) {
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, Size design) {
     SDL_Renderer* r = createWindowRenderer(window);
     if (!r) {
+        // Otherwise SDL would hand the software frame to the window through OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
         log::error("cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
@@ -108,7 +113,24 @@ void SdlRenderer::beginFrame() {
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     frameIsDesign_ = w == designWidth_ && h == designHeight_;
     clearPending_ = true;
+    partial_ = false;
     held_.clear();
+}
+
+void SdlRenderer::beginFrameWithin(const Rect& area) {
+    beginFrame();
+    if (!keepsPixels()) return;
+    pushClip(area);
+    partial_ = true;
+}
+
+void SdlRenderer::moveWithin(const Rect& area) {
+    if (!partial_) return;
+    drawHeld();
+    while (!targets_.empty()) popTarget();
+    clips_.back().clear();
+    pushClip(area);
+    clearPending_ = true;
 }
 
 void SdlRenderer::endFrame() {
@@ -137,6 +159,13 @@ QuadCorners SdlRenderer::corners(const AffineTransform& t, Size size) const {
 void SdlRenderer::settleClear() {
     if (!clearPending_) return;
     clearPending_ = false;
+    if (partial_) {
+        // Only the area being drawn again starts black; SDL cuts the fill to the clip.
+        setDrawState({0, 0, 0, 255}, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_.get(), nullptr);
+        return;
+    }
+    if (clearWindowDirectly(true)) return;
     const Color4B black{0, 0, 0, 255};
     const bool bands = !frameIsDesign_ && !(bands_ == black);
     setDrawState(bands ? bands_ : black, SDL_BLENDMODE_NONE);
@@ -159,7 +188,7 @@ bool SdlRenderer::outsideTarget(const QuadCorners& quad) const {
 }
 
 bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
-    return frameIsDesign_ && targets_.empty() && clips_.back().empty() && box.x <= 0 && box.y <= 0 &&
+    return (frameIsDesign_ || drawsOnWindowSurface()) && targets_.empty() && clips_.back().empty() && box.x <= 0 && box.y <= 0 &&
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
 }
 
@@ -248,7 +277,10 @@ void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4
     if (clippedAway_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     const QuadCorners quad = corners(toDesign, size);
     const std::optional<SDL_FRect> box = axisAlignedBox(quad);
-    if (!(clearPending_ && color.a == 255 && box && (coversFrame(*box) || clearAround(*box)))) settleClear();
+    if (clearPending_ && color.a == 255 && box && coversFrame(*box))
+        clearWindowDirectly(false);  // the bands round it, if any
+    else if (!(clearPending_ && color.a == 255 && box && clearAround(*box)))
+        settleClear();
     clearPending_ = false;
     // An opaque fill needs no blending, and the software rasteriser fills much faster without.
     setDrawState(color, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -268,17 +300,65 @@ void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4
 // 107-wide tile took eight times as long as a 160-wide one. An opaque box on our own frame,
 // drawn at one pixel a unit and unclipped, is written here instead, after what SDL queued.
 bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
-    if (color.a != 255 || !drawsOnOwnFrame() || !clips_.back().empty()) return false;
+    if (color.a != 255 || !clips_.back().empty()) return false;
+    if (!drawsOnOwnFrame()) return fillWindowDirectly(box, color);
     SDL_RenderFlush(renderer_.get());
     const int x0 = std::clamp(static_cast<int>(box.x), 0, frame_->w);
     const int x1 = std::clamp(static_cast<int>(box.x + box.w), 0, frame_->w);
     const int y0 = std::clamp(static_cast<int>(box.y), 0, frame_->h);
     const int y1 = std::clamp(static_cast<int>(box.y + box.h), 0, frame_->h);
-    const Uint32 pixel = SDL_MapRGBA(frame_->format, color.r, color.g, color.b, 255);
-    auto* rows = static_cast<Uint8*>(frame_->pixels);
-    for (int y = y0; y < y1; ++y)
-        std::fill_n(reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * frame_->pitch) + x0, x1 - x0,
+    fillPixels(*frame_, {x0, y0, x1 - x0, y1 - y0}, color);
+    return true;
+}
+
+void SdlRenderer::fillPixels(SDL_Surface& surface, const SDL_Rect& area, Color4B color) {
+    const Uint32 pixel = SDL_MapRGBA(surface.format, color.r, color.g, color.b, 255);
+    auto* rows = static_cast<Uint8*>(surface.pixels);
+    for (int y = area.y; y < area.y + area.h; ++y)
+        std::fill_n(reinterpret_cast<Uint32*>(rows + static_cast<std::ptrdiff_t>(y) * surface.pitch) + area.x, area.w,
                     pixel);
+}
+
+bool SdlRenderer::drawsOnWindowSurface() const { return software_ && !frame_ && targets_.empty(); }
+
+// The surface SDL's software renderer draws the window on, once what it has queued is drawn,
+// and where the design area lies on it; null where it does not draw on a 32-bit surface.
+SDL_Surface* SdlRenderer::windowSurface(SDL_Rect& designArea) {
+    if (!drawsOnWindowSurface()) return nullptr;
+    SDL_RenderFlush(renderer_.get());
+    SDL_Surface* out = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_.get()));
+    if (!out || out->format->BytesPerPixel != 4) return nullptr;
+    designArea = letterbox(out->w, out->h);
+    return out;
+}
+
+// The same fill on a window SDL's software renderer draws, at the window's scale: a window of
+// 639 x 1135 cost three times one of 640 x 1136 through SDL's fill.
+bool SdlRenderer::fillWindowDirectly(const SDL_FRect& box, Color4B color) {
+    SDL_Rect area;
+    SDL_Surface* out = windowSurface(area);
+    if (!out) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    // Placed as SDL's software renderer places a fill: its corner and its size each scaled
+    // and cut to whole pixels, then cut to the design area.
+    const SDL_Rect scaled{area.x + static_cast<int>(box.x * sx), area.y + static_cast<int>(box.y * sy),
+                          std::max(static_cast<int>(box.w * sx), 1), std::max(static_cast<int>(box.h * sy), 1)};
+    SDL_Rect shown;
+    if (SDL_IntersectRect(&scaled, &area, &shown)) fillPixels(*out, shown, color);
+    return true;
+}
+
+// A window's clear on SDL's software renderer: the bands round the design area and, unless a
+// fill is about to cover it, the design area black.
+bool SdlRenderer::clearWindowDirectly(bool designArea) {
+    SDL_Rect area;
+    SDL_Surface* out = windowSurface(area);
+    if (!out) return false;
+    for (const SDL_Rect strip : {SDL_Rect{0, 0, out->w, area.y}, SDL_Rect{0, area.y + area.h, out->w, out->h - area.y - area.h},
+                                 SDL_Rect{0, area.y, area.x, area.h}, SDL_Rect{area.x + area.w, area.y, out->w - area.x - area.w, area.h}})
+        if (strip.w > 0 && strip.h > 0) fillPixels(*out, strip, bands_);
+    if (designArea) fillPixels(*out, area, {0, 0, 0, 255});
     return true;
 }
 

@@ -21,7 +21,8 @@ struct QuadCorners;
 
 class SdlRenderer : public Renderer {
 public:
-    // Accelerated when the driver allows, else software. The design area is shown whole,
+    // On the GPU where there is one, else with SDL's software renderer (createWindowRenderer
+    // says which), whose fills and clears are written here. The design area is shown whole,
     // scaled by one factor, with bands of kWindowBands where the window's proportions differ.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, Size design);
     // A dark neutral that reads as outside the game: neither the black of the tiles and of the
@@ -38,6 +39,9 @@ public:
     Size designSize() const override { return {static_cast<float>(designWidth_), static_cast<float>(designHeight_)}; }
     void beginFrame() override;
     void endFrame() override;
+    bool keepsPixels() const override { return software_ && !frame_; }
+    void beginFrameWithin(const Rect& area) override;
+    void moveWithin(const Rect& area) override;
     void fillRect(const AffineTransform& toDesign, Size size, Color4B color) override;
     void drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
                      Color4B tint, BlendMode blend = BlendMode::Alpha) override;
@@ -86,6 +90,13 @@ private:
     void setDrawState(Color4B color, SDL_BlendMode mode);
     // An opaque box written straight into our own frame; false where SDL must draw it.
     bool fillFrameDirectly(const SDL_FRect& box, Color4B color);
+    static void fillPixels(SDL_Surface& surface, const SDL_Rect& area, Color4B color);
+    // A window drawn by SDL's software renderer: its fills and clears are written into the
+    // window's surface directly, at the window's scale.
+    bool drawsOnWindowSurface() const;
+    SDL_Surface* windowSurface(SDL_Rect& designArea);
+    bool fillWindowDirectly(const SDL_FRect& box, Color4B color);
+    bool clearWindowDirectly(bool designArea);
     // The frame's pending clear, made black round `box` only; false where SDL must clear it.
     bool clearAround(const SDL_FRect& box);
     // Whether a draw lands on our own frame at one pixel a design unit, so that it may be
@@ -142,6 +153,7 @@ private:
     std::vector<std::vector<SDL_Rect>> clips_{1};
     bool clippedAway_ = false;  // the clips do not overlap: nothing shows
     bool clearPending_ = false;
+    bool partial_ = false;  // the frame draws inside its first clip only
     bool frameIsDesign_ = false;  // no letterbox bands: a full-design fill covers the frame
     std::vector<HeldDraw> held_;
     ScaledCopyScratch scaledScratch_;

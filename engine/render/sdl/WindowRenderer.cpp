@@ -1,5 +1,8 @@
 #include "engine/render/sdl/WindowRenderer.h"
 
+#include <glob.h>
+#include <unistd.h>
+
 #include <cstring>
 
 #include "engine/log/Log.h"
@@ -24,21 +27,40 @@ bool drawsWithSoftwareOpenGl(SDL_Renderer* renderer) {
     return false;
 }
 
+// A GPU driver draws through a device node this process may open: a DRM node (Mesa's drivers,
+// AMD's, Intel's) or NVIDIA's own.
+bool opensAGpuDevice() {
+    bool found = false;
+    for (const char* pattern : {"/dev/dri/renderD*", "/dev/dri/card*", "/dev/nvidia[0-9]*"}) {
+        glob_t nodes{};
+        if (glob(pattern, 0, nullptr, &nodes) == 0)
+            for (std::size_t i = 0; i < nodes.gl_pathc && !found; ++i)
+                found = access(nodes.gl_pathv[i], R_OK | W_OK) == 0;
+        globfree(&nodes);
+        if (found) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SDL_Renderer* createWindowRenderer(SDL_Window* window) {
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (r && !(named && *named) && drawsWithSoftwareOpenGl(r)) {
-        SDL_DestroyRenderer(r);
-        // Otherwise SDL would hand the software frame to the window through OpenGL again.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (r) log::write("OpenGL draws in software here: drawing with SDL's software renderer");
+    const bool chosenByHand = named && *named;
+    if (chosenByHand && std::strcmp(named, "software") == 0) return nullptr;
+    if (!chosenByHand && !opensAGpuDevice()) {
+        log::write("no GPU device to draw with: drawing the window in software");
+        return nullptr;
     }
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!r) {
         log::error("no accelerated renderer (%s), drawing in software", SDL_GetError());
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        return nullptr;
+    }
+    if (!chosenByHand && drawsWithSoftwareOpenGl(r)) {
+        SDL_DestroyRenderer(r);
+        log::write("OpenGL draws in software here: drawing the window in software");
+        return nullptr;
     }
     return r;
 }

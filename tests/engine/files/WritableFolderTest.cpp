@@ -60,6 +60,18 @@ TEST(WriteFileAtomically, ReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(temp.names(), (std::vector<std::string>{"fresh.bin", "screenshot.png"}));
 }
 
+TEST(WriteNewFileAtomically, WritesAFreshNameButNeverOverAnExistingFile) {
+    TempFolder temp;
+    CapturedLines log;
+    EXPECT_TRUE(files::writeNewFileAtomically(temp / "12.plist", bytesOf("first")));
+    errno = 0;
+    EXPECT_FALSE(files::writeNewFileAtomically(temp / "12.plist", bytesOf("second")));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(readText(temp / "12.plist"), "first");
+    EXPECT_EQ(temp.names(), std::vector<std::string>{"12.plist"}) << "no temporary left";
+    EXPECT_TRUE(log.lines.empty()) << "the caller decides what a taken name means";
+}
+
 TEST(WriteFileAtomically, FailsWithAnErrorLineAndRemovesTheTemporary) {
     TempFolder temp;
     std::filesystem::create_directories(temp / "taken" / "inside");

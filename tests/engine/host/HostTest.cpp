@@ -19,7 +19,12 @@ using namespace engine;
 
 namespace {
 
-const HostConfig kPianist{.title = "Pianist", .name = "pianist", .designSize = {320, 480}, .modes = {"solo"}};
+const HostConfig kPianist{.title = "Pianist",
+                          .name = "pianist",
+                          .designSize = {320, 480},
+                          .modes = {"solo"},
+                          .keyType = {},
+                          .moreUsage = "\n  pianist --tune FILE\n     a command of the game's own\n"};
 
 // A red square in the lower-left corner.
 class Square : public Application {
@@ -79,6 +84,9 @@ TEST(RunHost, ABadOptionIsReportedUnderTheGamesName) {
                         0),
               0u)
         << err;
+    EXPECT_TRUE(err.ends_with("  --log          write the developer log to stderr\n"
+                              "\n  pianist --tune FILE\n     a command of the game's own\n"))
+        << "the game's own lines close the usage text: " << err;
 }
 
 }  // namespace

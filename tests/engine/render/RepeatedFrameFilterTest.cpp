@@ -92,6 +92,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Change{"the veil gone", {.veil = 0}, true},
                       Change{"the veil under the picture", {.veilFirst = true}, true}));
 
+struct Partly {
+    const char* what;
+    bool keepsPixels;
+    Look second;
+    std::vector<std::string> drawn;  // the second frame as handed on
+};
+
+class PartlyChanged : public Frames, public ::testing::WithParamInterface<Partly> {};
+
+// Where the renderer keeps its pixels, a frame in which a few draws changed draws only round
+// them (the old places and the new, with a margin), and only the draws that reach there.
+TEST_P(PartlyChanged, AFrameDrawsOnlyWhereItsChangedDrawsWereAndAre) {
+    inner.keeps = GetParam().keepsPixels;
+    const Look first{.clipped = false};
+    frame(first);
+    frame(GetParam().second);
+    ASSERT_EQ(inner.frames.size(), 2u) << GetParam().what;
+    EXPECT_EQ(inner.frames[1], GetParam().drawn) << GetParam().what;
+}
+
+const std::vector<std::string> kWholeFrame{"fill 0,0 640x1136 a255", "texture 110,100", "fill 0,600 640x100 a128"};
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartlyChanged,
+    ::testing::Values(
+        Partly{"the picture moved", true, {.pictureX = 110, .clipped = false},
+               {"within 97,97 66x56", "fill 0,0 640x1136 a255", "texture 110,100"}},
+        Partly{"the same on a renderer that keeps nothing", false, {.pictureX = 110, .clipped = false}, kWholeFrame},
+        Partly{"the veil darker across the frame", true, {.clipped = false, .veil = 129},
+               {"within 0,597 640x106", "fill 0,0 640x1136 a255", "fill 0,600 640x100 a129"}},
+        Partly{"the picture moved and the veil darker: two areas", true,
+               {.pictureX = 110, .clipped = false, .veil = 129},
+               {"within 97,97 66x56", "fill 0,0 640x1136 a255", "texture 110,100", "within 0,597 640x106",
+                "fill 0,0 640x1136 a255", "fill 0,600 640x100 a129"}},
+        Partly{"a clip added", true, {.pictureX = 110},
+               {"fill 0,0 640x1136 a255", "pushClip", "texture 110,100", "popClip", "fill 0,600 640x100 a128"}}));
+
 TEST_F(Frames, AStillFrameIsPresentedOnceAndOnceMoreAfterTheWindowLostIt) {
     for (int i = 0; i < 3; ++i) frame();
     filter.invalidate();
