@@ -8,33 +8,46 @@ FUZZ_SECONDS ?= 60
 FUZZ_TARGETS = plist particle image sound midi
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test test-asan bench fuzz fuzz-build content clean
+.PHONY: setup setup-game configure configure-game build build-game run test test-asan bench fuzz fuzz-build content clean
 
+# Every dependency set of deps/ (the tests', the fuzzer's, the content generator's too).
 setup:
 	@scripts/setup.sh
 
+# What building and playing the game needs, and no more.
+setup-game:
+	@scripts/setup.sh run build
+
 configure: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTACCATO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+
+# The tests are left out when their libraries are not installed: a player's machine.
+configure-game: setup-game
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTACCATO_TESTS=AUTO $(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+build-game: configure-game
+	@cmake --build $(BUILD) -j $(JOBS) --target staccato
+
+run: build-game
 	./$(BUILD)/staccato $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 	@$(MAKE) --no-print-directory test-asan
 
-# The same tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests once more with AddressSanitizer and UndefinedBehaviorSanitizer. ctest gives
+# each test tests/lsan.supp: leaks inside system libraries (libdbus under SDL_Init) are not ours.
 test-asan: setup
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSTACCATO_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DSTACCATO_SANITIZE=ON -DSTACCATO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1:max_allocation_size_mb=2048:hard_rss_limit_mb=4096 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: setup
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DSTACCATO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target staccato staccato_bench
 	./$(BENCH_BUILD)/bench/staccato_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
@@ -48,7 +61,7 @@ fuzz: $(addprefix fuzz-,$(FUZZ_TARGETS))
 
 fuzz-build: setup
 	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-		-DCMAKE_CXX_COMPILER=clang++ -DSTACCATO_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+		-DCMAKE_CXX_COMPILER=clang++ -DSTACCATO_FUZZ=ON -DSTACCATO_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 
 fuzz-%: fuzz-build
@@ -84,12 +97,19 @@ screenshots: configure
 PREFIX ?= /usr/local
 .PHONY: install package
 
-install: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target staccato
+install: build-game
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package $(BUILD)/staccato_<version>_<arch>.deb; its dependencies are read off the
-# libraries the program links.
-package: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target staccato
+# The Debian package $(BUILD)/staccato_<version>-<revision>_<arch>.deb; its dependencies are read
+# off the libraries the program links.
+package: build-game
+	@scripts/setup.sh package
 	cd $(BUILD) && cpack -G DEB
+
+.PHONY: fresh-check
+
+# make test as root on a fresh minimal Debian 12 chroot, on a copy of this checkout (debootstrap;
+# root or sudo). The bare system and the downloaded packages are kept in $(BUILD)/fresh-check/.
+fresh-check:
+	@scripts/setup.sh test
+	@JOBS=$(JOBS) scripts/fresh-check.sh $(BUILD)

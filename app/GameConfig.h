@@ -1,7 +1,9 @@
 #pragma once
 // What the game tells the engine before anything starts: its window title, its name (the
-// program's, and that of its data and content folders) and the size its screens are drawn at.
+// program's, and that of its data and content folders), its version, desktop id and icon, and
+// the size its screens are drawn at.
 
+#include "app/Identity.h"
 #include "engine/host/HostConfig.h"
 #include "framework/ModeNames.h"
 #include "framework/StoredKeys.h"
@@ -9,6 +11,9 @@
 inline engine::HostConfig gameConfig() {
     return {.title = "Staccato",
             .name = "staccato",
+            .version = releaseVersion(),
+            .appId = desktopId(),
+            .icon = windowIcon(),
             .designSize = {640, 1136},
             .modes = modeNames(),
             .keyType = keys::typeOf,

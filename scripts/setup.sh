@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in deps/debian-packages.txt that are not installed yet.
-# Uses sudo when not root. Quiet when everything is already there.
+# Installs the Debian packages of the given dependency sets (deps/<set>.txt; deps/run.txt says
+# what each is for) that are not installed yet; with no set named, every set. Uses sudo when not
+# root. Quiet when everything is already there.
+#   setup.sh [SET...]      e.g. setup.sh run build
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-list="$here/deps/debian-packages.txt"
+lists=()
+if [ $# -eq 0 ]; then
+  lists=("$here"/deps/*.txt)
+else
+  for set in "$@"; do
+    [ -f "$here/deps/$set.txt" ] || { echo "setup: no dependency set '$set' in deps/" >&2; exit 2; }
+    lists+=("$here/deps/$set.txt")
+  done
+fi
 
-wanted=$(grep -v '^\s*#' "$list" | sed 's/\s.*//' | grep -v '^$' | sort -u)
+wanted=$(cat "${lists[@]}" | grep -v '^\s*#' | sed 's/\s.*//' | grep -v '^$' | sort -u)
 missing=()
 for pkg in $wanted; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)

@@ -100,6 +100,10 @@ int runHost(int argc, char** argv, const HostConfig& config, const MakeApplicati
         std::fputs((Options::usage(config.name) + config.moreUsage).c_str(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::printf("%s %s\n", config.name.c_str(), config.version.c_str());
+        return 0;
+    }
     // A replay this build cannot play is refused before anything opens.
     std::optional<replay::ReplayScript> replayed;
     if (options->replay && !(replayed = replay::readReplay(*options->replay, config.modes, error, config.keyType))) {

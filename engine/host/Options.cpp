@@ -16,7 +16,8 @@ std::string Options::usage(const std::string& program) {
            "  --lang CODE    play in this language (zh for Chinese) instead of the system's\n"
            "  --record FILE  write the session to FILE as it is played, as driver commands\n"
            "  --replay FILE  play a recorded session back in the window\n"
-           "  --log          write the developer log to stderr\n";
+           "  --log          write the developer log to stderr\n"
+           "  --version      print the version and exit\n";
 }
 
 std::optional<Options> Options::parse(const std::vector<std::string>& args, std::string& error) {
@@ -36,6 +37,8 @@ std::optional<Options> Options::parse(const std::vector<std::string>& args, std:
             o.log = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--seed") {
             auto v = value("--seed");
             if (!v) return std::nullopt;

@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> replay;  // played back in the window
     std::optional<std::string> language;
     bool help = false;
+    bool version = false;
 
     // Parses argv; on a bad option fills `error` and returns nullopt.
     static std::optional<Options> parse(const std::vector<std::string>& args, std::string& error);

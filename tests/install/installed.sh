@@ -2,8 +2,9 @@
 # The game as a user gets it. `tree`: installed into a temporary folder, its launcher entry and
 # AppStream data validated, then moved to another prefix and run headless from a third folder,
 # where it must reach the menu with all its content. `package`: the .deb made by CPack carries
-# the same files, its version is the metainfo's newest release, and it depends on the libraries
-# the program links and on its fonts.
+# the same files (the program in /usr/games, where it still finds its content), lintian finds no
+# error in it, its version is the metainfo's newest release, and it depends on the libraries the
+# program links and on its fonts. Both: the manual page renders without a warning.
 #   installed.sh tree|package BUILD_DIR
 set -euo pipefail
 what=$1
@@ -12,13 +13,14 @@ here=$(mktemp -d)
 trap 'rm -rf "$here"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Lists what a staged /usr holds; fails on anything missing. Sets $id, the application id.
+# Lists what a staged /usr holds, the program in $2; fails on anything missing. Sets $id, the
+# application id.
 check_layout() {
-  local usr=$1
+  local usr=$1 programs=$2
   local entries=("$usr"/share/applications/*.desktop)
   [ ${#entries[@]} -eq 1 ] && [ -f "${entries[0]}" ] || fail "expected one desktop entry, found: ${entries[*]}"
   id=$(basename "${entries[0]}" .desktop)
-  [ -x "$usr/bin/staccato" ] || fail "no bin/staccato"
+  [ -x "$usr/$programs/staccato" ] || fail "no $programs/staccato"
   [ -f "$usr/share/staccato/gameLogo.png" ] || fail "no content in share/staccato"
   [ -f "$usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo for $id"
   grep -qx "Icon=$id" "${entries[0]}" || fail "the desktop entry's icon is not $id"
@@ -29,6 +31,12 @@ check_layout() {
     [ -f "$usr/share/icons/hicolor/${size}x$size/apps/$id.png" ] || fail "no ${size}x$size icon"
   done
   [ -f "$usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
+  [ -f "$usr/share/doc/staccato/copyright" ] || fail "no copyright file"
+  [ -f "$usr/share/man/man6/staccato.6.gz" ] || fail "no manual page"
+  LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l "$usr/share/man/man6/staccato.6.gz" \
+    2>"$here/man.log" >/dev/null || fail "man: $(cat "$here/man.log")"
+  [ ! -s "$here/man.log" ] || fail "the manual page renders with warnings: $(cat "$here/man.log")"
+  [ "$("$usr/$programs/staccato" --version)" = "staccato $version" ] || fail "--version is not 'staccato $version'"
 }
 
 # Runs the program headless from an empty folder to the menu's title page and through the start
@@ -42,15 +50,20 @@ run_to_the_menu() {
     fail "the program exited with $?: $(tail -5 "$here/run.err")"
 }
 
+# The project's version, as CMake has it.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+
 case $what in
 tree)
   DESTDIR="$here/stage" cmake --install "$build" --prefix /usr >/dev/null
-  check_layout "$here/stage/usr"
+  check_layout "$here/stage/usr" bin
   desktop-file-validate "$here/stage/usr/share/applications/$id.desktop" || fail "desktop-file-validate"
-  appstreamcli validate --no-net --strict "$here/stage/usr/share/metainfo/$id.metainfo.xml" >"$here/metainfo.log" ||
+  # Any warning or error fails. Not --strict: Debian 12's appstream (0.16) takes <developer>,
+  # which AppStream 1.0 asks for, as an unknown tag and says so as an info.
+  appstreamcli validate --no-net --pedantic "$here/stage/usr/share/metainfo/$id.metainfo.xml" >"$here/metainfo.log" ||
     fail "appstreamcli validate: $(cat "$here/metainfo.log")"
   # the tree as a whole: the metadata's launchable names a desktop entry that is there
-  appstreamcli validate-tree --no-net --strict "$here/stage/usr" >"$here/tree.log" ||
+  appstreamcli validate-tree --no-net --pedantic "$here/stage/usr" >"$here/tree.log" ||
     fail "appstreamcli validate-tree: $(cat "$here/tree.log")"
 
   mkdir -p "$here/moved"
@@ -71,15 +84,25 @@ package)
   debs=("$here"/package/staccato_*.deb)
   [ -f "${debs[0]}" ] || fail "no staccato_*.deb"
   dpkg-deb -x "${debs[0]}" "$here/unpacked"
-  check_layout "$here/unpacked/usr"
-  version=$(dpkg-deb -f "${debs[0]}" Version)
+  check_layout "$here/unpacked/usr" games
+  [ ! -e "$here/unpacked/usr/bin" ] || fail "the .deb has a /usr/bin: $(ls "$here/unpacked/usr/bin")"
+  [ -f "$here/unpacked/usr/share/doc/staccato/changelog.Debian.gz" ] || fail "no changelog.Debian.gz"
+  # /usr/games/../share/staccato is the content folder
+  run_to_the_menu "$here/unpacked/usr/games/staccato"
+  ! grep -i "content file" "$here/run.err" || fail "the program in /usr/games misses its content"
+  # Errors fail; the warnings that stay are explained where the package is made (data/install.cmake).
+  lintian --fail-on error "${debs[0]}" >"$here/lintian.log" 2>&1 || fail "lintian: $(grep -v '^N:' "$here/lintian.log")"
+  packaged=$(dpkg-deb -f "${debs[0]}" Version)
+  [ "${packaged%-*}" = "$version" ] || fail "the .deb's version $packaged is not the project's $version"
+  changelog=$(zcat "$here/unpacked/usr/share/doc/staccato/changelog.Debian.gz" | head -n 1)
+  [[ $changelog == "staccato ($packaged) "* ]] || fail "the Debian changelog's newest entry is not $packaged: $changelog"
   newest=$(grep -o -m1 '<release version="[^"]*"' "$here/unpacked/usr/share/metainfo/$id.metainfo.xml")
   [ "$newest" = "<release version=\"$version\"" ] || fail "the newest release in the metainfo is not $version: $newest"
   # Every library the program links is depended on by its package, as dpkg-shlibdeps finds
   # it; beyond those, only the fonts that fontconfig is asked for at run time.
   depends=$(dpkg-deb -f "${debs[0]}" Depends)
   named=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | grep -v '^$' | sort -u)
-  linked=$(objdump -p "$here/unpacked/usr/bin/staccato" | awk '$1 == "NEEDED" {print $2}')
+  linked=$(objdump -p "$here/unpacked/usr/games/staccato" | awk '$1 == "NEEDED" {print $2}')
   [ -n "$linked" ] || fail "no linked libraries read off the program"
   multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
   from_libraries=()

@@ -73,10 +73,15 @@ public:
         return false;
     }
 
+    // A program found gone is reaped once: stop() then never signals a number since reused.
     bool running() {
         if (pid_ <= 0) return false;
         int status = 0;
-        return waitpid(pid_, &status, WNOHANG) == 0;
+        const pid_t reaped = waitpid(pid_, &status, WNOHANG);
+        if (reaped == 0) return true;
+        exitedCleanly_ = reaped == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        pid_ = -1;
+        return false;
     }
 
 private:

@@ -33,7 +33,7 @@ struct Window {
 class WindowedGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* tool : {"Xvfb", "xdotool", "import"})
+        for (const char* tool : {"Xvfb", "xdotool", "import", "xprop"})
             if (capture(std::string("command -v ") + tool).empty()) GTEST_SKIP() << tool << " is not installed";
         xserver = std::make_unique<VirtualDisplay>();
         ASSERT_TRUE(xserver->ready()) << "Xvfb did not start";
@@ -181,6 +181,20 @@ TEST_P(WindowedGameDrawing, OpensAWindowPlaysAFewTapsAndClosesCleanly) {
         << "OpenGL is mapped only where it draws";
     EXPECT_GT(w.height, w.width) << "portrait";
     EXPECT_NEAR(w.height, 1700 * 0.85, 30) << "about 85% of the display's height";
+    // What the desktop reads off the window: its class (the launcher entry's desktop id), its
+    // icon and its smallest size, also when choosing the renderer made the window anew (the
+    // window shows a moment before the renderer is made: the icon may come a little later).
+    std::string props;
+    for (int i = 0; i < 50; ++i) {
+        props = x("xprop -id " + w.id + " WM_CLASS _NET_WM_ICON WM_NORMAL_HINTS");
+        if (props.find("Icon (") != std::string::npos && props.find("minimum size") != std::string::npos) break;
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_NE(props.find("WM_CLASS(STRING) = \"io.github.staccato.Staccato\", \"io.github.staccato.Staccato\""),
+              std::string::npos)
+        << props.substr(0, 300);
+    EXPECT_NE(props.find("Icon (64 x 64)"), std::string::npos) << "no _NET_WM_ICON";
+    EXPECT_NE(props.find("minimum size: 320 by 568"), std::string::npos) << "no minimum size";
     // The title page after the splash (its black and white checkerboard), the mode grid, then
     // Classic's cell.
     auto title = waitForShot(w, "title.png", [&](const engine::Image& i) {

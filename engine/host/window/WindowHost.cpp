@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/audio/DeferredAudio.h"
@@ -17,6 +18,7 @@
 #include "engine/host/replay/RecordingSession.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/log/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/RepeatedFrameFilter.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Director.h"
@@ -38,9 +40,35 @@ SDL_Rect windowSize(Size design) {
     return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 160), std::max(h, 284)};
 }
 
+// The desktop matches a window to its launcher entry and icon by the window's class (X11) or
+// app id (Wayland): both are the desktop id. SDL reads them from the environment when it
+// opens the display; one the user set is kept.
+void nameTheApplication(const HostConfig& config) {
+    if (!config.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", config.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", config.appId.c_str(), 0);
+    }
+    SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
+}
+
+void setIcon(SDL_Window* window, std::span<const std::uint8_t> png) {
+    if (png.empty()) return;
+    std::optional<Image> icon = Image::decode(png);
+    if (!icon) {
+        log::error("the window icon is not a PNG the game reads");
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels().data(), icon->width(), icon->height(),
+                                                              32, icon->width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 int WindowHost::run(Application& app, const HostConfig& config, replay::Playback* playback) {
+    nameTheApplication(config);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log::error("cannot start the window system: %s", SDL_GetError());
         return 1;
@@ -63,6 +91,11 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
             SDL_Quit();
             return 1;
         }
+        // Set once the renderer is made: choosing one may make the window anew.
+        setIcon(window, config.icon);
+        // Half the design size: below it the texts no longer read.
+        SDL_SetWindowMinimumSize(window, static_cast<int>(config.designSize.width / 2),
+                                 static_cast<int>(config.designSize.height / 2));
         // The device opens while the first scene is built.
         DeferredAudio audio(&SdlAudio::open);
         // A frame like the last one is not drawn again: an idle screen then sleeps.

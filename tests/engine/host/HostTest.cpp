@@ -21,6 +21,9 @@ namespace {
 
 const HostConfig kPianist{.title = "Pianist",
                           .name = "pianist",
+                          .version = "2.5",
+                          .appId = "org.example.Pianist",
+                          .icon = {},
                           .designSize = {320, 480},
                           .modes = {"solo"},
                           .keyType = {},
@@ -71,6 +74,16 @@ TEST(RunHost, AReplayThisBuildCannotPlayIsRefusedBeforeAnythingOpens) {
     EXPECT_EQ(err, "pianist: " + (temp / "replay.txt").string() +
                        ": line 4: mode must come before the game starts (the first tick, touch or key)\n");
     EXPECT_FALSE(std::filesystem::exists(temp / "data")) << "no store, no window";
+}
+
+TEST(RunHost, TheVersionIsTheGamesAndNothingOpens) {
+    TempFolder temp;
+    const SavedVariable xdg("XDG_DATA_HOME");
+    setenv("XDG_DATA_HOME", temp.path.c_str(), 1);
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(run({"pianist", "--version", "--headless"}), 0);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "pianist 2.5\n");
+    EXPECT_FALSE(std::filesystem::exists(temp / "pianist")) << "no store";
 }
 
 TEST(RunHost, ABadOptionIsReportedUnderTheGamesName) {
