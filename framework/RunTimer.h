@@ -2,7 +2,6 @@
 // A call that a run repeats, every frame or every few seconds, from when it is started until
 // the run ends: the run owns it and stops it with its end, so no mode has to remember to.
 
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -15,7 +14,9 @@ public:
     RunTimer(const RunTimer&) = delete;
     RunTimer& operator=(const RunTimer&) = delete;
 
-    void start(std::function<void()> call, float interval = 0) {
+    // A template, so that the schedule holds the call itself: one indirect call a tick.
+    template <class Call>
+    void start(Call call, float interval = 0) {
         owner_.schedule(name_, [call = std::move(call)](float) { call(); }, interval);
         running_ = true;
     }
