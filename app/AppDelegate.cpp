@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 
+#include "colour/ColorSelect.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Hold.h"
@@ -21,6 +22,7 @@ bool AppDelegate::launched() {
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
     applyStoredVolume();
     readColumnKeys();
+    ColorSelect::setMenuScene([] { return StartLayer::scene(); });
     // MIDI files the player dropped into the songs folder since the last start.
     importDroppedSongs();
     // The game opens on the main menu, which seeds the random numbers each time it is built.

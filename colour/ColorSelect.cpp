@@ -16,7 +16,6 @@
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "framework/StoredKeys.h"
-#include "menu/StartLayer.h"
 
 using namespace engine;
 
@@ -24,6 +23,11 @@ namespace {
 
 constexpr Color4B kLine{0, 0, 0, 150};
 constexpr float kSlideSeconds = 0.3f;
+
+SceneFactory& menuScene() {
+    static SceneFactory menu;
+    return menu;
+}
 
 }  // namespace
 
@@ -101,7 +105,7 @@ void ColorSelect::Wbody() {
 
     _soundMode = keys::read(keys::soundMode);
 
-    Ptr<TableViewLayer> list = TableViewLayer::create();
+    Ptr<TableViewLayer> list = TableViewLayer::create([this](int number) { choose(number); }, [this] { stripTouched(); });
     addChild(list.get(), 20);
     _colorList = list.get();
 
@@ -205,6 +209,9 @@ void ColorSelect::stripTouched() {
     _highlight.hide();
 }
 
+void ColorSelect::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
+}
+
 void ColorSelect::started() {
     if (_isStarted) return;
     _isStarted = true;
@@ -218,5 +225,6 @@ void ColorSelect::buttonBack_callback() {
     playButtonSound(_soundMode);
     keys::write(keys::pageNum, 1);
     keys::write(keys::isLogoOn, false);
-    Director::instance().replaceScene(StartLayer::scene().get(), Transition::moveInFromBottom(kSlideSeconds));
+    Ptr<Scene> menu = menuScene() ? menuScene()() : nullptr;
+    if (menu) Director::instance().replaceScene(menu.get(), Transition::moveInFromBottom(kSlideSeconds));
 }

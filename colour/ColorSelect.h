@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "framework/Highlight.h"
+#include "framework/SceneFactory.h"
 
 class TableViewLayer;
 
@@ -17,6 +18,8 @@ class ColorSelect : public engine::Layer {
 public:
     static engine::Ptr<engine::Scene> scene();
     ColorSelect();
+    // The scene the back button opens; the game sets it when it starts.
+    static void setMenuScene(SceneFactory menu);
 
     void Wbody();
     void CreateTiles();
@@ -38,7 +41,6 @@ public:
     // The number 0 and any number outside the table show (40, 40, 40) here.
     static engine::Color4B previewColour(int number);
 
-    // Written by the swatch strip; the preview follows on its next frame.
     int _tilesColorNum = 0;
     engine::Color4B _tilesColor;
 

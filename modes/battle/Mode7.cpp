@@ -11,8 +11,6 @@
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/ui/ImageButton.h"
-#include "engine/ui/Menu.h"
 #include "framework/KeyColumns.h"
 #include "framework/Random.h"
 #include "framework/Songs.h"
@@ -72,7 +70,14 @@ void Mode7::CreateTiles() {
         *this, BoardShape{.area = {0, m, W(), 3 * e}, .columns = 3, .rowsOnScreen = 4, .travel = Travel::Left});
     _players[1].board = std::make_unique<Board>(
         *this, BoardShape{.area = {0, H() / 2, W(), 3 * e}, .columns = 3, .rowsOnScreen = 4, .travel = Travel::Right});
-    for (Player& p : _players) layBoard(p);
+    for (Player& p : _players) {
+        layBoard(p);
+        // The touch is logged once for both halves, before either judges it.
+        p.judge.emplace(RestingJudge::Rules{.tolerance = _touchTolerance, .innerMargin = _innerMargin, .logTouches = false});
+        p.judge->hit = [this, &p](Tile& tile) { hit(p, tile); };
+        p.judge->wrong = [this, &p](Vec2 at) { wrongTap(p, at.x); };
+        p.judge->ended = [this] { return runEnded(); };
+    }
 
     Ptr<ColorRect> error = ColorRect::create(kRed, columnWidth(), e);
     error->setPosition(0, H() / 4);
@@ -160,7 +165,7 @@ void Mode7::pressed(Vec2 at, int) {
     for (Player& p : _players) {
         const Vec2 onBoard = p.board->toBoard(at);
         // Inside the half, not on a strip or the divider's middle, and not in its far part.
-        if (onBoard.x > 0 && onBoard.x < lanes && onBoard.y <= 3 * columnWidth()) judge(p, onBoard);
+        if (onBoard.x > 0 && onBoard.x < lanes && onBoard.y <= 3 * columnWidth()) p.judge->judge(*p.board, onBoard);
     }
 }
 
@@ -174,45 +179,6 @@ std::optional<Vec2> Mode7::keyTouchAt(const Key& key) const {
                 return inScreenOrder(*this, board.columnMiddles(1.5f * board.rowHeight()))[lane];
             }
     return std::nullopt;
-}
-
-void Mode7::judge(Player& p, Vec2 onBoard) {
-    Board& board = *p.board;
-    const float a = onBoard.x, d = onBoard.y, c = columnWidth(), e = laneHeight();
-    const float tol = _touchTolerance;
-    auto inLane = [&](const Tile& t) {
-        const float lane = board.cornerOf(t).x;
-        return lane - tol < a && a < lane + e + tol;
-    };
-    auto liveAt = [&](float along, auto&& also) -> Tile* {
-        for (const auto& t : board.tiles())
-            if (t->isLive() && board.cornerOf(*t).y == along && also(*t)) return t.get();
-        return nullptr;
-    };
-
-    if (d <= c + tol)
-        if (Tile* target = liveAt(c, inLane)) hit(p, *target);
-    if (runEnded()) return;
-
-    if (d > 2 * c - tol)
-        if (const Tile* next = liveAt(2 * c, inLane)) {
-            const float lane = board.cornerOf(*next).x;
-            if (Tile* target = liveAt(c, [&](const Tile& t) { return board.cornerOf(t).x == lane; })) hit(p, *target);
-        }
-    if (runEnded()) return;
-
-    if (c - tol < d && d < 2 * c + tol)
-        for (const auto& t : board.tiles()) {
-            if (!t->isLive() || board.cornerOf(*t).y >= 2 * c) continue;
-            if (inLane(*t)) {
-                hit(p, *t);
-                return;
-            }
-            if (c + _innerMargin < d && d < 2 * c - _innerMargin) {
-                wrongTap(p, a);
-                return;
-            }
-        }
 }
 
 void Mode7::hit(Player& p, Tile& tile) {
@@ -300,30 +266,20 @@ void Mode7::showPanel(const Player& p, bool won) {
     addChild(panel.get(), 10);
 
     const Vec2 again{pw / 2 - 70, ph / 2};
-    Ptr<ImageButton> retry = panelButton("button_again", &ModeLayer::retryButton_callback);
-    retry->setPosition(again);
-    retry->setRotation(90);
-    retry->setScale(0.75f);
-    panel->addChild(Menu::create({retry.get()}).get(), 1);
-
-    const std::string cn = _isChinese ? "CN" : "";
-    Ptr<Sprite> picture = Sprite::create((won ? "win" : "lose") + cn + ".png");
-    picture->setPosition(again + Vec2(200, 0));
-    picture->setRotation(90);
-    picture->setScale(0.65f);
-    panel->addChild(picture.get(), 2);
-
-    Ptr<ImageButton> share = panelButton("button_share", &ModeLayer::buttonShare_callback);
-    Ptr<ImageButton> main = panelButton("button_main", &ModeLayer::buttonMain_callback);
-    Ptr<ImageButton> rate = panelButton("button_rate2", &ModeLayer::buttonRate_callback);
-    share->setPosition(again + Vec2(-100, 140));
-    main->setPosition(again + Vec2(-100, 0));
-    rate->setPosition(again + Vec2(-100, -140));
-    for (ImageButton* b : {share.get(), main.get(), rate.get()}) {
-        b->setRotation(90);
-        b->setScale(0.62f);
-    }
-    panel->addChild(Menu::create({share.get(), main.get(), rate.get()}).get(), 2);
+    const PanelButtons::Layout turned{
+        .again = again,
+        .againScale = 0.75f,
+        .rotation = 90,
+        .row = {again + Vec2(-100, 140), again + Vec2(-100, 0), again + Vec2(-100, -140)},
+        .rowScale = 0.62f};
+    panelButtons().addTo(*panel, turned, [&] {
+        // The half's picture says who won where the upright panel shows its title.
+        Ptr<Sprite> picture = Sprite::create((won ? "win" : "lose") + std::string(_isChinese ? "CN" : "") + ".png");
+        picture->setPosition(again + Vec2(200, 0));
+        picture->setRotation(90);
+        picture->setScale(0.65f);
+        panel->addChild(picture.get(), 2);
+    });
 
     panel->runAction(EaseSineOut::create(ScaleTo::create(0.2f, 1.0f)).get());
 }

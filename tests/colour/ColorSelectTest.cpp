@@ -29,6 +29,10 @@ Vec2 swatch(int i) { return {10 + 100.0f * i + 50, 145}; }
 
 class ColourScene : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ColorSelect::setMenuScene([] { return StartLayer::scene(); });
+    }
     ColorSelect& open() {
         show(ColorSelect::scene());
         auto* scene = dynamic_cast<ColorSelect*>(runningLayer());
