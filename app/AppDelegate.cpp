@@ -1,11 +1,16 @@
 #include "app/AppDelegate.h"
 
+#include "colour/ColorSelect.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Hold.h"
 #include "engine/scene/Scene.h"
+#include "framework/EffectsVolume.h"
+#include "framework/KeyColumns.h"
 #include "framework/ModeLayer.h"
 #include "framework/ModeNames.h"
 #include "framework/SongImport.h"
+#include "framework/StoredKeys.h"
 #include "menu/Launcher.h"
 #include "menu/StartLayer.h"
 
@@ -15,6 +20,9 @@ bool AppDelegate::launched() {
     Director& director = Director::instance();
     // Every result panel's main-menu button comes back to a fresh menu.
     ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    applyStoredVolume();
+    readColumnKeys();
+    ColorSelect::setMenuScene([] { return StartLayer::scene(); });
     // MIDI files the player dropped into the songs folder since the last start.
     importDroppedSongs();
     // The game opens on the main menu, which seeds the random numbers each time it is built.
@@ -49,5 +57,21 @@ void AppDelegate::willEnterForeground() {
     Director& director = Director::instance();
     director.startAnimation();
     director.audio().resumeMusic();
-    director.audio().resumeAll();
+    // A paused game's sounds wait for the player to resume it.
+    if (!engine::Hold::anyHeld()) director.audio().resumeAll();
+}
+
+std::optional<engine::WindowPlace> AppDelegate::lastWindowPlace() {
+    const int width = keys::read(keys::windowWidth), height = keys::read(keys::windowHeight);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    return engine::WindowPlace{keys::read(keys::windowX), keys::read(keys::windowY), width, height,
+                               keys::read(keys::fullscreen)};
+}
+
+void AppDelegate::windowClosing(const engine::WindowPlace& place) {
+    keys::write(keys::windowX, place.x);
+    keys::write(keys::windowY, place.y);
+    keys::write(keys::windowWidth, place.width);
+    keys::write(keys::windowHeight, place.height);
+    keys::write(keys::fullscreen, place.fullscreen);
 }

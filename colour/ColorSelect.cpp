@@ -1,5 +1,6 @@
 #include "colour/ColorSelect.h"
 
+#include <algorithm>
 #include <string>
 
 #include "colour/TableViewLayer.h"
@@ -11,10 +12,10 @@
 #include "engine/ui/ImageButton.h"
 #include "engine/ui/Menu.h"
 #include "framework/ButtonSound.h"
+#include "framework/HelpKeys.h"
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "framework/StoredKeys.h"
-#include "menu/StartLayer.h"
 
 using namespace engine;
 
@@ -22,6 +23,11 @@ namespace {
 
 constexpr Color4B kLine{0, 0, 0, 150};
 constexpr float kSlideSeconds = 0.3f;
+
+SceneFactory& menuScene() {
+    static SceneFactory menu;
+    return menu;
+}
 
 }  // namespace
 
@@ -92,15 +98,19 @@ void ColorSelect::Wbody() {
                  {255, 0, 0}, {W / 2, 100 + 40}, 1);
     Label::addTo(*_helpPanel, _isChinese ? "拖动颜色条可选择更多颜色" : "Drag to see more colors", "arial", size,
                  {0, 255, 0}, {W / 2, 100 - 40}, 1);
+    addKeysStrip(*_helpPanel, swatchKeysHint(), _isChinese);
     _helpPanel->setVisible(_isBeginner);
     if (_isBeginner) log::write("显示帮助");
     keys::write(keys::beginnerColorSelect, false);
 
     _soundMode = keys::read(keys::soundMode);
 
-    Ptr<TableViewLayer> list = TableViewLayer::create();
+    Ptr<TableViewLayer> list = TableViewLayer::create([this](int number) { choose(number); }, [this] { stripTouched(); });
     addChild(list.get(), 20);
     _colorList = list.get();
+
+    _highlighted = std::clamp(_tilesColorNum, 0, TableViewLayer::kSwatches - 1);
+    _highlight.build(*this, 25);
 
     Ptr<ColorRect> strip = ColorRect::create({255, 255, 255, 255}, W, 110);
     strip->setPosition(0, 87);
@@ -161,9 +171,45 @@ void ColorSelect::updateColors() {
 void ColorSelect::touchesBegan(const std::vector<Touch*>&) { started(); }
 
 bool ColorSelect::keyPressed(const Key& key) {
-    if (!key.is("Escape")) return false;
-    buttonBack_callback();
+    if (key.is("Escape")) buttonBack_callback();
+    else if (key.is("Left")) moveHighlight(-1);
+    else if (key.is("Right")) moveHighlight(1);
+    else if (key.isAnyOf({"Return", "Keypad Enter", "Space"})) {
+        if (_highlight.isShown()) choose(_highlighted);
+        else moveHighlight(0);
+    } else {
+        return false;
+    }
     return true;
+}
+
+void ColorSelect::moveHighlight(int by) {
+    // The first press shows where the highlight is; the next ones move it.
+    if (_highlight.isShown()) _highlighted = std::clamp(_highlighted + by, 0, TableViewLayer::kSwatches - 1);
+    TableView& strip = *_colorList->tableView();
+    const float width = TableViewLayer::kCellSize.width, left = static_cast<float>(_highlighted) * width;
+    // Scrolled so that the whole swatch shows.
+    const float shownFrom = -strip.contentOffset(), room = strip.contentSize().width;
+    if (left < shownFrom) strip.setContentOffset(-left);
+    else if (left + width > shownFrom + room) strip.setContentOffset(room - (left + width));
+    const Vec2 corner = convertToNodeSpace(strip.convertToWorldSpace({left + strip.contentOffset(), 0}));
+    _highlight.showAround({corner.x, corner.y, width, TableViewLayer::kCellSize.height});
+}
+
+void ColorSelect::choose(int index) {
+    log::write("cell touched at index: %i", index);
+    if (index < 0 || index >= TableViewLayer::kSwatches) return;
+    _tilesColorNum = index;
+    _tilesColor = TableViewLayer::swatchColour(index);
+    _highlighted = index;
+}
+
+void ColorSelect::stripTouched() {
+    started();
+    _highlight.hide();
+}
+
+void ColorSelect::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
 }
 
 void ColorSelect::started() {
@@ -179,5 +225,6 @@ void ColorSelect::buttonBack_callback() {
     playButtonSound(_soundMode);
     keys::write(keys::pageNum, 1);
     keys::write(keys::isLogoOn, false);
-    Director::instance().replaceScene(StartLayer::scene().get(), Transition::moveInFromBottom(kSlideSeconds));
+    Ptr<Scene> menu = menuScene() ? menuScene()() : nullptr;
+    if (menu) Director::instance().replaceScene(menu.get(), Transition::moveInFromBottom(kSlideSeconds));
 }

@@ -9,6 +9,8 @@
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "framework/Highlight.h"
+#include "framework/SceneFactory.h"
 
 class TableViewLayer;
 
@@ -16,6 +18,8 @@ class ColorSelect : public engine::Layer {
 public:
     static engine::Ptr<engine::Scene> scene();
     ColorSelect();
+    // The scene the back button opens; the game sets it when it starts.
+    static void setMenuScene(SceneFactory menu);
 
     void Wbody();
     void CreateTiles();
@@ -23,15 +27,20 @@ public:
     void updateColors();
     void buttonBack_callback();
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
-    // Escape is the back button.
+    // Escape is the back button; Left and Right move the orange highlight over the swatches
+    // (the first press shows it) and Enter or Space chooses the one it frames.
     bool keyPressed(const engine::Key& key) override;
-    // The first touch anywhere, the swatch strip included, hides the help.
+    // The first touch anywhere, the swatch strip included, hides the help; a touch on the
+    // strip also hides the keys' highlight, which the strip's drag would leave behind.
     void started();
+    void stripTouched();
+    // The colour of swatch `index` from now on, in the preview at its next frame.
+    void choose(int index);
+    const Highlight& swatchHighlight() const { return _highlight; }
 
     // The number 0 and any number outside the table show (40, 40, 40) here.
     static engine::Color4B previewColour(int number);
 
-    // Written by the swatch strip; the preview follows on its next frame.
     int _tilesColorNum = 0;
     engine::Color4B _tilesColor;
 
@@ -43,6 +52,7 @@ public:
 
 private:
     engine::ColorRect* addTile(float column, float y);
+    void moveHighlight(int by);
 
     engine::Size _winSize;
     bool _isChinese = false;
@@ -58,4 +68,6 @@ private:
     int _soundMode = 1;
     TableViewLayer* _colorList = nullptr;
     bool _leaving = false;
+    Highlight _highlight;
+    int _highlighted = 0;  // the swatch the keys are on
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "colour/ColorSelect.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Director.h"
@@ -12,33 +11,36 @@ using namespace engine;
 
 namespace {
 
-constexpr int kSwatches = 12;
 constexpr Size kViewSize{620, 90};
-constexpr Size kCellSize{100, 90};
 
 // The strip takes its touches itself; the scene still has to hear of the first one.
 class SwatchStrip : public TableView {
 public:
-    SwatchStrip(TableViewDataSource* source, Size viewSize) : TableView(source, viewSize) {}
+    SwatchStrip(TableViewDataSource* source, Size viewSize, std::function<void()> touched)
+        : TableView(source, viewSize), touched_(std::move(touched)) {}
     bool touchBegan(Touch* touch) override {
         const bool taken = TableView::touchBegan(touch);
-        if (taken)
-            if (auto* scene = dynamic_cast<ColorSelect*>(parent() ? parent()->parent() : nullptr)) scene->started();
+        if (taken && touched_) touched_();
         return taken;
     }
+
+private:
+    std::function<void()> touched_;
 };
 
 }  // namespace
 
-Ptr<TableViewLayer> TableViewLayer::create() {
+Ptr<TableViewLayer> TableViewLayer::create(std::function<void(int)> picked, std::function<void()> touched) {
     Ptr<TableViewLayer> layer = make<TableViewLayer>();
+    layer->picked_ = std::move(picked);
+    layer->touched_ = std::move(touched);
     if (!layer->init()) return nullptr;
     return layer;
 }
 
 bool TableViewLayer::init() {
     _winSize = Director::instance().winSize();
-    Ptr<SwatchStrip> view = make<SwatchStrip>(this, kViewSize);
+    Ptr<SwatchStrip> view = make<SwatchStrip>(this, kViewSize, touched_);
     view->setPosition(_winSize.width / 2 - kViewSize.width / 2, 100);
     view->setDelegate(this);
     addChild(view.get());
@@ -53,13 +55,7 @@ Color4B TableViewLayer::swatchColour(int index) {
 }
 
 void TableViewLayer::cellTouched(TableView&, TableViewCell& cell) {
-    const int index = cell.index();
-    log::write("cell touched at index: %i", index);
-    if (index < 0 || index >= kSwatches) return;
-    if (auto* scene = dynamic_cast<ColorSelect*>(parent())) {
-        scene->_tilesColorNum = index;
-        scene->_tilesColor = swatchColour(index);
-    }
+    if (picked_) picked_(cell.index());
 }
 
 Size TableViewLayer::cellSize(TableView&, int) { return kCellSize; }

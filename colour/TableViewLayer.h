@@ -1,6 +1,8 @@
 #pragma once
 // The strip of twelve swatches under the preview; a touch without a drag picks a colour.
 
+#include <functional>
+
 #include "engine/ui/TableView.h"
 
 class CustomTableViewCell : public engine::TableViewCell {
@@ -12,7 +14,11 @@ class TableViewLayer : public engine::Layer,
                        public engine::TableViewDataSource,
                        public engine::TableViewDelegate {
 public:
-    static engine::Ptr<TableViewLayer> create();
+    static constexpr int kSwatches = 12;
+    static constexpr engine::Size kCellSize{100, 90};
+
+    // `picked` hears of the swatch a touch picks, `touched` of every touch the strip takes.
+    static engine::Ptr<TableViewLayer> create(std::function<void(int)> picked, std::function<void()> touched);
     bool init();
 
     // The swatch colour of a cell: the tile colours, with (40, 40, 40) for cell 0.
@@ -30,4 +36,6 @@ public:
 private:
     engine::Size _winSize;
     engine::TableView* _tableView = nullptr;
+    std::function<void(int)> picked_;
+    std::function<void()> touched_;
 };

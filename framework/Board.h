@@ -47,6 +47,8 @@ public:
     // change it (see Board::rowOnScreen).
     int row() const { return row_; }
     engine::ColorRect& node() const { return *node_; }
+    // The first tile of a row of several: it carries the row line and brings the next row.
+    bool leadsRow() const { return leads_; }
 
     // The tag the node carries: 0 live, 1 tapped, 9 special, 3 a marker, none for the rows.
     int tag() const;
@@ -59,6 +61,7 @@ private:
 
     TileKind kind_;
     bool tapped_ = false;
+    bool leads_ = false;
     int column_, row_;
     engine::Ptr<engine::ColorRect> node_;
 };
@@ -117,6 +120,8 @@ public:
     // Brings a tile back as a fresh, untapped one of `colour` in another cell: a board that
     // recycles its few tiles. Whatever slide it was on stops.
     void renew(Tile& tile, int column, int row, engine::Color4B colour);
+    // The tile leads its row (see Tile::leadsRow).
+    void setLeader(Tile& tile) { tile.leads_ = true; }
     // A special tile that has become an ordinary one (ice broken), or the other way.
     void setKind(Tile& tile, TileKind kind);
 

@@ -28,7 +28,7 @@ void BoardLayer::Wbody() {
 
     addRunLabels();
     addScoreBackdrop();
-    addHelpForFirstVisit();
+    addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
     _soundMode = keys::read(keys::soundMode);
 }
 
@@ -84,12 +84,7 @@ std::optional<Vec2> BoardLayer::keyTouchAt(const Key& key) const {
 void BoardLayer::hitTile(Tile& tile) {
     log::write("~~摸到了~~");
     board().tap(tile);
-    const int row = tile.row();
-    tileTapped(tile);
-    if (runEnded()) return;
-    for (const auto& t : board().tiles())
-        if (t->row() == row && t->isLive()) return;
-    rowCleared(row);
+    Moved();
 }
 
 void BoardLayer::wrongTapAt(Vec2 corner) {

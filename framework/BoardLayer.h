@@ -3,6 +3,7 @@
 // the grid, the Start label, the red error tile, the correct tap and the tap on white, and
 // the order in which such a screen is built.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct BoardSetup {
     std::vector<std::string> effects;  // preloaded first, before the notes
     engine::Color4B ground = {255, 255, 255, 255};
     Texts startText = {"Start", "开始"};
+    // The colour of a dark tile as it is made or comes back; none: the player's tile colour.
+    std::function<engine::Color4B()> tileColour = {};
 };
 
 class BoardLayer : public ModeLayer {
@@ -57,12 +60,7 @@ protected:
     // Lays out `row`, its lower edge `along` board units from the exit edge; returns its
     // first tile. By default one dark tile in a column drawn at random, of newTileColour.
     virtual Tile& fillRow(int row, float along);
-    // The colour of a dark tile as it is made or comes back: the player's tile colour.
-    virtual engine::Color4B newTileColour() { return _tilesColor; }
-    // A tapped tile; by default the mode's Moved.
-    virtual void tileTapped(Tile& /*tile*/) { Moved(); }
-    // The last live tile of `row` was tapped.
-    virtual void rowCleared(int /*row*/) {}
+    engine::Color4B newTileColour() const { return setup_.tileColour ? setup_.tileColour() : _tilesColor; }
     // A tile has gone past the exit edge: a scrolling tile at the miss line, a resting one
     // once an advance has taken it below the screen (called at the next tap, before the
     // board moves on).
@@ -71,8 +69,7 @@ protected:
     // --- a tap ---
     // After every correct tap: the note, the count, the start, and the board's response.
     virtual void Moved() = 0;
-    // A correct tap on a tile: grey and tapped, then tileTapped, then rowCleared if it was
-    // the row's last live tile.
+    // A correct tap on a tile: grey and tapped, then the mode's Moved.
     void hitTile(Tile& tile);
     // A tap on white: the run ends and the cell whose corner is `corner` (board units)
     // blinks red until the losing panel.

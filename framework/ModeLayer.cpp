@@ -18,10 +18,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Language.h"
-#include "engine/ui/Menu.h"
 #include "framework/BestLine.h"
 #include "framework/ButtonSound.h"
+#include "framework/HelpKeys.h"
 #include "framework/ModeNames.h"
+#include "framework/PauseOverlay.h"
 #include "framework/Random.h"
 #include "framework/ScorePanel.h"
 #include "framework/Songs.h"
@@ -39,8 +40,6 @@ SceneFactory& menuScene() {
     return menu;
 }
 
-// The name of the per-frame step a run starts and its end stops.
-constexpr const char* kStep = "runStep";
 // A result panel's time keeps this clear of the panel's sides.
 constexpr float kTimeMargin = 20;
 
@@ -49,7 +48,7 @@ const char* newRecordBadge(bool chinese) { return chinese ? "newBestCN.png" : "n
 
 void ModeLayer::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
 
-ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)) {}
+ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)), run_(_identity.ending) {}
 
 bool ModeLayer::init() {
     _winSize = Director::instance().winSize();
@@ -90,7 +89,7 @@ namespace {
 constexpr float kHelpMargin = 12;  // the help lines keep this clear of the screen's edges
 }  // namespace
 
-void ModeLayer::addHelpForFirstVisit() {
+void ModeLayer::addHelpForFirstVisit(const KeyHint& keys) {
     const keys::BoolKey flag = keys::beginnerMode(_identity.number);
     const HelpText& help = _identity.help;
     if (help.openings > 0) {
@@ -116,6 +115,7 @@ void ModeLayer::addHelpForFirstVisit() {
     line(help.line1, help.line1Size, {255, 0, 0}, help.line1At);
     line(help.line2, _isChinese ? help.line2SizeZh : help.line2SizeEn, {0, 255, 0}, help.line2At);
     if (!help.line3.en.empty()) line(help.line3, _isChinese ? help.line3SizeZh : help.line3SizeEn, {0, 255, 0}, help.line3At);
+    addKeysStrip(*panel, keys, _isChinese);
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);
@@ -175,6 +175,10 @@ void ModeLayer::touchesMoved(const std::vector<Touch*>& touches) { deliver(touch
 void ModeLayer::touchesEnded(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::released); }
 
 bool ModeLayer::keyPressed(const Key& key) {
+    if (key.isAnyOf({"Escape", "P"}) && runGoingOn()) {
+        pause();
+        return true;
+    }
     if (key.is("Escape")) {
         buttonMain_callback();
         return true;
@@ -187,6 +191,15 @@ bool ModeLayer::keyPressed(const Key& key) {
 }
 
 void ModeLayer::keyReleased(const Key& key) { keyFingers_.release(key); }
+
+void ModeLayer::focusLost() {
+    if (runGoingOn()) pause();
+}
+
+void ModeLayer::pause() {
+    if (leaving()) return;
+    PauseOverlay::open(*this, _isChinese, {[this] { retryButton_callback(); }, [this] { buttonMain_callback(); }});
+}
 
 bool ModeLayer::playKey(const Key& key) {
     const std::optional<Vec2> at = keyTouchAt(key);
@@ -201,35 +214,28 @@ void ModeLayer::beginRun() {
     if (_isStarted) return;
     _isStarted = true;
     // A goal reached by the very first tap has ended the run already.
-    if (!runEnded_) schedule(kStep, [this](float) { onFrame(); });
+    if (!run_.ended()) step_.start([this] { onFrame(); });
     removeStartLabelAndHelp();
 }
 
+RunTimer& ModeLayer::runTimer(const std::string& name) {
+    timers_.push_back(std::make_unique<RunTimer>(*this, name));
+    return *timers_.back();
+}
+
 bool ModeLayer::endRun(Outcome why) {
-    if (runEnded_) return false;
-    runEnded_ = true;
+    if (!run_.end(why)) return false;
     setTouchEnabled(false);
-    unschedule(kStep);
+    step_.stop();
+    for (const auto& timer : timers_) timer->stop();
     onRunEnd(why);
-    if (!panelFollowsEnd(why)) return true;
-    const bool lost = endsInGameOver(why);
-    const float delay = panelDelay(why);
+    if (!run_.panelFollows()) return true;
+    const bool lost = run_.endsInGameOver();
+    const float delay = run_.panelDelay();
     if (delay <= 0) lost ? GameOver() : Win();
     else if (lost) scheduleOnce("GameOver", [this] { GameOver(); }, delay);
     else scheduleOnce("Win", [this] { Win(); }, delay);
     return true;
-}
-
-float ModeLayer::panelDelay(Outcome why) const {
-    switch (why) {
-        case Outcome::Goal: return 0;
-        case Outcome::WrongTap:
-        case Outcome::Crash:
-        case Outcome::LivesGone: return 1.6f;
-        case Outcome::MissedTile:
-        case Outcome::TimeOut: break;
-    }
-    return 1.2f;
 }
 
 void ModeLayer::removeClockLabels() { removeAndForget(_clockLabel); }
@@ -400,36 +406,22 @@ ColorRect* ModeLayer::beginResultPanel(Color4B colour) {
     return panel.get();
 }
 
-Ptr<ImageButton> ModeLayer::panelButton(const std::string& name, void (ModeLayer::*callback)()) {
-    const std::string cn = _isChinese ? "CN" : "";
-    return ImageButton::create(name + cn + ".png", name + cn + "_P.png",
-                               [this, callback](ImageButton*) { (this->*callback)(); });
+PanelButtons ModeLayer::panelButtons() {
+    return {.again = [this] { retryButton_callback(); },
+            .share = [this] { buttonShare_callback(); },
+            .main = [this] { buttonMain_callback(); },
+            .rate = [this] { buttonRate_callback(); },
+            .chinese = _isChinese};
 }
 
 void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>& between, float againScale) {
-    const Size s = panel->contentSize();
-    auto button = [&](const std::string& name, void (ModeLayer::*callback)()) { return panelButton(name, callback); };
-    const Vec2 again{s.width / 2, s.height / 2 - 140};
-    Ptr<ImageButton> retry = button("button_again", &ModeLayer::retryButton_callback);
-    retry->setPosition(again);
-    retry->setScale(againScale);
-    panel->addChild(Menu::create({retry.get()}).get(), 1);
-
-    const Vec2 titleAt = again + Vec2(0, 450);
-    Label* title =
-        Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70, colors::white, titleAt, 2);
-    dressTitle(*panel, *title);
-    if (between) between(title->position());
-
-    Ptr<ImageButton> share = button("button_share", &ModeLayer::buttonShare_callback);
-    Ptr<ImageButton> main = button("button_main", &ModeLayer::buttonMain_callback);
-    Ptr<ImageButton> rate = button("button_rate2", &ModeLayer::buttonRate_callback);
-    share->setPosition(again + Vec2(-200, -140));
-    main->setPosition(again + Vec2(0, -140));
-    rate->setPosition(again + Vec2(200, -140));
-    for (ImageButton* b : {share.get(), main.get(), rate.get()}) b->setScale(0.9f);
-    panel->addChild(Menu::create({share.get(), main.get(), rate.get()}).get(), 2);
-
+    const PanelButtons::Layout layout = PanelButtons::upright(panel->contentSize(), againScale);
+    panelButtons().addTo(*panel, layout, [&] {
+        Label* title = Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70,
+                                    colors::white, layout.again + Vec2(0, 450), 2);
+        dressTitle(*panel, *title);
+        if (between) between(title->position());
+    });
     panel->runAction(Sequence::create({ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.2f, 1.0f)}).get());
 }
 
@@ -516,7 +508,7 @@ void ModeLayer::replaceSceneOnce(Ptr<Scene> next, Transition how) {
 void ModeLayer::retryButton_callback() {
     if (leaving()) return;
     playButtonSound();
-    beforeAgain();
+    if (_identity.beforeAgain) _identity.beforeAgain();
     replaceSceneOnce(freshScene(), againTransition());
 }
 

@@ -9,6 +9,7 @@
 // ball are mode layers without one.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,13 +22,17 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "framework/KeyColumns.h"
+#include "framework/PanelButtons.h"
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
+#include "framework/Run.h"
+#include "framework/RunTimer.h"
+#include "framework/SceneFactory.h"
 
 namespace engine {
 class Sprite;
 class Label;
-class ImageButton;
 }  // namespace engine
 
 class ScorePanel;
@@ -64,19 +69,10 @@ struct ModeIdentity {
     RecordKey record = {};
     engine::Color4B winColour = {};  // the panel of a run that was not lost
     bool darkNumbersOnWin = false;    // black digits and "best:", for a light winning panel
+    Ending ending = {};
+    // What the again button does after its sound and before the fresh scene is built.
+    std::function<void()> beforeAgain = {};
 };
-
-// How a run ended.
-enum class Outcome {
-    Goal,        // the last tile of the run was tapped: the panel at once
-    WrongTap,    // a tap on white: the losing panel after the red flash
-    MissedTile,  // a dark tile left the board untapped
-    TimeOut,     // the clock ran out
-    Crash,       // the runner or the ball hit something
-    LivesGone,   // the stock that carried the run through its misses is spent
-};
-
-using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
 
 class ModeLayer : public engine::Layer {
 public:
@@ -116,10 +112,14 @@ public:
     void touchesMoved(const std::vector<engine::Touch*>& touches) final;
     void touchesEnded(const std::vector<engine::Touch*>& touches) final;
 
-    // Keys: Escape leaves for the menu's mode grid at any time (as the main-menu button);
-    // on a result panel Enter is "again"; during the run a key of play is a finger (playKey).
+    // Keys: during the run (from the first valid input to its end) Escape or P pauses;
+    // before it and on a result panel Escape leaves for the menu's mode grid (as the
+    // main-menu button); on a result panel Enter is "again"; during the run a key of play is
+    // a finger (playKey).
     bool keyPressed(const engine::Key& key) final;
     void keyReleased(const engine::Key& key) final;
+    // A window that loses the keyboard pauses a run that is going on.
+    void focusLost() final;
 
 protected:
     explicit ModeLayer(ModeIdentity identity);
@@ -127,8 +127,6 @@ protected:
     virtual void Wbody() = 0;
     // The again button's scene: a fresh layer of the same mode.
     virtual engine::Ptr<engine::Scene> freshScene() const = 0;
-    // What the again button does after its sound and before the fresh scene is built.
-    virtual void beforeAgain() {}
 
     // --- steps of building ---
     // The opening of every mode's build, in its order: `effects` and the notes preloaded, the
@@ -144,8 +142,8 @@ protected:
     virtual void addScoreBackdrop();
     // Reads the mode's first-visit flag (or counts the opening, for a mode whose help shows
     // for its first few), builds the help panel, shown on the first visit only (or the first
-    // few), and clears the flag.
-    void addHelpForFirstVisit();
+    // few), and clears the flag. The panel's last line names the mode's `keys`.
+    void addHelpForFirstVisit(const KeyHint& keys);
     // The pulsing Start label centred at `at`; it stays where it is when the board moves.
     engine::Label* addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
     // "Start" is gone and the help hidden once the run begins.
@@ -182,20 +180,14 @@ protected:
     // Once a tick from beginRun until the run ends.
     virtual void onFrame() {}
     // The one end of a run: touch off, the per-frame step stopped, the mode's onRunEnd, and
-    // the panel that the outcome calls for (GameOver after a wrong tap or a crash, Win
-    // otherwise), after the outcome's delay. False, doing nothing, when the run has ended
-    // already.
+    // the panel that the outcome and the mode's ending call for, after their delay. False,
+    // doing nothing, when the run has ended already.
     bool endRun(Outcome why);
+    // A timer of the run's: the run's end stops it, with the per-frame step.
+    RunTimer& runTimer(const std::string& name);
     // What else a mode stops when its run ends, once, right after the per-frame step.
     virtual void onRunEnd(Outcome /*why*/) {}
-    bool runEnded() const { return runEnded_; }
-    // Seconds between the end and its panel.
-    virtual float panelDelay(Outcome why) const;
-    // Which panel an end calls for: GameOver after a wrong tap or a crash, Win otherwise.
-    virtual bool endsInGameOver(Outcome why) const { return why == Outcome::WrongTap || why == Outcome::Crash; }
-    // False for an end whose panel the mode shows itself, when something it waits for has
-    // happened (a fall that lasts as long as it lasts); the end does all the rest.
-    virtual bool panelFollowsEnd(Outcome /*why*/) const { return true; }
+    bool runEnded() const { return run_.ended(); }
 
     // --- the end ---
     // Takes the clock off the screen: at a time-out, and with the rest of the run's labels
@@ -243,10 +235,10 @@ protected:
         int scoreBackdrop = 7, runLabels = 8, panel = 10;
     };
     virtual RunLayers runLayers() const { return {}; }
+    // The panel buttons of this run, in its language.
+    PanelButtons panelButtons();
     // The again button, the title, `between` (what the panel shows above the buttons), the
     // share, main-menu and rate buttons, and the panel's scale-in.
-    // A result panel's button of `name` (with its pressed and Chinese forms) that calls `callback`.
-    engine::Ptr<engine::ImageButton> panelButton(const std::string& name, void (ModeLayer::*callback)());
     void addButtonBlock(engine::ColorRect* panel, const std::function<void(engine::Vec2 titleAt)>& between,
                         float againScale = 1.1f);
     // Where the new-record badge lands and at which z it and its stars show.
@@ -298,8 +290,13 @@ private:
     // not build a second scene (and count a second opening).
     bool leaving() const { return leaving_; }
     void replaceSceneOnce(engine::Ptr<engine::Scene> next, engine::Transition how);
+    // Started and not ended: what a pause holds.
+    bool runGoingOn() const { return _isStarted && !run_.ended(); }
+    void pause();
 
-    bool runEnded_ = false;
+    Run run_;
+    RunTimer step_{*this, "runStep"};
+    std::vector<std::unique_ptr<RunTimer>> timers_;
     bool panelShown_ = false;
     bool leaving_ = false;
     bool firstVisitCleared_ = false;

@@ -44,6 +44,7 @@ Tile& MultiTileBoardLayer::fillRow(int row, float along) {
         Tile& tile = board().addTileAt(TileKind::Dark, column, row, {board().cellCorner(column, 0).x, along},
                                        board().cellSize(), multi_.tileColours.at(i), i == 0 ? 1 : 0);
         if (i == 0) {
+            board().setLeader(tile);
             addRowLine(tile);
             leader = &tile;
         }
@@ -78,7 +79,8 @@ void MultiTileBoardLayer::rowLeftScreen(Tile& tile) {
     // After a miss the other dark tiles stay where they are; tileMissed ends the run once.
     if (tile.isLive()) tileMissed(tile);
     else if (!tile.isTapped()) return;
-    else if (isLeader(tile)) recycle(tile);
+    // The start row brings the first new row, as a leader brings the next.
+    else if (tile.leadsRow() || tile.kind() == TileKind::StartRow) recycle(tile);
     else board().remove(tile);
 }
 

@@ -33,7 +33,6 @@ protected:
     virtual std::vector<int> rowColumns() = 0;
     // Returns the leader.
     Tile& fillRow(int row, float along) override;
-    static bool isLeader(const Tile& tile) { return tile.node().zOrder() == 1; }
 
     void Moved() override;
     void onFrame() override;

@@ -12,12 +12,19 @@ RestingBoardLayer::RestingBoardLayer(RestingRules rules)
                               .timeLimit = rules.timeLimit,
                               .effects = rules.effects,
                               .ground = rules.ground,
-                              .startText = rules.startText}),
-      _rules(std::move(rules)) {}
+                              .startText = rules.startText,
+                              .tileColour = rules.tileColour}),
+      _rules(std::move(rules)),
+      _judge({.tolerance = static_cast<float>(_rules.touchTolerance),
+              .innerMargin = static_cast<float>(_rules.innerMargin),
+              .logTouches = _rules.logTouches}) {
+    _judge.hit = [this](Tile& tile) { hitTile(tile); };
+    _judge.wrong = [this](Vec2 p) { wrongTile(p); };
+    _judge.ended = [this] { return runEnded(); };
+}
 
 void RestingBoardLayer::startValues() {
     _moveDuration = _rules.moveDuration;
-    _innerMargin = _rules.innerMargin;
     _tilesGoal = _rules.goal;
 }
 
@@ -63,77 +70,7 @@ void RestingBoardLayer::addHorizontalGridLines() {
     }
 }
 
-void RestingBoardLayer::pressed(Vec2 p, int) { judgeTouch(p); }
-
-void RestingBoardLayer::judgeTouch(Vec2 p) {
-    if (_rules.logTouches) log::write("!!! POSX : %.3f POSY : %.3f !!!", p.x, p.y);
-    const Board& b = board();
-    const float row = b.rowHeight(), col = b.columnWidth();
-    const float current = row, next = 2 * row;  // the current row's lower and upper edges
-    const auto m = static_cast<float>(_touchTolerance), n = static_cast<float>(_innerMargin);
-    if (p.y > static_cast<float>(_rules.rowsOnScreen - 1) * row) return;  // the top band never counts
-    auto inWindow = [&](const Tile& t) {
-        const float x = b.cellCorner(t.column(), 0).x;
-        return x - m < p.x && p.x < x + col + m;
-    };
-    // Rows by their index, as they stood when the touch came: a tile this touch has just
-    // brought into the current row is still on its way there, and not for this touch.
-    const int advancedBefore = b.advanced();
-    auto rowOf = [&](const Tile& t) { return t.row() - advancedBefore; };
-    // "Resting" is a tile that has finished its slide.
-    auto restsIn = [&](const Tile& t, int r) { return rowOf(t) == r && Board::isAtRest(t); };
-    // The walks work on a copy: a hit may end the run.
-    std::vector<Tile*> tiles;
-    tiles.reserve(b.tiles().size());
-    for (const auto& t : b.tiles()) tiles.push_back(t.get());
-
-    // The lower part of the current row and the band below it.
-    if (p.y <= current + m) {
-        for (Tile* t : tiles) {
-            if (restsIn(*t, 1) && t->isLive() && inWindow(*t)) {
-                hitTile(*t);
-                break;
-            }
-        }
-    }
-    if (runEnded()) return;
-
-    // The next row's dark tile counts for the current one in the same column.
-    if (p.y > next - m) {
-        for (Tile* u : tiles) {
-            if (!restsIn(*u, 2) || !u->isLive() || !inWindow(*u)) continue;
-            for (Tile* t : tiles) {
-                if (t->column() == u->column() && restsIn(*t, 1) && t->isLive()) {
-                    hitTile(*t);
-                    break;
-                }
-            }
-            if (runEnded()) return;
-        }
-    }
-    if (runEnded()) return;
-
-    // The current row itself, which also finds a tile still sliding in after a quick tap.
-    if (current - m < p.y && p.y < next + m) {
-        for (Tile* t : tiles) {
-            if (rowOf(*t) > 1 || !inRowTest(*t)) continue;
-            if (inWindow(*t)) {
-                if (touchedInRow(*t)) return;
-                continue;
-            }
-            if (current + n < p.y && p.y < next - n) {
-                // One touch ends a run once: nothing more for it after the wrong tile.
-                wrongTile(p);
-                return;
-            }
-        }
-    }
-}
-
-bool RestingBoardLayer::touchedInRow(Tile& tile) {
-    hitTile(tile);
-    return true;
-}
+void RestingBoardLayer::pressed(Vec2 p, int) { _judge.judge(board(), p); }
 
 void RestingBoardLayer::wrongTile(Vec2 p) { wrongTapAt(board().cellCorner(board().columnAt(p.x), 1)); }
 
@@ -156,4 +93,34 @@ void RestingBoardLayer::advanceBoard() {
         if (board().rowOnScreen(*t) == -1) gone.push_back(t.get());
     for (Tile* t : gone) rowLeftScreen(*t);
     board().advance(_moveDuration, _rules.easedAdvance);
+}
+
+// --- the race clock ---
+
+namespace {
+engine::Vec2 clockTop(engine::Size win) { return {win.width / 2, win.height - 50}; }
+}  // namespace
+
+void RestingBoardLayer::addRunLabels() {
+    // A countdown shows where it starts.
+    if (_rules.clock != RaceClock::Way::None) _clock.addTo(*this, clockTop(_winSize), _timeLeft);
+}
+
+void RestingBoardLayer::onFrame() {
+    if (_rules.clock == RaceClock::Way::Up) _clock.countUp(clockTop(_winSize));
+    else if (_rules.clock == RaceClock::Way::Down) _clock.countDown(_timeLeft, clockTop(_winSize));
+}
+
+void RestingBoardLayer::removeClockLabels() {
+    if (_rules.clock == RaceClock::Way::None) BoardLayer::removeClockLabels();
+    else _clock.remove();
+}
+
+void RestingBoardLayer::Win() {
+    _clock.remove();
+    BoardLayer::Win();
+}
+
+float RestingBoardLayer::runResult() const {
+    return _rules.clock == RaceClock::Way::Up ? _clock.elapsed : BoardLayer::runResult();
 }

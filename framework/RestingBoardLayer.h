@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "framework/BoardLayer.h"
+#include "framework/RaceClock.h"
+#include "framework/RestingJudge.h"
 
 // The values a resting mode plays by.
 struct RestingRules {
@@ -26,6 +28,9 @@ struct RestingRules {
     int columns = 4;
     int rowsOnScreen = 4;
     float timeLimit = 0;
+    // The race clock at the top: the run's time, scored by it (Classic), or the limit counted
+    // down, scored by the taps (Zen). None for a mode that shows its own labels.
+    RaceClock::Way clock = RaceClock::Way::None;
     std::vector<std::string> effects = {"click.mp3", "over.mp3", "error_piano.m4a", "cheer.mp3", "newBest.wav"};
     engine::Color4B startRowColour = {255, 255, 0, 255};
     int startRowZ = 1;
@@ -33,6 +38,7 @@ struct RestingRules {
     engine::Color4B ground = {255, 255, 255, 255};
     Texts startText = {"Start", "开始"};
     float startLabelSize = 50;
+    std::function<engine::Color4B()> tileColour = {};  // none: the player's tile colour
     bool logColumns = false;  // "-- %d --" for every column drawn for the board
     bool logTouches = true;   // "!!! POSX : %.3f POSY : %.3f !!!" for every touch judged
 };
@@ -61,23 +67,28 @@ protected:
     void rowLeftScreen(Tile& tile) override;
     void recycle(Tile& tile);
 
-    void pressed(engine::Vec2 p, int id) override;
     // The banded hit test, for a touch in board coordinates.
-    virtual void judgeTouch(engine::Vec2 p);
-    // Which tiles the test of the current row looks at (live ones), and what a touch in
-    // the window of one does: true when that settles the touch.
-    virtual bool inRowTest(const Tile& tile) const { return tile.isLive(); }
-    virtual bool touchedInRow(Tile& tile);
+    void pressed(engine::Vec2 p, int id) override;
     // A tap on white inside the current row.
-    virtual void wrongTile(engine::Vec2 p);
+    void wrongTile(engine::Vec2 p);
     // The note, the count, the goal, the start, the row advance.
     void Moved() override;
     // The row advance: the rows the last one took below the screen have left it (and may come
     // back on top), then the board moves on by one row.
     void advanceBoard();
 
+    // The race clock, for a mode that has one.
+    void addRunLabels() override;
+    void onFrame() override;
+    void removeClockLabels() override;
+    // The clock stops with the goal tap; the panel shows the time it stopped at.
+    void Win() override;
+    float runResult() const override;
+
     const RestingRules _rules;
+    RaceClock _clock;
+    // A mode whose row holds tiles of its own kind (ice) tells the judge how to read them.
+    RestingJudge _judge;
     float _moveDuration = 0.15f;
-    int _innerMargin = 30;
     int _tilesGoal = 50;
 };

@@ -56,7 +56,7 @@ protected:
     // The scroll step, and the countdown where there is a time limit.
     void onFrame() override;
     virtual void AutoMoved();
-    virtual void scrollBoard();
+    void scrollBoard();
     virtual void changeSpeed();
     virtual bool hasPassedMissLine(const Tile& tile) const;
     // A tile at or past the miss line: a dark one is missed, a tapped one comes back on top.
@@ -65,22 +65,22 @@ protected:
     Tile& recycle(Tile& tile);
     void tileMissed(Tile& tile);
     // How far the board slides back so that the missed tile rests on the edge it crossed.
-    virtual engine::Vec2 slideBackFor(const Tile& missed) const;
+    engine::Vec2 slideBackFor(const Tile& missed) const;
 
     // --- touch ---
     // The lowest live row that shows, if only in part: a tile half past the exit edge can be
     // tapped yet, one still above the board cannot.
     std::optional<float> judgedRowMiddle() const override;
     void pressed(engine::Vec2 p, int id) override;
-    virtual void judgeTouch(engine::Vec2 p);
-    virtual bool boxHolds(const Tile& tile, engine::Vec2 p) const;
+    void judgeTouch(engine::Vec2 p);
+    bool boxHolds(const Tile& tile, engine::Vec2 p) const;
     // The tile's cell, widened by `across` beside it and `along` below and above, holds p.
     bool cellHolds(const Tile& tile, engine::Vec2 p, float across, float along) const;
     // A touch inside a tile's box. True when it settles the touch.
     virtual bool touchedTile(Tile& tile, engine::Vec2 p);
     // A touch that no tile's box holds.
     virtual void wrongTap(engine::Vec2 p);
-    virtual engine::Vec2 errorTileAt(engine::Vec2 p) const;
+    engine::Vec2 errorTileAt(engine::Vec2 p) const;
 
     // The countdown, for a board with a time limit.
     virtual void Timed() { countDown(); }

@@ -10,6 +10,7 @@ engine::Store& store() { return engine::Director::instance().store(); }
 }  // namespace
 
 BoolKey beginnerMode(int mode) { return {"beginnerMode" + std::to_string(mode) + "_v4_12", true}; }
+IntKey columnKey(int column) { return {"columnKey" + std::to_string(column), 0}; }
 IntKey playNumberMode(int mode) { return {"playNumberMode" + std::to_string(mode) + "_v4_12", 0}; }
 IntKey bestNumMode(int mode) { return {"bestNumMode" + std::to_string(mode), 0}; }
 

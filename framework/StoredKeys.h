@@ -22,7 +22,20 @@ using FloatKey = Key<float>;
 // Preferences.
 inline const IntKey soundMode{"soundMode", 1};          // 1 piano, 2 click, anything else silent
 inline const IntKey tilesColorNum{"tilesColorNum", 0};  // index into the tile colour table
+inline const IntKey effectsVolume{"effectsVolume", 100};  // percent, in steps of 10 (framework/EffectsVolume.h)
 inline const IntKey songNumber{"songNumber", 0};        // the song of every run (framework/Songs.h), 0 drawn
+
+// The window as the program last closed it: its frame's place and size when windowed (a width
+// of 0: none kept yet), and whether it covered its display.
+inline const IntKey windowX{"windowX", 0};
+inline const IntKey windowY{"windowY", 0};
+inline const IntKey windowWidth{"windowWidth", 0};
+inline const IntKey windowHeight{"windowHeight", 0};
+inline const BoolKey fullscreen{"fullscreen", false};
+
+// The keys of a board's four columns, left to right, by the key's number (engine::Key::codeOf);
+// 0 (none chosen) for D F J K.
+IntKey columnKey(int column);  // "columnKey<N>", N = 1 to 4
 
 // Hand-over to the menu, consumed once by it.
 inline const IntKey pageNum{"pageNum", 1};  // 2 = mode grid, anything else = title page

@@ -6,12 +6,9 @@
 #include <array>
 #include <functional>
 
-#include "engine/base/Ref.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "framework/SceneFactory.h"
 #include "menu/ModeCells.h"
-
-using SceneFactory = std::function<engine::Ptr<engine::Scene>()>;
 
 struct Launch {
     SceneFactory scene;                // null: nothing to open yet

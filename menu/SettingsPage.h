@@ -1,6 +1,6 @@
 #pragma once
-// The menu's settings page: six full-width rows from x = -W to 0 of the menu layer, above an
-// empty strip. The nodes belong to the layer; the page keeps pointers to them.
+// The menu's settings page: full-width rows from x = -W to 0 of the menu layer, above an empty
+// strip. The nodes belong to the layer; the page keeps pointers to them.
 
 #include <array>
 #include <optional>
@@ -15,8 +15,8 @@ class Node;
 }  // namespace engine
 
 // Top to bottom.
-enum class SettingsRow { Sound, Song, Rate, MoreGames, Contact, Back };
-inline constexpr int kSettingsRows = 6;
+enum class SettingsRow { Sound, Song, Volume, Fullscreen, Keys, Rate, MoreGames, Contact, Back };
+inline constexpr int kSettingsRows = 9;
 
 class SettingsPage {
 public:
@@ -31,22 +31,37 @@ public:
     // "Song: Random", or "Song: " and the title, drawn smaller when it is wider than the row.
     void showSong(const std::string& title, bool chinese);
     engine::Label* songLabel() const { return song_; }
+    // "Volume: 70%".
+    void showVolume(int percent);
+    // "Fullscreen: On" or "Fullscreen: Off".
+    void showFullscreen(bool on);
+    // The column keys ("Keys: D F J K"); while they are being chosen, the column asked for
+    // (0 to 3), after a refused key when `refused`.
+    void showKeys();
+    void askForKey(int column, bool refused);
 
     engine::ColorRect* row(SettingsRow r) const { return rows_[static_cast<int>(r)]; }
     engine::Label* pianoLabel() const { return piano_; }
     engine::Label* classicLabel() const { return classic_; }
     engine::Label* offLabel() const { return off_; }
+    engine::Label* volumeLabel() const { return volume_; }
+    engine::Label* fullscreenLabel() const { return fullscreen_; }
+    engine::Label* keysLabel() const { return keys_; }
 
     // The row a touch at p (layer coordinates) presses. Rows are tried in the menu's order
-    // (rate, more games, back, sound, song) and the first whose box holds p wins, so a touch on the
+    // (rate, more games, back, sound, song, volume, fullscreen, keys) and the first whose box holds p wins, so a touch on the
     // edge between two rows does one thing. The contact row does nothing and is never answered.
     std::optional<SettingsRow> rowAt(engine::Vec2 p) const;
 
 private:
     std::array<engine::ColorRect*, kSettingsRows> rows_{};
-    float width_ = 0;
     engine::Label* piano_ = nullptr;
     engine::Label* classic_ = nullptr;
     engine::Label* off_ = nullptr;
     engine::Label* song_ = nullptr;
+    engine::Label* volume_ = nullptr;
+    engine::Label* fullscreen_ = nullptr;
+    engine::Label* keys_ = nullptr;
+    bool chinese_ = false;
+    float width_ = 0;
 };

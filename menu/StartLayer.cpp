@@ -20,6 +20,7 @@
 #include "engine/system/Random.h"
 #include "engine/ui/Menu.h"
 #include "framework/ButtonSound.h"
+#include "framework/EffectsVolume.h"
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "menu/MenuText.h"
@@ -88,6 +89,9 @@ void StartLayer::Wbody() {
     else if (_soundMode == 2) log::write("经典声音");
     else if (_soundMode == 3) log::write("无声音");
     _settings.showSound(_soundMode);
+    _settings.showVolume(storedVolume());
+    _fullscreenShown = Director::instance().fullscreen() && Director::instance().fullscreen()->isOn();
+    _settings.showFullscreen(_fullscreenShown);
     showSong(keys::read(keys::songNumber));
 
     _grid.addBadges(*this);
@@ -208,6 +212,8 @@ void StartLayer::touchesBegan(const std::vector<Touch*>& touches) {
     // at that moment.
     const Vec2 p = convertToNodeSpace(touches.front()->location());
     if (touches.front()->id() < KeyFingers::kFirstId) _keysInUse = false;
+    // A touch anywhere gives up choosing keys, as Escape does.
+    if (_choosingColumn >= 0) stopChoosingKeys();
     log::write("!!! POSX : %.3f POSY : %.3f !!!", p.x, p.y);
 
     if (_currentPage == 2)
@@ -235,6 +241,10 @@ void StartLayer::pressRow(SettingsRow row) {
         case SettingsRow::MoreGames: playButtonSound(); break;
         case SettingsRow::Back: buttonBack_callback2(); break;
         case SettingsRow::Sound: soundButton_callback(); break;
+        // Down a step at each press, never louder at once but from silence back to full.
+        case SettingsRow::Volume: stepVolume(-1, true); break;
+        case SettingsRow::Fullscreen: fullscreenButton_callback(); break;
+        case SettingsRow::Keys: startChoosingKeys(); break;
         case SettingsRow::Song: songButton_callback(); break;
         case SettingsRow::Contact: break;
     }
@@ -259,6 +269,10 @@ void StartLayer::slideBy(float dx, int page) {
 
 bool StartLayer::keyPressed(const Key& key) {
     if (_leaving) return true;
+    if (_choosingColumn >= 0) {
+        chooseKey(key);
+        return true;
+    }
     _keysInUse = true;
     if (key.is("Escape")) goBackWithKey();
     else if (key.isAnyOf({"Return", "Keypad Enter", "Space"})) pressWithKey();
@@ -282,6 +296,8 @@ void StartLayer::moveHighlight(int across, int up) {
             _highlightRow = std::clamp(_highlightRow + up, 0, 6);
         } else if (_currentPage == 3) {
             _highlightSetting = std::clamp(_highlightSetting - up, 0, kSettingsRows - 1);
+            // Left and Right turn the highlighted volume down and up.
+            if (across != 0 && _highlightSetting == static_cast<int>(SettingsRow::Volume)) stepVolume(across, false);
         }
     }
     showHighlight();
@@ -357,6 +373,61 @@ void StartLayer::buttonBack_callback2() { backToTitle(-_pageWidth); }
 void StartLayer::rateButton_callback() {
     playButtonSound();
     keys::write(keys::pingFen, true);
+}
+
+void StartLayer::stepVolume(int step, bool wrap) {
+    const int percent = steppedVolume(storedVolume(), step, wrap);
+    keys::write(keys::effectsVolume, percent);
+    applyStoredVolume();
+    _settings.showVolume(percent);
+    // Heard at the new volume.
+    playButtonSound();
+}
+
+void StartLayer::startChoosingKeys() {
+    playButtonSound();
+    _choosingColumn = 0;
+    _settings.askForKey(0, false);
+}
+
+void StartLayer::chooseKey(const Key& key) {
+    if (key.is("Escape")) {
+        stopChoosingKeys();
+        return;
+    }
+    const auto column = static_cast<std::size_t>(_choosingColumn);
+    bool refused = !mayBeColumnKey(key.name());
+    for (std::size_t i = 0; i < column; ++i) refused = refused || key.is(_chosenKeys[i]);
+    if (refused) {
+        _settings.askForKey(_choosingColumn, true);
+        return;
+    }
+    _chosenKeys[column] = key.name();
+    if (++_choosingColumn < 4) {
+        _settings.askForKey(_choosingColumn, false);
+        return;
+    }
+    keepColumnKeys(_chosenKeys);
+    playButtonSound();
+    stopChoosingKeys();
+}
+
+void StartLayer::stopChoosingKeys() {
+    _choosingColumn = -1;
+    _settings.showKeys();
+}
+
+void StartLayer::fullscreenButton_callback() {
+    playButtonSound();
+    // As F11 in the window; without one (headless) only the choice is kept.
+    if (Fullscreen* f = Director::instance().fullscreen()) {
+        f->toggle();
+        _fullscreenShown = f->isOn();
+    } else {
+        _fullscreenShown = !_fullscreenShown;
+    }
+    keys::write(keys::fullscreen, _fullscreenShown);
+    _settings.showFullscreen(_fullscreenShown);
 }
 
 void StartLayer::showSong(int number) {

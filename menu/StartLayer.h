@@ -14,7 +14,8 @@
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "menu/Highlight.h"
+#include "framework/Highlight.h"
+#include "framework/KeyColumns.h"
 #include "menu/Launcher.h"
 #include "menu/ModeGrid.h"
 #include "menu/SettingsPage.h"
@@ -50,6 +51,17 @@ public:
     void buttonBack_callback2();
     void rateButton_callback();
     void soundButton_callback();
+    // The volume one step up or down (see steppedVolume), stored, applied and heard.
+    void stepVolume(int step, bool wrap);
+    // Fullscreen on or off, as F11, and kept for the next start.
+    void fullscreenButton_callback();
+    // The Keys row: the next four keys pressed are the columns' (see chooseKey).
+    void startChoosingKeys();
+    // A key for the column asked for: refused when a column may not have it or an earlier
+    // column has; Escape gives up and keeps the keys as they were.
+    void chooseKey(const engine::Key& key);
+    void stopChoosingKeys();
+    bool choosingKeys() const { return _choosingColumn >= 0; }
     // The next song of the list (Random, the game's, the player's own), stored as "songNumber".
     void songButton_callback();
 
@@ -122,6 +134,9 @@ private:
     engine::ImageButton* _colourButton = nullptr;
     Highlight _highlight;
     int _highlightColumn = 0, _highlightRow = 6;  // on the grid, from the bottom: Classic
+    bool _fullscreenShown = false;
+    int _choosingColumn = -1;  // the column a key is asked for; -1 when none is
+    FourKeys _chosenKeys;
     int _highlightSetting = 0;                     // from the top: the sound row
     // The last press came from the keyboard: a page slid to shows its highlight at once.
     bool _keysInUse = false;

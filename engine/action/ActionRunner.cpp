@@ -56,7 +56,7 @@ void ActionRunner::removeEverything() {
 void ActionRunner::update(float dt) {
     const auto snapshot = entries_;
     for (const auto& e : snapshot) {
-        if (e->removed || !e->target->isRunning()) continue;
+        if (e->removed || !e->target->isRunning() || e->target->isHeld()) continue;
         Ptr<Action> action = e->action;
         action->step(dt);
         if (!e->removed && action->isDone()) finish(*e);

@@ -1,6 +1,6 @@
 #pragma once
 // Steps every running action once per tick. Actions of a node advance only while the node is
-// in the running scene; stopping actions from inside an action's callback is safe.
+// in the running scene and not held; stopping actions from inside an action's callback is safe.
 
 #include <memory>
 #include <vector>

@@ -60,6 +60,9 @@ void DeferredAudio::pauseMusic() {
 void DeferredAudio::resumeMusic() {
     call([](Audio& audio) { audio.resumeMusic(); });
 }
+void DeferredAudio::levelChanged(float level) {
+    call([level](Audio& audio) { audio.setVolume(level); });
+}
 void DeferredAudio::stopAll() {
     call([](Audio& audio) { audio.stopAll(); });
 }

@@ -40,6 +40,9 @@ public:
     // The backend once it is open and has caught up with the queue; null until then.
     Audio* backend() const { return ready_.load(std::memory_order_acquire); }
 
+protected:
+    void levelChanged(float level) override;
+
 private:
     using Call = std::function<void(Audio&)>;
     template <class F>

@@ -1,10 +1,20 @@
 #pragma once
 // The game's side of the host: called when the program has started, when it goes to the
-// background (window minimised) and when it comes back.
+// background (window minimised) and when it comes back; and, in the window, asked where the
+// window stood when the program last closed and told where it stands as it closes.
+
+#include <optional>
 
 #include <string>
 
 namespace engine {
+
+// The window's frame when windowed (its place on the desktop and its size), and whether it
+// covers its display.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool fullscreen = false;
+};
 
 class Application {
 public:
@@ -18,6 +28,9 @@ public:
     }
     virtual void enteredBackground() = 0;
     virtual void willEnterForeground() = 0;
+    // Nothing kept: the window opens at its first-start place and size.
+    virtual std::optional<WindowPlace> lastWindowPlace() { return std::nullopt; }
+    virtual void windowClosing(const WindowPlace&) {}
 };
 
 }  // namespace engine

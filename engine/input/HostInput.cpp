@@ -1,5 +1,8 @@
 #include "engine/input/HostInput.h"
 
+#include "engine/input/SceneLayers.h"
+#include "engine/scene/Layer.h"
+
 namespace engine {
 
 namespace {
@@ -56,6 +59,15 @@ void HostInput::key(const std::string& name, bool down) {
     if (watcher_) watcher_->key(name, down);
 }
 
+void HostInput::pad(const std::string& button, bool down) {
+    {
+        Delivering d(delivering_);
+        if (down) keys_.down("Pad " + button);
+        else keys_.up("Pad " + button);
+    }
+    if (watcher_) watcher_->pad(button, down);
+}
+
 void HostInput::enteringBackground() {
     {
         Delivering d(delivering_);
@@ -63,6 +75,14 @@ void HostInput::enteringBackground() {
         keys_.releaseAll();
     }
     if (watcher_) watcher_->background(true);
+}
+
+void HostInput::focusLost() {
+    {
+        Delivering d(delivering_);
+        for (const Ptr<Layer>& layer : layersOfRunningScene(LayerInput::Keys)) layer->focusLost();
+    }
+    if (watcher_) watcher_->focusLost();
 }
 
 void HostInput::enteredForeground() {

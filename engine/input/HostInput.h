@@ -20,6 +20,8 @@ public:
     virtual void touch(TouchPhase phase, const TouchDispatcher::Point& point) = 0;
     virtual void key(const std::string& name, bool down) = 0;
     virtual void background(bool entered) = 0;
+    virtual void focusLost() = 0;
+    virtual void pad(const std::string& button, bool down) = 0;
 };
 
 class HostInput {
@@ -35,10 +37,15 @@ public:
     void touchEnded(const TouchDispatcher::Point& point);
     // A key by its name, pressed or released.
     void key(const std::string& name, bool down);
+    // A game pad's button by SDL's name for it ("a", "dpup", "start"): the key "Pad NAME".
+    // Every pad presses the same keys.
+    void pad(const std::string& button, bool down);
     // Before the application is told: every touch still down is cancelled, every key released.
     void enteringBackground();
     // After the application was told.
     void enteredForeground();
+    // The window no longer has the keyboard: every layer that takes keys is told.
+    void focusLost();
 
     // True while an input is being handed to the game (its watcher is told just after).
     bool delivering() const { return delivering_; }

@@ -19,7 +19,7 @@ bool wants(const Layer& layer, LayerInput input) {
 // Drawing order, so that the last one is the topmost. Every touch walks the scene: only the
 // branches that hold such a layer, their children in place (nothing here changes the tree).
 void collect(Node& node, LayerInput input, std::vector<Ptr<Layer>>& out) {
-    if (!node.isVisible()) return;
+    if (!node.isVisible() || node.isHeldHere()) return;
     auto visit = [&](const Ptr<Node>& child) {
         if (heldBelow(*child, input) > 0) collect(*child, input, out);
     };

@@ -1,6 +1,6 @@
 #pragma once
 // The layers of the running scene that input may go to, topmost first (the reverse of the
-// drawing order); hidden branches hold none.
+// drawing order); hidden and held branches hold none.
 
 #include <vector>
 

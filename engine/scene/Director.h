@@ -21,6 +21,14 @@ class TouchDispatcher;
 class KeyDispatcher;
 class HostInput;
 
+// The window's fullscreen, where there is a window.
+class Fullscreen {
+public:
+    virtual ~Fullscreen() = default;
+    virtual bool isOn() const = 0;
+    virtual void toggle() = 0;
+};
+
 class Director {
 public:
     static constexpr float kTickSeconds = 1.0f / 60.0f;
@@ -35,6 +43,10 @@ public:
     Audio& audio() { return *audio_; }
     Store& store() { return *store_; }
     bool hasRenderer() const { return renderer_ != nullptr; }
+    bool hasAudio() const { return audio_ != nullptr; }
+    // Null without a window.
+    void setFullscreen(Fullscreen* f) { fullscreen_ = f; }
+    Fullscreen* fullscreen() const { return fullscreen_; }
 
     Scheduler& scheduler() { return *scheduler_; }
     ActionRunner& actions() { return *actions_; }
@@ -83,6 +95,7 @@ private:
     Renderer* renderer_ = nullptr;
     Audio* audio_ = nullptr;
     Store* store_ = nullptr;
+    Fullscreen* fullscreen_ = nullptr;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionRunner> actions_;
     std::unique_ptr<TouchDispatcher> touches_;

@@ -40,6 +40,8 @@ public:
     bool isKeyboardEnabled() const { return keyboardEnabled_; }
     virtual bool keyPressed(const Key&) { return false; }
     virtual void keyReleased(const Key&) {}
+    // The window lost the keyboard's focus (keys on).
+    virtual void focusLost() {}
 
 private:
     bool touchEnabled_ = false;

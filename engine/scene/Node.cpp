@@ -157,6 +157,12 @@ void Node::onEnter() {
         if (!c->running_) c->onEnter();
 }
 
+bool Node::isHeld() const {
+    for (const Node* n = this; n; n = n->parent_)
+        if (n->held_) return true;
+    return false;
+}
+
 void Node::onExit() {
     running_ = false;
     auto all = children();

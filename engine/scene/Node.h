@@ -117,6 +117,10 @@ public:
     bool isRunning() const { return running_; }
     // Stops actions and scheduled calls of this node and all below it.
     void cleanup();
+    // Held (engine/scene/Hold.h): this node or one above it stands still and takes no input.
+    bool isHeld() const;
+    void setHeld(bool held) { held_ = held; }
+    bool isHeldHere() const { return held_; }
 
     // --- drawing ---
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld, std::uint8_t parentOpacity);
@@ -163,6 +167,7 @@ private:
     std::uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     bool running_ = false;
+    bool held_ = false;
 
     int activeMoves_ = 0;
     Vec2 moveOrigin_, moveTotal_;

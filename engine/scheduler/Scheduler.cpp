@@ -60,7 +60,7 @@ void Scheduler::update(float dt) {
     // Calls added during this tick wait for the next one; removed ones are skipped.
     const auto snapshot = entries_;
     for (const auto& e : snapshot) {
-        if (e->cancelled || !e->target->isRunning()) continue;
+        if (e->cancelled || !e->target->isRunning() || e->target->isHeld()) continue;
         e->untilNext -= dt;
         if (e->untilNext > kSlack) continue;
         const bool last = e->repeatsLeft == 0;

@@ -1,7 +1,7 @@
 #pragma once
 // Per-frame, per-interval and one-shot calls, keyed by (target node, name). Calls of a node
-// run only while the node is in the running scene. Scheduling and unscheduling from inside a
-// call is safe: a call removed during a tick does not run later in that tick.
+// run only while the node is in the running scene and not held. Scheduling and unscheduling
+// from inside a call is safe: a call removed during a tick does not run later in that tick.
 
 #include <functional>
 #include <map>

@@ -11,8 +11,6 @@
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/ui/ImageButton.h"
-#include "engine/ui/Menu.h"
 #include "framework/KeyColumns.h"
 #include "framework/Random.h"
 #include "framework/Songs.h"
@@ -44,12 +42,20 @@ void Mode7::Wbody() {
     const keys::BoolKey firstVisit = keys::beginnerMode(7);
     _isBeginner = keys::read(firstVisit);
     log::write(_isBeginner ? "首次！" : "非首次！");
-    _adviceLabel = Label::addTo(*this, _isChinese ? "强烈建议使用IPAD进行对战." : "We suggest you play on ipad.", "arial",
-                                42, {255, 0, 0}, {W() / 2, H() - 50}, 10000);
+    _adviceLabel = Label::addTo(*this, advice(_isChinese), "arial", 42, {255, 0, 0}, {W() / 2, H() - 50}, 10000);
+    // Two lines at this size are still wider than the window in English: set condensed.
+    const float room = W() - 24;
+    if (_adviceLabel->contentSize().width > room) _adviceLabel->setScaleX(room / _adviceLabel->contentSize().width);
     _adviceLabel->setVisible(_isBeginner);
     if (_isBeginner) log::write("显示帮助");
     keys::write(firstVisit, false);
     _soundMode = keys::read(keys::soundMode);
+}
+
+const char* Mode7::advice(bool chinese) {
+    // Two players at one desktop: one big touch screen, or one keyboard with a hand each side.
+    return chinese ? "双人对战：共用一块大触摸屏，\n或共用键盘：A S D 和 J K L"
+                   : "Two players: share a big touch screen,\nor the keyboard: A S D and J K L";
 }
 
 void Mode7::chooseSong(Player& p) {
@@ -64,7 +70,14 @@ void Mode7::CreateTiles() {
         *this, BoardShape{.area = {0, m, W(), 3 * e}, .columns = 3, .rowsOnScreen = 4, .travel = Travel::Left});
     _players[1].board = std::make_unique<Board>(
         *this, BoardShape{.area = {0, H() / 2, W(), 3 * e}, .columns = 3, .rowsOnScreen = 4, .travel = Travel::Right});
-    for (Player& p : _players) layBoard(p);
+    for (Player& p : _players) {
+        layBoard(p);
+        // The touch is logged once for both halves, before either judges it.
+        p.judge.emplace(RestingJudge::Rules{.tolerance = _touchTolerance, .innerMargin = _innerMargin, .logTouches = false});
+        p.judge->hit = [this, &p](Tile& tile) { hit(p, tile); };
+        p.judge->wrong = [this, &p](Vec2 at) { wrongTap(p, at.x); };
+        p.judge->ended = [this] { return runEnded(); };
+    }
 
     Ptr<ColorRect> error = ColorRect::create(kRed, columnWidth(), e);
     error->setPosition(0, H() / 4);
@@ -152,7 +165,7 @@ void Mode7::pressed(Vec2 at, int) {
     for (Player& p : _players) {
         const Vec2 onBoard = p.board->toBoard(at);
         // Inside the half, not on a strip or the divider's middle, and not in its far part.
-        if (onBoard.x > 0 && onBoard.x < lanes && onBoard.y <= 3 * columnWidth()) judge(p, onBoard);
+        if (onBoard.x > 0 && onBoard.x < lanes && onBoard.y <= 3 * columnWidth()) p.judge->judge(*p.board, onBoard);
     }
 }
 
@@ -166,45 +179,6 @@ std::optional<Vec2> Mode7::keyTouchAt(const Key& key) const {
                 return inScreenOrder(*this, board.columnMiddles(1.5f * board.rowHeight()))[lane];
             }
     return std::nullopt;
-}
-
-void Mode7::judge(Player& p, Vec2 onBoard) {
-    Board& board = *p.board;
-    const float a = onBoard.x, d = onBoard.y, c = columnWidth(), e = laneHeight();
-    const float tol = _touchTolerance;
-    auto inLane = [&](const Tile& t) {
-        const float lane = board.cornerOf(t).x;
-        return lane - tol < a && a < lane + e + tol;
-    };
-    auto liveAt = [&](float along, auto&& also) -> Tile* {
-        for (const auto& t : board.tiles())
-            if (t->isLive() && board.cornerOf(*t).y == along && also(*t)) return t.get();
-        return nullptr;
-    };
-
-    if (d <= c + tol)
-        if (Tile* target = liveAt(c, inLane)) hit(p, *target);
-    if (runEnded()) return;
-
-    if (d > 2 * c - tol)
-        if (const Tile* next = liveAt(2 * c, inLane)) {
-            const float lane = board.cornerOf(*next).x;
-            if (Tile* target = liveAt(c, [&](const Tile& t) { return board.cornerOf(t).x == lane; })) hit(p, *target);
-        }
-    if (runEnded()) return;
-
-    if (c - tol < d && d < 2 * c + tol)
-        for (const auto& t : board.tiles()) {
-            if (!t->isLive() || board.cornerOf(*t).y >= 2 * c) continue;
-            if (inLane(*t)) {
-                hit(p, *t);
-                return;
-            }
-            if (c + _innerMargin < d && d < 2 * c - _innerMargin) {
-                wrongTap(p, a);
-                return;
-            }
-        }
 }
 
 void Mode7::hit(Player& p, Tile& tile) {
@@ -229,6 +203,7 @@ void Mode7::correctTap(Player& p) {
         // The advice goes with the first correct tap of either player.
         if (!other(p).started && _adviceLabel->isVisible()) _adviceLabel->runAction(FadeOut::create(0.3f).get());
         p.started = true;
+        _isStarted = true;  // the run is going on: Escape and P pause it
         removeAndForget(p.startLabel);
     }
     if (p.count < _tilesGoal - 2) recycle(p);
@@ -291,30 +266,20 @@ void Mode7::showPanel(const Player& p, bool won) {
     addChild(panel.get(), 10);
 
     const Vec2 again{pw / 2 - 70, ph / 2};
-    Ptr<ImageButton> retry = panelButton("button_again", &ModeLayer::retryButton_callback);
-    retry->setPosition(again);
-    retry->setRotation(90);
-    retry->setScale(0.75f);
-    panel->addChild(Menu::create({retry.get()}).get(), 1);
-
-    const std::string cn = _isChinese ? "CN" : "";
-    Ptr<Sprite> picture = Sprite::create((won ? "win" : "lose") + cn + ".png");
-    picture->setPosition(again + Vec2(200, 0));
-    picture->setRotation(90);
-    picture->setScale(0.65f);
-    panel->addChild(picture.get(), 2);
-
-    Ptr<ImageButton> share = panelButton("button_share", &ModeLayer::buttonShare_callback);
-    Ptr<ImageButton> main = panelButton("button_main", &ModeLayer::buttonMain_callback);
-    Ptr<ImageButton> rate = panelButton("button_rate2", &ModeLayer::buttonRate_callback);
-    share->setPosition(again + Vec2(-100, 140));
-    main->setPosition(again + Vec2(-100, 0));
-    rate->setPosition(again + Vec2(-100, -140));
-    for (ImageButton* b : {share.get(), main.get(), rate.get()}) {
-        b->setRotation(90);
-        b->setScale(0.62f);
-    }
-    panel->addChild(Menu::create({share.get(), main.get(), rate.get()}).get(), 2);
+    const PanelButtons::Layout turned{
+        .again = again,
+        .againScale = 0.75f,
+        .rotation = 90,
+        .row = {again + Vec2(-100, 140), again + Vec2(-100, 0), again + Vec2(-100, -140)},
+        .rowScale = 0.62f};
+    panelButtons().addTo(*panel, turned, [&] {
+        // The half's picture says who won where the upright panel shows its title.
+        Ptr<Sprite> picture = Sprite::create((won ? "win" : "lose") + std::string(_isChinese ? "CN" : "") + ".png");
+        picture->setPosition(again + Vec2(200, 0));
+        picture->setRotation(90);
+        picture->setScale(0.65f);
+        panel->addChild(picture.get(), 2);
+    });
 
     panel->runAction(EaseSineOut::create(ScaleTo::create(0.2f, 1.0f)).get());
 }

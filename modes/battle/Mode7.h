@@ -13,16 +13,21 @@
 
 #include "framework/Board.h"
 #include "framework/ModeLayer.h"
+#include "framework/RestingJudge.h"
 
 class Mode7 : public ModeLayer {
 public:
     static engine::Ptr<engine::Scene> scene() { return sceneWith<Mode7>(); }
     Mode7();
+    // The first opening's advice on how two players share the game, in two lines.
+    static const char* advice(bool chinese);
 
     // One player's half: its board and everything of the run that is that player's own.
     struct Player {
         int number = 1;  // 1 below, 2 above
         std::unique_ptr<Board> board;
+        // The resting board's judge, one a half.
+        std::optional<RestingJudge> judge;
         int count = 0;
         int song = 0;
         int noteCursor = 0;
@@ -74,9 +79,6 @@ private:
     void layBoard(Player& p);
     void chooseSong(Player& p);
     void addBanner(Player& p, engine::Color4B colour, engine::Vec2 at);
-    // The touch's three steps on the player's board, in board units (`a` across the lanes,
-    // `d` from the edge the tiles leave by).
-    void judge(Player& p, engine::Vec2 onBoard);
     void hit(Player& p, Tile& tile);
     void correctTap(Player& p);
     void recycle(Player& p);

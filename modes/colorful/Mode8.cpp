@@ -7,7 +7,7 @@
 using namespace engine;
 
 Mode8::Mode8()
-    : HelloWorld({
+    : RestingBoardLayer({
           .mode = {.number = 8,
                    .title = {"Colorful Mode", "多彩模式"},
                    .help = {.line2 = {"Get 50 colorful tiles as soon as possible.", "用最快速度完成50个彩色块儿."}},
@@ -16,19 +16,20 @@ Mode8::Mode8()
           .goal = 50,
           .darkRows = 6,
           .easedAdvance = false,
+          .clock = RaceClock::Way::Up,
           .effects = {"click.mp3", "error_piano.m4a", "cheer.mp3", "newBest.wav"},
           .startRowColour = {230, 210, 0, 255},
           .startRowZ = 2,
           .ground = {220, 220, 220, 255},
+          // One of the four colours, drawn after the tile's column; the player's colour plays no part.
+          .tileColour = [] {
+              static constexpr std::array<Color4B, 4> colours{
+                  {{0, 203, 31, 255}, {0, 187, 164, 255}, {255, 41, 77, 255}, {255, 112, 0, 255}}};
+              return colours[static_cast<std::size_t>(getRandomNumber(0, 4))];
+          },
           .logColumns = true,
           .logTouches = false,
       }) {}
-
-Color4B Mode8::newTileColour() {
-    static constexpr std::array<Color4B, 4> colours{{
-        {0, 203, 31, 255}, {0, 187, 164, 255}, {255, 41, 77, 255}, {255, 112, 0, 255}}};
-    return colours[static_cast<std::size_t>(getRandomNumber(0, 4))];
-}
 
 void Mode8::decoratePanel(ColorRect& panel, bool lost) {
     if (lost) return;

@@ -3,17 +3,15 @@
 // colours drawn at random. Only six dark tiles exist; they come back on top until the finish
 // panel is near.
 
-#include "modes/classic/HelloWorld.h"
+#include "framework/RestingBoardLayer.h"
 
-class Mode8 : public HelloWorld {
+class Mode8 : public RestingBoardLayer {
 public:
     static engine::Ptr<engine::Scene> scene() { return sceneWith<Mode8>(); }
     Mode8();
 
 protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
-    // One of the four colours, drawn after the tile's column; the player's colour plays no part.
-    engine::Color4B newTileColour() override;
     // The winning panel in four coloured bands.
     void decoratePanel(engine::ColorRect& panel, bool lost) override;
 };

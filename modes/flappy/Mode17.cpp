@@ -20,6 +20,7 @@ using namespace engine;
 
 namespace {
 constexpr int kBobbing = 1001;
+// The tags the dump shows: a pipe still to score, any other pipe, a cap.
 constexpr int kUnscoredPipe = 9, kPipe = 90, kCap = 99;
 constexpr float kPipeWidth = 108, kPipeHeight = 680, kCapWidth = 118, kCapHeight = 54, kGap = 230;
 constexpr Color3B kPassed{150, 150, 150};
@@ -36,7 +37,9 @@ Mode17::Mode17()
                  .help = {.line1 = {"Flappy Bird is coming!", "像素鸟回来了!"},
                           .line2 = {"Are you ready, are you all ready?", "不要碰到任何一根管子哦"},
                           .line2SizeZh = 38},
-                 .record = RecordKey::count(keys::bestNumMode(17))}) {}
+                 .record = RecordKey::count(keys::bestNumMode(17)),
+                 // The panel comes once the ball has dropped to the ground.
+                 .ending = {.panel = Ending::Panel::ModeShowsIt}}) {}
 
 float Mode17::gapShift(int r) { return static_cast<float>((r - 2) * 960 / 25); }
 
@@ -88,8 +91,8 @@ void Mode17::Wbody() {
     addChild(shade.get(), 12);
     _deathShade = shade.get();
     setTouchEnabled(true);
-    schedule("BgPosUpate", [this](float) { BgPosUpate(); });
-    addHelpForFirstVisit();
+    _groundScroll.start([this] { BgPosUpate(); });
+    addHelpForFirstVisit(flapKeysHint());
 }
 
 // --- the flight ---
@@ -100,7 +103,7 @@ void Mode17::pressed(Vec2, int) {
         _ball->stopActionByTag(kBobbing);
         beginRun();
         CreateZhuzi();
-        schedule("Zhuzi", [this](float) { CreateZhuzi(); }, _pipeInterval);
+        _pipeTimer.start([this] { CreateZhuzi(); }, _pipeInterval);
     }
     _riseSpeed = 20;
     _fallSpeed = 1.5f;
@@ -144,17 +147,17 @@ void Mode17::CreateZhuzi() {
         cap->setPosition(-5, capY);
         p->addChild(cap.get(), 0, kCap);
         addChild(p.get(), 1);
-        _pipes.push_back(p.get());
+        _pipes.push_back({p.get(), cap.get(), tag != kUnscoredPipe});
     };
     pipe(kUnscoredPipe, y0, 0);
     pipe(kPipe, y0 - kPipeHeight - kGap, kPipeHeight - kCapHeight);
 }
 
 void Mode17::AutoMoved() {
-    for (ColorRect* p : _pipes) p->setPosition(p->position() - Vec2(_pipeSpeed, 0));
-    std::erase_if(_pipes, [this](ColorRect* p) {
-        if (p->x() > -W() / 4) return false;
-        p->removeFromParent();
+    for (const Pipe& p : _pipes) p.node->setPosition(p.node->position() - Vec2(_pipeSpeed, 0));
+    std::erase_if(_pipes, [this](const Pipe& p) {
+        if (p.node->x() > -W() / 4) return false;
+        p.node->removeFromParent();
         return true;
     });
 }
@@ -165,11 +168,13 @@ void Mode17::BgPosUpate() {
 }
 
 void Mode17::Score() {
-    for (ColorRect* p : _pipes) {
+    for (Pipe& pipe : _pipes) {
+        ColorRect* p = pipe.node;
         if (_ball->x() > p->x() + kPipeWidth / 2) {
             p->setColor(kPassed);
-            p->childByTag(kCap)->setColor(kPassed);
-            if (p->tag() == kUnscoredPipe) {
+            pipe.cap->setColor(kPassed);
+            if (!pipe.scored) {
+                pipe.scored = true;
                 p->setTag(kPipe);
                 _score += 1;
                 playBySoundMode("sfx_point.aif", "sfx_point.aif");
@@ -205,8 +210,7 @@ void Mode17::crash() {
 }
 
 void Mode17::onRunEnd(Outcome) {
-    for (const char* step : {"Zhuzi", "BgPosUpate"}) unschedule(step);
-    for (ColorRect* p : _pipes) p->stopAllActions();
+    for (const Pipe& p : _pipes) p.node->stopAllActions();
     _fallSpeed = 1.5f;
     schedule("HoresDie", [this](float) { HoresDie(); });
 }

@@ -29,7 +29,6 @@ protected:
     std::optional<engine::Vec2> keyTouchAt(const engine::Key& key) const override;
     void onFrame() override;
     void onRunEnd(Outcome why) override;
-    bool panelFollowsEnd(Outcome) const override { return false; }
 
     void GameOver() override;
     void decoratePanel(engine::ColorRect& panel, bool lost) override;
@@ -57,6 +56,16 @@ protected:
     float _pipeSpeed = 4.6f;
     float _pipeInterval = 1.4f;
     float _pipeStartX = 0;
-    std::vector<engine::ColorRect*> _pipes;
+    // One pipe of a pair: the upper one scores once the ball is past it, the lower never.
+    struct Pipe {
+        engine::ColorRect* node;
+        engine::ColorRect* cap;
+        bool scored;
+    };
+    std::vector<Pipe> _pipes;
     engine::Color4B _tilesColor{};
+    // The ground's scroll from the build on, the pipes' coming from the first flap: both stop
+    // with the crash.
+    RunTimer& _groundScroll = runTimer("BgPosUpate");
+    RunTimer& _pipeTimer = runTimer("Zhuzi");
 };

@@ -19,7 +19,7 @@ constexpr std::array<std::pair<int, int>, 7> kIceRanges{{{1, 3}, {3, 11}, {11, 1
 }  // namespace
 
 Mode15::Mode15()
-    : HelloWorld({
+    : RestingBoardLayer({
           .mode = {.number = 15,
                    .title = {"Frozen Mode", "冰封模式"},
                    .help = {.line2 = {"Break the ice and get 50 tiles as soon as possible.", "敲碎冰块并快速完成50个块儿."},
@@ -29,19 +29,23 @@ Mode15::Mode15()
                    .winColour = {0, 0, 0, 255}},
           .goal = 50,
           .easedAdvance = false,
+          .clock = RaceClock::Way::Up,
           .effects = {"click.mp3", "over.mp3", "error_piano.m4a", "cheer.mp3", "bomb.wav", "broken.wav", "newBest.wav"},
           .logColumns = true,
-      }) {}
+      }) {
+    _judge.rowTest = [](const Tile& tile) { return tile.isLive() || tile.kind() == TileKind::Special; };
+    _judge.touchedInRow = [this](Tile& tile) { return touchedInRow(tile); };
+}
 
 void Mode15::CreateTiles() {
     // The board's first dark row is row 1.
     for (std::size_t i = 0; i < kIceRanges.size(); ++i)
         _iceRows[i] = getRandomNumber(kIceRanges[i].first, kIceRanges[i].second) + 1;
-    HelloWorld::CreateTiles();
+    RestingBoardLayer::CreateTiles();
 }
 
 Tile& Mode15::fillRow(int row, float along) {
-    Tile& tile = HelloWorld::fillRow(row, along);
+    Tile& tile = RestingBoardLayer::fillRow(row, along);
     if (std::ranges::find(_iceRows, row) != _iceRows.end()) freeze(tile);
     return tile;
 }
@@ -57,10 +61,11 @@ void Mode15::freeze(Tile& tile) {
     tile.node().addChild(ice.get(), 1);
 }
 
-bool Mode15::inRowTest(const Tile& tile) const { return tile.isLive() || tile.kind() == TileKind::Special; }
-
 bool Mode15::touchedInRow(Tile& tile) {
-    if (tile.kind() != TileKind::Special) return HelloWorld::touchedInRow(tile);
+    if (tile.kind() != TileKind::Special) {
+        hitTile(tile);
+        return true;
+    }
     log::write("~~摸到了~~");
     breakIce(tile);
     // Not a correct tap: the walk over the row goes on.

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "modes/classic/HelloWorld.h"
+#include "framework/RestingBoardLayer.h"
 
-class Mode15 : public HelloWorld {
+class Mode15 : public RestingBoardLayer {
 public:
     static engine::Ptr<engine::Scene> scene() { return sceneWith<Mode15>(); }
     Mode15();
@@ -16,14 +16,13 @@ protected:
     // The ice rows are drawn before any column.
     void CreateTiles() override;
     Tile& fillRow(int row, float along) override;
-    // The current row's test also looks at iced tiles, and breaks their ice.
-    bool inRowTest(const Tile& tile) const override;
-    bool touchedInRow(Tile& tile) override;
     // Ice on black for the winning panel.
     void decoratePanel(engine::ColorRect& panel, bool lost) override;
 
 private:
     void freeze(Tile& tile);
+    // The current row's test also looks at iced tiles, and breaks their ice.
+    bool touchedInRow(Tile& tile);
     void breakIce(Tile& tile);
 
     // The board rows of the seven iced tiles, one in each range.

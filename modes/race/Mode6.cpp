@@ -44,7 +44,9 @@ Mode6::Mode6()
                             .line1At = 50,
                             .line2At = -10,
                             .line3At = -60},
-                   .record = RecordKey::count(keys::bestNumMode(6))},
+                   .record = RecordKey::count(keys::bestNumMode(6)),
+                   // The run ends only when the clock runs out or a tap lands on white: the red panel.
+                   .ending = {.panel = Ending::Panel::Losing}},
           .goal = 30,
           .darkRows = 6,
           .easedAdvance = false,
@@ -74,7 +76,7 @@ void Mode6::Wbody() {
     addHorizontalGridLines();
     addErrorTile();
     zhuangTaiLan();
-    addHelpForFirstVisit();
+    addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
     _soundMode = keys::read(keys::soundMode);
 }
 

@@ -41,7 +41,6 @@ protected:
 
     // --- the end ---
     // A finished level is not an end: whatever ends a race ends it on the red panel.
-    bool endsInGameOver(Outcome) const override { return true; }
     void removeClockLabels() override;
     void removeRunLabels() override;
     void announceTimeOut() override;

@@ -32,7 +32,9 @@ Mode16::Mode16()
                           .line2SizeZh = 45,
                           .openings = 10},
                  .record = RecordKey::count(keys::bestNumMode(16)),
-                 .winColour = {103, 82, 76, 255}}) {}
+                 .winColour = {103, 82, 76, 255},
+                 // A crash is how every run ends: the score panel, a little after it.
+                 .ending = {.panel = Ending::Panel::Winning, .delay = 1.3f}}) {}
 
 void Mode16::Wbody() {
     _best = Record(_identity.record);
@@ -57,7 +59,7 @@ void Mode16::Wbody() {
 
     _scoreLabel = Label::addTo(*this, "0", "Arial-BoldMT", 50, kRed.rgb(), {W() / 2, H() - 50}, runLayers().runLabels);
     addScoreBackdrop();
-    addHelpForFirstVisit();
+    addHelpForFirstVisit(laneKeysHint());
 
     const float armY = kRunnerY + tileHeight() / 2;
     for (auto [image, x] : {std::pair{"jiantouR.png", laneX(1) + laneWidth() + 90}, std::pair{"jiantouL.png", laneX(1) - 90}}) {

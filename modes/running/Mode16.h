@@ -32,9 +32,7 @@ protected:
     bool playKey(const engine::Key& key) override;
     void removeStartLabelAndHelp() override;
     void onFrame() override;
-    float panelDelay(Outcome) const override { return 1.3f; }
     // A crash is how every run ends: it earns the score panel, not a losing one.
-    bool endsInGameOver(Outcome) const override { return false; }
     void Win() override;
 
 private:

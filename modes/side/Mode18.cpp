@@ -24,7 +24,13 @@ Mode18::Mode18()
                             .line2SizeEn = 29,
                             .line2SizeZh = 34},
                    .record = RecordKey::count(keys::bestNumMode(18)),
-                   .winColour = {209, 50, 185, 255}},
+                   .winColour = {209, 50, 185, 255},
+                   .beforeAgain =
+                       [] {
+                           const bool right = getRandomNumber(0, 2) == 0;
+                           log::write(right ? "!!!右!!!" : "!!!左!!!");
+                           keys::write(keys::isRight, right);
+                       }},
           .speed = 12,
           .speedIncrement = 0.002f,
           .touchTolerance = 100,
@@ -44,10 +50,4 @@ void Mode18::CreateTiles() {
     Ptr<ColorRect> bar = ColorRect::create({0, 0, 0, 255}, W(), kBarHeight);
     bar->setPosition(0, 0);
     addChild(bar.get(), 2);
-}
-
-void Mode18::beforeAgain() {
-    const bool right = getRandomNumber(0, 2) == 0;
-    log::write(right ? "!!!右!!!" : "!!!左!!!");
-    keys::write(keys::isRight, right);
 }

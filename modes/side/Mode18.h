@@ -20,5 +20,4 @@ protected:
 
     void Wbody() override;
     void CreateTiles() override;
-    void beforeAgain() override;
 };

@@ -3,16 +3,13 @@
 // dark tiles come back on top once tapped, so it never runs out; the clock counts down from
 // the first tap and the most taps of a run is the record.
 
-#include "modes/classic/HelloWorld.h"
+#include "framework/RestingBoardLayer.h"
 
-class Mode3 : public HelloWorld {
+class Mode3 : public RestingBoardLayer {
 public:
     static engine::Ptr<engine::Scene> scene() { return sceneWith<Mode3>(); }
     Mode3();
 
 protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
-    void onFrame() override { Timed(); }
-    // Classic's clock counting down: the same step per frame, taken off instead of added.
-    void Timed();
 };

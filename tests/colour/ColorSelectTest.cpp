@@ -2,12 +2,14 @@
 // back button, and the chosen colour on the modes' dark tiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "colour/ColorSelect.h"
 #include "colour/TableViewLayer.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/scene/ColorRect.h"
+#include "framework/TileColours.h"
 #include "menu/StartLayer.h"
 #include "modes/arcade/Mode2.h"
 #include "modes/classic/HelloWorld.h"
@@ -27,6 +29,10 @@ Vec2 swatch(int i) { return {10 + 100.0f * i + 50, 145}; }
 
 class ColourScene : public GameFixture {
 protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        ColorSelect::setMenuScene([] { return StartLayer::scene(); });
+    }
     ColorSelect& open() {
         show(ColorSelect::scene());
         auto* scene = dynamic_cast<ColorSelect*>(runningLayer());
@@ -175,6 +181,40 @@ TEST_F(ColourScene, TheBackButtonKeepsTheNumberReadAndOpensTheTitlePage) {
         EXPECT_EQ(menu->currentPage(), 1);
         EXPECT_EQ(menu->logoSplash(), nullptr);
     }
+}
+
+TEST_F(ColourScene, TheArrowsMoveTheHighlightOverTheSwatchesScrollingToTheLastAndEnterChoosesIt) {
+    store->writeInt("tilesColorNum", 5);
+    store->writeBool("beginner_v4_12", false);  // the menu it goes back to keeps the colour
+    ColorSelect& scene = open();
+    auto press = [](const char* key) {
+        Director::instance().keys().down(key);
+        Director::instance().keys().up(key);
+    };
+    EXPECT_FALSE(scene.swatchHighlight().isShown());
+    press("Right");  // shows it on the colour in use
+    ASSERT_TRUE(scene.swatchHighlight().isShown());
+    // The box the frame's four bars enclose.
+    auto framed = [&] {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& bar : scene.swatchHighlight().frame()->children()) {
+            const Rect b = bar->boundingBox();
+            x0 = std::min(x0, b.minX()), y0 = std::min(y0, b.minY());
+            x1 = std::max(x1, b.maxX()), y1 = std::max(y1, b.maxY());
+        }
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    };
+    EXPECT_EQ(framed(), Rect(10 + 500, 100, 100, 90));
+    press("Left");
+    press("Return");
+    ticks(1);
+    expectAllTiles(scene, tileColour(4));
+    for (int i = 0; i < 12; ++i) press("Right");
+    EXPECT_LE(framed().maxX(), 630) << "the strip scrolled to show the last swatch whole";
+    EXPECT_EQ(framed().minX(), 630 - 100);
+    press("Space");
+    press("Escape");
+    EXPECT_EQ(store->readInt("tilesColorNum", -5), 11);
 }
 
 TEST_F(ColourScene, TheChosenColourDarkensClassicAndArcadeButNotColorful) {

@@ -1,6 +1,9 @@
 // The first-visit help of every mode, in both languages: each line stays on the screen, with
-// a line too long for it set condensed at its own height.
+// a line too long for it set condensed at its own height, and the last one names the keys.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 #include "engine/nodes/Label.h"
 #include "menu/Launcher.h"
@@ -9,6 +12,9 @@
 using namespace engine;
 
 namespace {
+
+// The keys of some modes, as the README's table gives them.
+const std::map<int, std::string> kKeys{{1, "D F J K"}, {14, "S D F J K L"}, {18, "D F J K"}};
 
 class HelpLines : public GameFixture, public ::testing::WithParamInterface<const char*> {};
 
@@ -31,6 +37,12 @@ TEST_P(HelpLines, EveryModesHelpLinesStayOnTheScreen) {
             EXPECT_LE(line->x() + half, 640) << line->text();
             EXPECT_EQ(line->scaleY(), 1) << line->text() << ": its own height";
         }
+        // The last line names the mode's keys, under the panel and on the screen.
+        const std::string prefix = std::string(GetParam()) == "zh" ? "按键: " : "Keys: ";
+        EXPECT_EQ(lines.back()->text().rfind(prefix, 0), 0u) << lines.back()->text();
+        EXPECT_LT(lines.back()->parent()->y(), 0) << "on a strip under the panel's foot";
+        if (const auto keys = kKeys.find(launch.mode); keys != kKeys.end())
+            EXPECT_EQ(lines.back()->text(), prefix + keys->second);
     }
 }
 

@@ -17,18 +17,19 @@ namespace {
 
 // A short Classic run on a board of `Rows` rows on screen.
 template <int Rows>
-class RowsBoard : public HelloWorld {
+class RowsBoard : public RestingBoardLayer {
 public:
     static Ptr<Scene> scene() { return sceneWith<RowsBoard>(); }
     RowsBoard()
-        : HelloWorld({.mode = {.number = 93,
+        : RestingBoardLayer({.mode = {.number = 93,
                                .title = {"Rows", "行"},
                                .record = RecordKey::time(keys::FloatKey{"bestTimeRows", 600}),
                                .winColour = {0, 112, 238, 255}},
                       .goal = 12,
-                      .rowsOnScreen = Rows}) {}
-    using HelloWorld::_board;
-    using HelloWorld::_score;
+                      .rowsOnScreen = Rows,
+                      .clock = RaceClock::Way::Up}) {}
+    using RestingBoardLayer::_board;
+    using RestingBoardLayer::_score;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
@@ -111,11 +112,10 @@ public:
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
-    void tileTapped(Tile& t) override {
-        calls.push_back("tapped " + std::to_string(t.row()));
-        HelloWorld::tileTapped(t);
+    void Moved() override {
+        calls.push_back("tapped");
+        HelloWorld::Moved();
     }
-    void rowCleared(int row) override { calls.push_back("cleared " + std::to_string(row)); }
     void rowLeftScreen(Tile& t) override { calls.push_back("left " + std::to_string(t.row())); }
 };
 
@@ -128,8 +128,7 @@ TEST_F(RestingBoard, ATapCallsTheRowHooksInTheOrderThingsHappen) {
     }
     // A row has left the screen once an advance has taken it below: the start row by the
     // second tap, the first dark row by the third.
-    EXPECT_EQ(game.calls, (std::vector<std::string>{"tapped 1", "cleared 1", "tapped 2", "left 0", "cleared 2",
-                                                    "tapped 3", "left 1", "cleared 3"}));
+    EXPECT_EQ(game.calls, (std::vector<std::string>{"tapped", "tapped", "left 0", "tapped", "left 1"}));
 }
 
 // Two boards side by side, each taking the taps that land in its half: the shape of a
@@ -149,7 +148,7 @@ protected:
         right = std::make_unique<Board>(*this, BoardShape{.area = {W() / 2, 0, W() / 2, H()}, .columns = 2});
         left->addTile(TileKind::Dark, 0, 1, {30, 30, 30, 255});
         right->addTile(TileKind::Dark, 1, 1, {30, 30, 30, 255});
-        addHelpForFirstVisit();
+        addHelpForFirstVisit(columnKeysHint(4));
         setTouchEnabled(true);
     }
     Ptr<Scene> freshScene() const override { return scene(); }

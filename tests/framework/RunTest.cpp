@@ -35,7 +35,7 @@ protected:
         _best = Record(_identity.record);
         openBuild({});
         addScoreBackdrop();
-        addHelpForFirstVisit();
+        addHelpForFirstVisit(laneKeysHint());
         setTouchEnabled(true);
     }
     Ptr<Scene> freshScene() const override { return scene(); }
@@ -99,6 +99,38 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RunEnd,
                                            EndCase{"crash", Outcome::Crash, 96, true},
                                            EndCase{"livesGone", Outcome::LivesGone, 96, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A mode's ending overrides the outcome's panel or delay, and nothing else.
+struct EndingCase {
+    const char* name;
+    Ending ending;
+    Outcome why;
+    bool panelFollows, lost;
+    float delay;
+};
+
+class RunEnding : public ::testing::TestWithParam<EndingCase> {};
+
+TEST_P(RunEnding, SaysWhichPanelFollowsAndWhen) {
+    ::Run run(GetParam().ending);
+    EXPECT_FALSE(run.ended());
+    ASSERT_TRUE(run.end(GetParam().why));
+    EXPECT_FALSE(run.end(Outcome::Goal)) << "a run ends once";
+    EXPECT_EQ(run.outcome(), GetParam().why);
+    EXPECT_EQ(run.panelFollows(), GetParam().panelFollows);
+    EXPECT_EQ(run.endsInGameOver(), GetParam().lost);
+    EXPECT_FLOAT_EQ(run.panelDelay(), GetParam().delay);
+}
+
+using P = Ending::Panel;
+INSTANTIATE_TEST_SUITE_P(
+    Endings, RunEnding,
+    ::testing::Values(EndingCase{"byOutcomeWrongTap", {}, Outcome::WrongTap, true, true, 1.6f},
+                      EndingCase{"alwaysLosingAtATimeOut", {.panel = P::Losing}, Outcome::TimeOut, true, true, 1.2f},
+                      EndingCase{"alwaysWinningAfterACrash", {.panel = P::Winning, .delay = 1.3f}, Outcome::Crash,
+                                 true, false, 1.3f},
+                      EndingCase{"modeShowsItsOwn", {.panel = P::ModeShowsIt}, Outcome::Crash, false, true, 1.6f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Another copy of the game on the same store finishes a run while this one is played: the
 // better of the two results is kept, and the panel measures this run against the stored best.

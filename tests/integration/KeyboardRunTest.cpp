@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Key.h"
+#include "engine/nodes/Label.h"
 #include "engine/scene/Layer.h"
+#include "framework/KeyColumns.h"
+#include "framework/StoredKeys.h"
 #include "menu/StartLayer.h"
 #include "modes/classic/HelloWorld.h"
 #include "modes/flappy/Mode17.h"
@@ -65,10 +69,12 @@ protected:
     }
 
     // A key down and, a tick later, up.
+    // A key ("D"), or a pad's button ("pad x").
     void press(const std::string& key) {
-        run("key " + key);
+        const bool pad = key.rfind("pad ", 0) == 0;
+        run(pad ? key : "key " + key);
         run("tick 1");
-        run("keyup " + key);
+        run(pad ? "padup " + key.substr(4) : "keyup " + key);
     }
     // How many effects played since the last ask.
     int soundsPlayed() {
@@ -131,7 +137,8 @@ TEST_P(ClassicKeys, TheKeyOfTheCurrentTilesColumnScoresItRowAfterRow) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, ClassicKeys,
                          ::testing::Values(KeySet{"home_row", {"D", "F", "J", "K"}},
-                                           KeySet{"digits", {"1", "2", "3", "4"}}));
+                                           KeySet{"digits", {"1", "2", "3", "4"}},
+                                           KeySet{"pad", {"pad leftshoulder", "pad x", "pad y", "pad rightshoulder"}}));
 
 TEST_F(KeyboardRun, InClassicAColumnKeyIsJudgedAsAFingerInThatColumnsMiddle) {
     struct Case {
@@ -306,7 +313,7 @@ TEST_F(KeyboardRun, FlappysSpaceIsAFlap) {
 
 // --- leaving, again, and the menu ---
 
-TEST_F(KeyboardRun, EscapeLeavesAModeForTheGridDuringTheRunAndOnItsPanel) {
+TEST_F(KeyboardRun, EscapeLeavesAModeForTheGridBeforeTheFirstTapAndOnItsPanel) {
     for (const bool onThePanel : {false, true}) {
         SCOPED_TRACE(onThePanel);
         openFromTheGrid(kClassicCell.x, kClassicCell.y);
@@ -363,13 +370,75 @@ TEST_F(KeyboardRun, TheArrowsMoveAHighlightOverTheGridAndEnterOpensWhatItFrames)
     EXPECT_TRUE(dynamic_cast<const Mode17*>(runningLayer())) << "Flappy opened";
 }
 
+TEST_F(KeyboardRun, APadsDpadAndAMoveAndPressOverTheGridAndBGoesBackAsTheArrowsEnterAndEscape) {
+    onTheTitlePagePress("pad a");  // the start button
+    ASSERT_EQ(menu()->currentPage(), 2);
+    for (const char* button : {"pad dpright", "pad dpdown"}) press(button);
+    EXPECT_TRUE(highlightFrames(menu()->grid().cell(ModeCell::Flappy)->boundingBox()));
+    press("pad a");
+    run("tick 30");
+    ASSERT_TRUE(dynamic_cast<const Mode17*>(runningLayer())) << "Flappy opened";
+    press("pad b");  // before the first flap: back to the grid
+    run("tick 30");
+    ASSERT_TRUE(menu());
+    EXPECT_EQ(menu()->currentPage(), 2);
+}
+
+TEST_F(KeyboardRun, TheKeysRowTakesFourFreeKeysForTheColumnsWhichEveryBoardAndItsHelpThenUse) {
+    onTheTitlePagePress("Left");  // the settings button
+    for (int i = 0; i < static_cast<int>(SettingsRow::Keys); ++i) press("Down");
+    Label* row = menu()->settings().keysLabel();
+    EXPECT_EQ(row->string(), "Keys: D F J K");
+    press("Return");
+    EXPECT_EQ(row->string(), "Column 1: press a key");
+    // Escape gives up and keeps the keys.
+    press("Escape");
+    EXPECT_EQ(row->string(), "Keys: D F J K");
+    EXPECT_EQ(menu()->currentPage(), 3) << "still on the page";
+    press("Return");
+    for (const char* key : {"Q", "Up", "Q", "P"}) press(key);
+    EXPECT_EQ(row->string(), "Taken! Column 2: press a key");
+    for (const char* key : {"W", "1", "E", "R"}) press(key);
+    EXPECT_EQ(row->string(), "Keys: Q W E R") << "Up, a second Q, P and a digit refused";
+    EXPECT_NE(run("store columnKey1"), "0\n");
+
+    // Classic: the chosen keys press the columns, D presses none, and the help says so.
+    press("Escape");
+    press("Return");  // the start button
+    run("tick 25");
+    tapAt({kClassicCell.x, kClassicCell.y});
+    run("tick 25");
+    EXPECT_TRUE(shows(run("dump"), "Keys: Q W E R"));
+    run("sounds");
+    const char* chosen[] = {"Q", "W", "E", "R"};
+    for (int tap = 1; tap <= 3; ++tap) {
+        const auto live = lowestLive(rects(run("dump"), 160, 284));
+        ASSERT_EQ(live.size(), 1u);
+        const auto column = static_cast<std::size_t>(live.front().box.minX() / 160);
+        press(kColumnKeys[column]);  // the old key: nothing
+        press(chosen[column]);
+        run("tick 12");
+        EXPECT_EQ(countColoured(rects(run("dump"), 160, 284), kGrey), tap);
+    }
+    EXPECT_TRUE(playing());
+}
+
+TEST_F(KeyboardRun, StoredColumnKeysThatAreNotFourFreeKeysAreRefusedForTheDefaults) {
+    for (const auto& keysStored : {std::vector<std::string>{"Q", "Q", "E", "R"}, {"Q", "W", "Up", "R"}}) {
+        for (int i = 0; i < 4; ++i)
+            keys::write(keys::columnKey(i + 1), Key::codeOf(keysStored[static_cast<std::size_t>(i)]).value_or(0));
+        readColumnKeys();
+        EXPECT_EQ(fourColumnKeys(), (FourKeys{"D", "F", "J", "K"})) << keysStored[2];
+    }
+}
+
 TEST_F(KeyboardRun, OnTheSettingsPageEnterPressesTheFramedRowAndEscapeGoesBackThenQuits) {
     onTheTitlePagePress("Left");  // the settings button
     ASSERT_EQ(menu()->currentPage(), 3);
     EXPECT_TRUE(highlightFrames(menu()->settings().row(SettingsRow::Sound)->boundingBox()));
     press("Space");
     EXPECT_EQ(run("store soundMode"), "2\n");
-    for (int i = 0; i < 6; ++i) press("Down");  // the last row holds it
+    for (int i = 0; i < kSettingsRows + 1; ++i) press("Down");  // the last row holds it
     EXPECT_TRUE(highlightFrames(menu()->settings().row(SettingsRow::Back)->boundingBox()));
     press("Return");                             // Back
     run("tick 25");

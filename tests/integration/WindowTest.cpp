@@ -10,6 +10,7 @@
 #include "Process.h"
 #include "engine/base/Color.h"
 #include "engine/render/Image.h"
+#include "engine/store/sqlite/SqliteStore.h"
 #include "menu/SettingsPage.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
@@ -384,6 +385,104 @@ TEST_F(WindowedGame, PlaysAReplayAndIgnoresThePlayersClicks) {
     EXPECT_TRUE(gridShows(*still));
     EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
     EXPECT_FALSE(std::filesystem::exists(folder / "data" / "settings.sqlite")) << "the player's store stays untouched";
+}
+
+// Without a window manager nobody gives the focus away: it is handed to the root window, as a
+// click on another program would take it.
+TEST_F(WindowedGame, LosingTheFocusMidRunPausesItUnderTheVeilAndEscapeResumes) {
+    Process game({STACCATO_BINARY, "--seed", "5", "--data", (folder / "data").string()},
+                 {{"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}},
+                 (folder / "game.log").string());
+    const Window w = titlePage(game);
+    ASSERT_FALSE(w.id.empty()) << "no title page; log:\n" << readText(folder / "game.log");
+    key(w, "Return");
+    ASSERT_TRUE(waitForShot(w, "grid.png", [&](const engine::Image& i) { return dark(at(i, w, 100, 1100)); }));
+    std::this_thread::sleep_for(300ms);
+    key(w, "Return");  // Classic
+    int column = -1;
+    ASSERT_TRUE(waitForShot(w, "board.png", [&](const engine::Image& i) {
+        return yellow(at(i, w, 240, 100)) && (column = restingDarkColumn(i, w)) >= 0;
+    }));
+    const char* columnKeys[] = {"d", "f", "j", "k"};
+    key(w, columnKeys[column]);  // the run starts
+    std::this_thread::sleep_for(300ms);
+
+    x("xdotool windowfocus --sync " + w.id);
+    const std::string root = x("xdotool search --maxdepth 0 --name '' | head -n 1");
+    x("xdotool windowfocus --sync " + root);
+    // The Resume and Again choices white over a veil that leaves no cell of the row behind
+    // them white, where a board alone always has a white cell at one end.
+    auto paused = [&](const engine::Image& i) {
+        return white(at(i, w, 200, 608)) && white(at(i, w, 440, 608)) && white(at(i, w, 200, 448)) &&
+               !white(at(i, w, 40, 608)) && !white(at(i, w, 600, 608));
+    };
+    ASSERT_TRUE(waitForShot(w, "paused.png", paused)) << "log:\n" << readText(folder / "game.log");
+    key(w, "Escape");
+    EXPECT_TRUE(waitForShot(w, "resumed.png", [&](const engine::Image& i) { return !paused(i); }));
+    EXPECT_TRUE(game.running());
+    EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
+}
+
+// Xvfb has no window manager to move windows: where the game puts its window is where it is.
+TEST_F(WindowedGame, TheWindowOpensWhereAndAsLargeAsItWasLeftAndOffEveryDisplayItIsCentred) {
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directories(data);
+    auto keep = [&](int x, int y, int width, int height) {
+        auto store = engine::SqliteStore::open(data / "settings.sqlite");
+        store->writeInt("windowX", x);
+        store->writeInt("windowY", y);
+        store->writeInt("windowWidth", width);
+        store->writeInt("windowHeight", height);
+    };
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    auto placeOf = [&](const std::string& id) {
+        const std::string geometry = x("xdotool getwindowgeometry --shell " + id);
+        auto value = [&](const std::string& key) {
+            const auto at = geometry.find("\n" + key + "=");
+            return at == std::string::npos ? -1 : std::stoi(geometry.substr(at + key.size() + 2));
+        };
+        return Place{value("X"), value("Y"), value("WIDTH"), value("HEIGHT")};
+    };
+    const std::map<std::string, std::string> env{
+        {"DISPLAY", display}, {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0"}};
+
+    keep(30, 40, 360, 640);
+    {
+        Process game({STACCATO_BINARY, "--data", data.string()}, env, (folder / "game.log").string());
+        const Window w = titlePage(game);
+        ASSERT_FALSE(w.id.empty()) << "no title page; log:\n" << readText(folder / "game.log");
+        const Place p = placeOf(w.id);
+        EXPECT_EQ(p.x, 30);
+        EXPECT_EQ(p.y, 40);
+        EXPECT_EQ(p.width, 360);
+        EXPECT_EQ(p.height, 640);
+        x("timeout 10 xdotool windowmove --sync " + w.id + " 70 20");
+        x("timeout 10 xdotool windowsize --sync " + w.id + " 400 720");
+        waitForSize(w.id, [](const Window& v) { return v.width == 400 && v.height == 720; });
+        EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
+    }
+    {
+        auto store = engine::SqliteStore::open(data / "settings.sqlite");
+        EXPECT_EQ(store->readInt("windowX", -1), 70);
+        EXPECT_EQ(store->readInt("windowY", -1), 20);
+        EXPECT_EQ(store->readInt("windowWidth", -1), 400);
+        EXPECT_EQ(store->readInt("windowHeight", -1), 720);
+        EXPECT_FALSE(store->readBool("fullscreen", true));
+    }
+
+    keep(9000, 9000, 360, 640);  // on a display that is gone
+    Process game({STACCATO_BINARY, "--data", data.string()}, env, (folder / "game.log").string());
+    const Window w = titlePage(game);
+    ASSERT_FALSE(w.id.empty()) << "no title page; log:\n" << readText(folder / "game.log");
+    const Place p = placeOf(w.id);
+    const std::string screen = x("xdotool getdisplaygeometry");
+    const int screenWidth = std::stoi(screen), screenHeight = std::stoi(screen.substr(screen.find(' ') + 1));
+    EXPECT_EQ(p.width, 360);
+    EXPECT_EQ(p.x, (screenWidth - 360) / 2) << "centred";
+    EXPECT_LE(p.y + p.height, screenHeight);
+    EXPECT_TRUE(game.stop()) << "closes cleanly; log:\n" << readText(folder / "game.log");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/ui/Menu.h"
+#include "framework/EffectsVolume.h"
 #include "modes/classic/HelloWorld.h"
 #include "modes/arcade/Mode2.h"
 #include "tests/engine/log/LogCapture.h"
@@ -136,6 +137,48 @@ INSTANTIATE_TEST_SUITE_P(FromEachMode, SoundRow,
                                            SoundStep{2, "Sound: OFF", false, false, 3},
                                            SoundStep{3, "Sound: Piano", false, true, 1}),
                          [](const auto& info) { return ::testing::PrintToString(info.param); });
+
+TEST_F(MenuInput, TheVolumeRowStepsDownByTenFromSilenceBackToFullAndEveryEffectPlaysAtIt) {
+    keys::write(keys::soundMode, 2);
+    StartLayer* m = openMenuOnPage(3);
+    EXPECT_EQ(m->settings().volumeLabel()->string(), "Volume: 100%");
+    const Vec2 row = rowCentre(SettingsRow::Volume);
+    tap(row.x, row.y);
+    EXPECT_EQ(m->settings().volumeLabel()->string(), "Volume: 90%");
+    EXPECT_EQ(keys::read(keys::effectsVolume), 90);
+    EXPECT_EQ(played(), std::vector<std::string>{"click.mp3@90%"}) << "heard at the new volume";
+    for (int i = 0; i < 9; ++i) tap(row.x, row.y);
+    EXPECT_EQ(keys::read(keys::effectsVolume), 0);
+    tap(row.x, row.y);
+    EXPECT_EQ(keys::read(keys::effectsVolume), 100);
+    EXPECT_EQ(m->settings().volumeLabel()->string(), "Volume: 100%");
+}
+
+TEST_F(MenuInput, TheFullscreenRowTurnsItOnAndOffAndKeepsTheChoiceWhereThereIsNoWindow) {
+    StartLayer* m = openMenuOnPage(3);
+    EXPECT_EQ(m->settings().fullscreenLabel()->string(), "Fullscreen: Off");
+    const Vec2 row = rowCentre(SettingsRow::Fullscreen);
+    tap(row.x, row.y);
+    EXPECT_EQ(m->settings().fullscreenLabel()->string(), "Fullscreen: On");
+    EXPECT_TRUE(keys::read(keys::fullscreen));
+    tap(row.x, row.y);
+    EXPECT_EQ(m->settings().fullscreenLabel()->string(), "Fullscreen: Off");
+    EXPECT_FALSE(keys::read(keys::fullscreen));
+}
+
+TEST_F(MenuInput, AStoredVolumeOffTheStepsOrOutOfRangeShowsWithinRangeAndStepsOntoTheSteps) {
+    struct Case {
+        int stored, shown, down, up;
+    };
+    for (const Case c : {Case{45, 45, 40, 50}, Case{-20, 0, 100, 10}, Case{250, 100, 90, 0}}) {
+        keys::write(keys::effectsVolume, c.stored);
+        EXPECT_EQ(storedVolume(), c.shown) << c.stored;
+        EXPECT_EQ(steppedVolume(storedVolume(), -1, true), c.down) << c.stored;
+        EXPECT_EQ(steppedVolume(storedVolume(), 1, true), c.up) << c.stored;
+    }
+    EXPECT_EQ(steppedVolume(0, -1, false), 0) << "the arrows stop at the ends";
+    EXPECT_EQ(steppedVolume(100, 1, false), 100);
+}
 
 TEST_F(MenuInput, AnOutOfRangeSoundModeChangesNoLabelOnTheFirstPressAndThenGoesOnAt1) {
     keys::write(keys::soundMode, 7);

@@ -100,6 +100,7 @@ TEST_F(MenuPages, TheBuildTalksToTheStoreInItsFixedOrder) {
                                   "write beginner_v4_12 false",
                                   "read beginnerColorSelect_v4_12",
                                   "read soundMode",
+                                  "read effectsVolume",
                                   "read songNumber",
                                   "read beginnerMode16_v4_12",
                                   "read beginnerMode18_v4_12",
@@ -116,7 +117,7 @@ TEST_F(MenuPages, TheBuildTalksToTheStoreInItsFixedOrder) {
     ASSERT_GE(traffic().traffic.size(), 4u);
     EXPECT_EQ(traffic().traffic[2], "read beginner_v4_12");
     EXPECT_EQ(traffic().traffic[3], "write beginner_v4_12 false");
-    EXPECT_EQ(traffic().traffic.size(), 14u);
+    EXPECT_EQ(traffic().traffic.size(), 15u);
 }
 
 TEST_F(MenuPages, TheGridHasItsTwentyOneCellsTextsAndPictures) {
@@ -255,7 +256,7 @@ TEST_F(MenuPages, TheTitlePageHasLogoStartSettingsColourAndVersion) {
     EXPECT_EQ(m->childByTag(StartLayer::kTitleMenuTag)->zOrder(), 8);
 }
 
-TEST_F(MenuPages, TheSettingsPageHasItsSixRowsAndTheContactAddressFitsTheWindow) {
+TEST_F(MenuPages, TheSettingsPageHasItsRowsAndTheContactAddressFitsTheWindow) {
     StartLayer* m = openMenu();
     for (int j = 0; j < kSettingsRows; ++j) {
         ColorRect* row = m->settings().row(static_cast<SettingsRow>(j));
@@ -263,7 +264,8 @@ TEST_F(MenuPages, TheSettingsPageHasItsSixRowsAndTheContactAddressFitsTheWindow)
         EXPECT_FLOAT_EQ(row->y(), 100 + static_cast<float>(kSettingsRows - 1 - j) * (H - 100) / kSettingsRows);
         EXPECT_EQ(row->color(), j % 2 == 0 ? colors::white : colors::black);
     }
-    for (const char* text : {"Sound: Piano", "Song: Random", "Rate The Game", "More Games", "Back"}) {
+    for (const char* text : {"Sound: Piano", "Song: Random", "Volume: 100%", "Fullscreen: Off", "Keys: D F J K",
+                             "Rate The Game", "More Games", "Back"}) {
         std::vector<Node*> found = find(m, [&](Node* n) { return n->text() == text && n->x() == -W / 2; });
         ASSERT_EQ(found.size(), 1u) << text;
         EXPECT_EQ(static_cast<Label*>(found.front())->fontSize(), 50);
@@ -273,7 +275,7 @@ TEST_F(MenuPages, TheSettingsPageHasItsSixRowsAndTheContactAddressFitsTheWindow)
     ASSERT_NE(contact, nullptr);
     EXPECT_EQ(contact->fontName(), "Arial-BoldMT");
     EXPECT_EQ(contact->fontSize(), 35);
-    EXPECT_EQ(contact->color(), colors::black);
+    EXPECT_NE(contact->color(), m->settings().row(SettingsRow::Contact)->color()) << "reads on its row";
     EXPECT_GE(contact->boundingBox().minX(), -W);
     EXPECT_LE(contact->boundingBox().maxX(), 0);
 }

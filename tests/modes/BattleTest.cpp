@@ -6,7 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/input/KeyDispatcher.h"
 #include "engine/scene/Director.h"
+#include "framework/PauseOverlay.h"
 #include "framework/StoredKeys.h"
 #include "modes/battle/Mode7.h"
 #include "tests/modes/ModeFixture.h"
@@ -211,10 +213,32 @@ TEST_F(BattleTest, AFiftiethTapJudgedFirstDecidesOverAWrongTapInTheSameEvent) {
     expectPanels(game(), {229, 50, 50}, {0, 112, 238});
 }
 
+TEST_F(BattleTest, EscapeBeforeEitherPlayersFirstTapLeavesAndPAfterItPauses) {
+    auto press = [](const char* key) {
+        Director::instance().keys().down(key);
+        Director::instance().keys().up(key);
+    };
+    auto paused = [] {
+        for (const auto& child : Director::instance().runningScene()->children())
+            if (dynamic_cast<PauseOverlay*>(child.get())) return true;
+        return false;
+    };
+    start();
+    press("P");
+    EXPECT_FALSE(paused()) << "nothing to pause before the run";
+    tapTarget(1);
+    press("P");
+    EXPECT_TRUE(paused());
+    const int count = player(1).count;
+    tapTarget(1);
+    EXPECT_EQ(player(1).count, count) << "the held board takes no touch";
+}
+
 TEST_F(BattleTest, TheAdviceShowsOnTheFirstOpeningOnlyAndFadesAtTheFirstCorrectTap) {
     start();
     ASSERT_TRUE(game()._adviceLabel->isVisible());
-    EXPECT_EQ(game()._adviceLabel->string(), "We suggest you play on ipad.");
+    EXPECT_EQ(game()._adviceLabel->string(), "Two players: share a big touch screen,\nor the keyboard: A S D and J K L");
+    EXPECT_LE(game()._adviceLabel->boundingBox().size.width, 640) << "within the window";
     tapTarget(2);
     ticks(20);
     EXPECT_EQ(game()._adviceLabel->opacity(), 0);

@@ -28,16 +28,13 @@ public:
     using HelloWorld::_best;
     using HelloWorld::_errorTile;
     using HelloWorld::_helpPanel;
-    using HelloWorld::_minuteLabel;
-    using HelloWorld::_colonLabel;
+    using HelloWorld::_clock;
     using HelloWorld::_noteCursor;
     using HelloWorld::_score;
     using HelloWorld::_songIndex;
     using HelloWorld::_board;
     using HelloWorld::_tilesColor;
-    using HelloWorld::_timeLabel;
-    using HelloWorld::_totalTime;
-    using HelloWorld::Timed;
+    using HelloWorld::onFrame;
     using HelloWorld::wrongTile;
 };
 
@@ -111,7 +108,7 @@ TEST_F(Classic, AFreshBoardHasTheStartRowFiftyTilesTheStartLabelAndTheHelp) {
     EXPECT_EQ(label->text(), "Start");
     EXPECT_EQ(label->position(), tile(game, 0)->position() + Vec2(COL / 2, ROW / 2));
     EXPECT_TRUE(game->_helpPanel->isVisible());
-    EXPECT_EQ(game->_timeLabel->text(), "0.000");
+    EXPECT_EQ(game->_clock.labels.seconds->text(), "0.000");
 }
 
 // The board is rearranged so that the current tile stands in `current` and the next one in
@@ -166,7 +163,7 @@ TEST_F(Classic, ACorrectTapGreysTheTileStartsTheClockAndSlidesTheBoardOneRow) {
     ticks(9);  // 0.15 s
     for (std::size_t i = 0; i < game->_board->tiles().size(); ++i)
         EXPECT_EQ(tile(game, i)->y(), i < 50 ? static_cast<float>(i) * ROW : (i == 50 ? -ROW : 50 * ROW));
-    EXPECT_GT(game->_totalTime, 0);
+    EXPECT_GT(game->_clock.elapsed, 0);
 }
 
 TEST_F(Classic, TwoQuickTapsWhileTheBoardSlidesMoveItTwoRows) {
@@ -243,26 +240,26 @@ TEST_F(Classic, WrongBeforeTheFirstTapKeepsTheClockAtZeroAndWritesNoRecord) {
     place(game, 0, 0, 1);
     tap(500, 400);
     ticks(200);
-    EXPECT_EQ(game->_totalTime, 0);
+    EXPECT_EQ(game->_clock.elapsed, 0);
     EXPECT_EQ(store->readAsText("bestTime"), std::nullopt);
     EXPECT_FALSE(labelsWithText(game, "Classic Mode").empty());
 }
 
 TEST_F(Classic, TheClockCountsFramesInSinglePrecisionAndSwitchesToMinutesAtTick4236) {
     ClassicProbe* game = start();
-    for (int i = 0; i < 4235; ++i) game->Timed();
-    EXPECT_LT(game->_totalTime, 60);
-    EXPECT_FALSE(game->_minuteLabel->isVisible());
-    EXPECT_EQ(game->_timeLabel->position(), Vec2(W / 2, H - 50));
-    game->Timed();
-    EXPECT_NEAR(game->_totalTime, 60.011, 0.001);
-    EXPECT_TRUE(game->_minuteLabel->isVisible());
-    EXPECT_TRUE(game->_colonLabel->isVisible());
-    EXPECT_EQ(game->_minuteLabel->text(), "1");
-    EXPECT_EQ(game->_timeLabel->text(), "0.01");
-    EXPECT_EQ(game->_timeLabel->position(), Vec2(W / 2 + 25, H - 50));
-    EXPECT_LT(game->_colonLabel->x(), game->_timeLabel->x());
-    EXPECT_LT(game->_minuteLabel->x(), game->_colonLabel->x());
+    for (int i = 0; i < 4235; ++i) game->onFrame();
+    EXPECT_LT(game->_clock.elapsed, 60);
+    EXPECT_FALSE(game->_clock.labels.minutes->isVisible());
+    EXPECT_EQ(game->_clock.labels.seconds->position(), Vec2(W / 2, H - 50));
+    game->onFrame();
+    EXPECT_NEAR(game->_clock.elapsed, 60.011, 0.001);
+    EXPECT_TRUE(game->_clock.labels.minutes->isVisible());
+    EXPECT_TRUE(game->_clock.labels.colon->isVisible());
+    EXPECT_EQ(game->_clock.labels.minutes->text(), "1");
+    EXPECT_EQ(game->_clock.labels.seconds->text(), "0.01");
+    EXPECT_EQ(game->_clock.labels.seconds->position(), Vec2(W / 2 + 25, H - 50));
+    EXPECT_LT(game->_clock.labels.colon->x(), game->_clock.labels.seconds->x());
+    EXPECT_LT(game->_clock.labels.minutes->x(), game->_clock.labels.colon->x());
 }
 
 TEST_F(Classic, TheFiftiethTapShowsTheBluePanelWithTheTimeAndStoresTheFirstRecord) {
@@ -275,9 +272,9 @@ TEST_F(Classic, TheFiftiethTapShowsTheBluePanelWithTheTimeAndStoresTheFirstRecor
     EXPECT_EQ(clockLabels(game), 0u);
     // The time on the panel is the clock at the fiftieth tap.
     char shown[16];
-    std::snprintf(shown, sizeof shown, "%.3f", game->_totalTime);
+    std::snprintf(shown, sizeof shown, "%.3f", game->_clock.elapsed);
     EXPECT_EQ(labelsWithText(blue, shown).size(), 1u);
-    EXPECT_EQ(store->readFloat("bestTime", 600), game->_totalTime);
+    EXPECT_EQ(store->readFloat("bestTime", 600), game->_clock.elapsed);
     // The first record drops the badge in after 0.5 s.
     EXPECT_TRUE(labelsWithText(blue, "---").size() == 1);
     ticks(35);
@@ -308,18 +305,18 @@ TEST_F(Classic, ARecordMustBeStrictlyBetter) {
         ticks(60);
         const bool badge = !find(game, [](Node* n) { return n->image() == "newBest.png"; }).empty();
         EXPECT_EQ(badge, c.record);
-        EXPECT_EQ(store->readFloat("bestTime", -1), c.record ? game->_totalTime : c.storedBest);
+        EXPECT_EQ(store->readFloat("bestTime", -1), c.record ? game->_clock.elapsed : c.storedBest);
     }
 }
 
 TEST_F(Classic, AnEqualTimeIsNoRecord) {
     ClassicProbe* game = start();
     playToTheEnd(game, 3);
-    const float time = game->_totalTime;
+    const float time = game->_clock.elapsed;
     store->writeFloat("bestTime", time + 1);  // not the first run's record any more
     game = start();
     playToTheEnd(game, 3);
-    ASSERT_EQ(game->_totalTime, time);
+    ASSERT_EQ(game->_clock.elapsed, time);
     store->writeFloat("bestTime", time);
     game = start();
     playToTheEnd(game, 3);
@@ -371,7 +368,7 @@ TEST_F(Classic, TheRecordLineReadsAsOneLineAfterBest) {
             tapCentre(currentTile(game));
             ticks(3);
         }
-        game->_totalTime = 700;  // slower than every record: the line stays
+        game->_clock.elapsed = 700;  // slower than every record: the line stays
         tapCentre(currentTile(game));
         Node* blue = panel(game, kBlue);
         ASSERT_NE(blue, nullptr);
@@ -400,7 +397,7 @@ TEST_F(Classic, ALongRunsTimeStaysOnThePanel) {
             tapCentre(currentTile(game));
             ticks(3);
         }
-        game->_totalTime = time;
+        game->_clock.elapsed = time;
         tapCentre(currentTile(game));
         Node* blue = panel(game, kBlue);
         ASSERT_NE(blue, nullptr);
@@ -595,13 +592,13 @@ TEST_F(Classic, BackgroundKeepsTheClockWhereItWas) {
     ClassicProbe* game = start();
     tapCentre(currentTile(game));
     ticks(30);
-    const float before = game->_totalTime;
+    const float before = game->_clock.elapsed;
     Director::instance().stopAnimation();
     ticks(300);
-    EXPECT_EQ(game->_totalTime, before);
+    EXPECT_EQ(game->_clock.elapsed, before);
     Director::instance().startAnimation();
     ticks(1);
-    EXPECT_FLOAT_EQ(game->_totalTime, before + 0.014166667f);
+    EXPECT_FLOAT_EQ(game->_clock.elapsed, before + 0.014166667f);
 }
 
 TEST_F(Classic, TheChineseBoardUsesTheChineseTexts) {

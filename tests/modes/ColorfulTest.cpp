@@ -28,7 +28,7 @@ public:
     static Ptr<Scene> scene() { return sceneWith<ColorfulProbe>(); }
     using Mode8::_board;
     using Mode8::_score;
-    using Mode8::_totalTime;
+    using Mode8::_clock;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
@@ -197,7 +197,7 @@ TEST_F(Colorful, TheWinningPanelIsBandedAndTheLowerTimeIsStored) {
     EXPECT_NE(find(panel, "label", "Colorful Mode"), nullptr);
     EXPECT_NE(find(panel, "label", "best:"), nullptr);
 
-    EXPECT_EQ(store->readFloat("bestTimeColorful", -1), game._totalTime);
+    EXPECT_EQ(store->readFloat("bestTimeColorful", -1), game._clock.elapsed);
     EXPECT_EQ(store->readFloat("bestTime", -1), 1);
     ticks(60);  // the new record's shake is over
     const Image image = shot("colorful-win");

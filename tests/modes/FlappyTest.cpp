@@ -47,7 +47,7 @@ protected:
     // passes it.
     void holdInTheGap(FlappyProbe& game, int tickCount) {
         for (int i = 0; i < tickCount; ++i) {
-            game._ball->setPosition(game._ball->x(), game._pipes[0]->y() - 115);
+            game._ball->setPosition(game._ball->x(), game._pipes[0].node->y() - 115);
             game._riseSpeed = 0;
             game._fallSpeed = 1.5f;
             ticks(1);
@@ -102,8 +102,8 @@ TEST_F(Flappy, TheFirstPairComesAtTheFirstTapAndTheNextEvery1Point4Seconds) {
     EXPECT_TRUE(game._pipes.empty()) << "the ball bobs, nothing comes";
     tap(300, 500);
     ASSERT_EQ(game._pipes.size(), 2u);
-    const Node& upper = *game._pipes[0];
-    const Node& lower = *game._pipes[1];
+    const Node& upper = *game._pipes[0].node;
+    const Node& lower = *game._pipes[1].node;
     EXPECT_EQ(upper.position().x, static_cast<float>(1.4 * W));
     EXPECT_EQ(upper.tag(), 9);
     EXPECT_EQ(lower.tag(), 90);
@@ -119,7 +119,7 @@ TEST_F(Flappy, TheFirstPairComesAtTheFirstTapAndTheNextEvery1Point4Seconds) {
     EXPECT_EQ(game._pipes.size(), 2u);
     holdInTheGap(game, 2);
     ASSERT_EQ(game._pipes.size(), 4u);
-    EXPECT_NEAR(game._pipes[0]->x() - game._pipes[2]->x(), -85 * 4.6 + 4.6, 1) << "386.4 units apart";
+    EXPECT_NEAR(game._pipes[0].node->x() - game._pipes[2].node->x(), -85 * 4.6 + 4.6, 1) << "386.4 units apart";
 }
 
 struct GapCase {
@@ -165,7 +165,7 @@ TEST_P(FlappySeed, ASeededRunDrawsTheBallThenTheSongThenThePairsGap) {
     EXPECT_EQ(game._ball->image(), balls[ball]);
     EXPECT_EQ(game._songIndex, song);
     tap(300, 500);
-    EXPECT_EQ(game._pipes[0]->y(), static_cast<float>(H * 0.6 + GetParam().shift));
+    EXPECT_EQ(game._pipes[0].node->y(), static_cast<float>(H * 0.6 + GetParam().shift));
 }
 
 INSTANTIATE_TEST_SUITE_P(Extremes, FlappySeed,
@@ -176,8 +176,8 @@ TEST_F(Flappy, APairScoresOnceAndBothPipesTurnGreyThenTheGroundCrashShowsTheTeal
     FlappyProbe& game = start();
     tap(300, 500);
     played();
-    Node& upper = *game._pipes[0];
-    Node& lower = *game._pipes[1];
+    Node& upper = *game._pipes[0].node;
+    Node& lower = *game._pipes[1].node;
     int ticksToScore = 0;
     while (game._score == 0 && ticksToScore < 300) {
         holdInTheGap(game, 1);
@@ -220,7 +220,7 @@ TEST_F(Flappy, APipeAndTheGroundTouchedInOneFrameCrashTheBallOnce) {
     FlappyProbe& game = start();
     tap(300, 500);
     holdInTheGap(game, 150);  // the first pair's lower pipe is now under the ball
-    ASSERT_LT(game._pipes[1]->x(), game._ball->x());
+    ASSERT_LT(game._pipes[1].node->x(), game._ball->x());
     played();
     LogLines log;
     game._ball->setPosition(game._ball->x(), 70);
@@ -243,15 +243,15 @@ TEST_F(Flappy, APipeHitInTheAirFlashesAndShakesAndTheBallDropsToTheGround) {
     }
     EXPECT_EQ(count(played(), "sfx_wing.caf"), 3) << "one per flap";
     holdInTheGap(game, 125);  // the first pair reaches the ball
-    game._ball->setPosition(game._ball->x(), game._pipes[0]->y() + 30);
-    const float x = game._pipes[0]->x();
+    game._ball->setPosition(game._ball->x(), game._pipes[0].node->y() + 30);
+    const float x = game._pipes[0].node->x();
     ticks(1);
     EXPECT_EQ(count(played(), "sfx_hit.caf"), 1);
     ASSERT_EQ(atZ(16).size(), 1u) << "the flash";
     ticks(1);
     EXPECT_NE(layer().position(), Vec2(0, 0)) << "the shake";
     ticks(4);
-    EXPECT_EQ(game._pipes[0]->x(), x - 4.6f) << "the pipes stop with the crash";
+    EXPECT_EQ(game._pipes[0].node->x(), x - 4.6f) << "the pipes stop with the crash";
     // Shaken down, the board still reaches the top edge.
     for (int i = 0; i < 20; ++i) {
         if (layer().y() < 0) EXPECT_NE(pixelAt(frame(), 10, 1135), (Color4B{0, 0, 0, 255})) << "y " << layer().y();

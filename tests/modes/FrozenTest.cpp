@@ -29,7 +29,7 @@ public:
     using Mode15::_board;
     using Mode15::_noteCursor;
     using Mode15::_score;
-    using Mode15::_totalTime;
+    using Mode15::_clock;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
@@ -235,7 +235,7 @@ TEST_F(Frozen, TheWinningPanelIsIceOnBlackAndTheLowerTimeIsStored) {
     EXPECT_EQ(ice.scaleX(), 2);
     EXPECT_EQ(ice.scaleY(), 2);
     EXPECT_NE(find(panel, "label", "Frozen Mode"), nullptr);
-    EXPECT_EQ(store->readFloat("bestTimeMode15", -1), game._totalTime);
+    EXPECT_EQ(store->readFloat("bestTimeMode15", -1), game._clock.elapsed);
     EXPECT_EQ(store->readFloat("bestTime", -1), 1);
     shot("frozen-win");
 }

@@ -24,14 +24,11 @@ class ZenProbe : public Mode3 {
 public:
     using Mode3::_best;
     using Mode3::_board;
-    using Mode3::_colonLabel;
+    using Mode3::_clock;
     using Mode3::_helpPanel;
-    using Mode3::_minuteLabel;
     using Mode3::_scoreBg;
     using Mode3::_score;
-    using Mode3::_secondMarkLabel;
     using Mode3::_tilesColor;
-    using Mode3::_timeLabel;
     using Mode3::_timeLeft;
 };
 
@@ -52,9 +49,9 @@ TEST_F(Zen, AFreshBoardHasSixDarkTilesOverTheStartRowAndWaitsAtThirtySeconds) {
     EXPECT_EQ(tiles[6]->node().color(), (Color3B{255, 255, 0}));
     EXPECT_EQ(log.starting("-- "), columns) << "each column drawn is logged";
 
-    EXPECT_EQ(game._timeLabel->text(), "30.000");
-    EXPECT_FALSE(game._minuteLabel->isVisible());
-    EXPECT_FALSE(game._colonLabel->isVisible());
+    EXPECT_EQ(game._clock.labels.seconds->text(), "30.000");
+    EXPECT_FALSE(game._clock.labels.minutes->isVisible());
+    EXPECT_FALSE(game._clock.labels.colon->isVisible());
     EXPECT_EQ(game.childByTag(22)->text(), "Start");
     auto* line2 = static_cast<Label*>(find(*game._helpPanel, "label", "Get black tiles as many as you can in 30 seconds."));
     ASSERT_NE(line2, nullptr);
@@ -62,7 +59,7 @@ TEST_F(Zen, AFreshBoardHasSixDarkTilesOverTheStartRowAndWaitsAtThirtySeconds) {
     shot("zen-board");
 
     ticks(3000);
-    EXPECT_EQ(game._timeLabel->text(), "30.000") << "no tap, no countdown";
+    EXPECT_EQ(game._clock.labels.seconds->text(), "30.000") << "no tap, no countdown";
     EXPECT_TRUE(game.isTouchEnabled());
     EXPECT_TRUE(panels().empty());
 }
@@ -124,7 +121,7 @@ TEST_F(Zen, TheCountdownTimesOutIntoTheGreenPanelWithTheCount) {
     EXPECT_EQ(banner->position(), backdrop + Vec2(0, -20));
     EXPECT_EQ(game._scoreBg->position(), backdrop + Vec2(0, -20));
     EXPECT_FLOAT_EQ(game._scoreBg->scale(), 1.2f);
-    EXPECT_EQ(game._timeLabel, nullptr);
+    EXPECT_EQ(game._clock.labels.seconds, nullptr);
     EXPECT_TRUE(labelsWithText(&game, "\"").empty()) << "the whole clock goes";
     EXPECT_EQ(played(), std::vector<std::string>{"error_piano.m4a"});
     shot("zen-time-out");
@@ -162,7 +159,7 @@ TEST_P(ZenLost, AWrongTapAfterTwelveTapsShowsTheRedPanelWithTheCountAndMaySetThe
     played();
     tapWhite(game);
     EXPECT_FALSE(game.isTouchEnabled());
-    EXPECT_EQ(game._timeLabel, nullptr);
+    EXPECT_EQ(game._clock.labels.seconds, nullptr);
     EXPECT_EQ(game._scoreBg, nullptr);
     EXPECT_EQ(played(), std::vector<std::string>{"error_piano.m4a"});
     const float stoppedAt = game._timeLeft;

@@ -1,5 +1,6 @@
 #include "engine/audio/headless/HeadlessAudio.h"
 
+#include <cmath>
 #include <utility>
 
 namespace engine {
@@ -9,7 +10,9 @@ void HeadlessAudio::preload(const std::string& name) {
 }
 
 void HeadlessAudio::play(const std::string& name) {
-    if (cache_.get(name)) played_.push_back(name);
+    if (!cache_.get(name)) return;
+    const long percent = std::lround(level() * 100);
+    played_.push_back(percent == 100 ? name : name + "@" + std::to_string(percent) + "%");
 }
 
 std::vector<std::string> HeadlessAudio::takePlayed() {

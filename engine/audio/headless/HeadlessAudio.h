@@ -23,8 +23,12 @@ public:
     void resumeMusic() override {}
     void stopAll() override {}
 
-    // The names played since the last call, oldest first; the record starts empty again.
+    // The names played since the last call, oldest first; the record starts empty again. An
+    // effect played below full volume carries its level: "25.mp3@50%" (muted: "@0%").
     std::vector<std::string> takePlayed();
+
+protected:
+    void levelChanged(float) override {}
 
 private:
     SoundCache cache_;

@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
+
 namespace engine {
 
 std::unique_ptr<Audio> SdlAudio::open() {
@@ -73,6 +75,11 @@ void SdlAudio::pauseAll() {
 void SdlAudio::resumeAll() {
     paused_ = false;
     Mix_Resume(-1);
+}
+
+void SdlAudio::levelChanged(float level) {
+    // Every channel, so the notes still ringing change too; a channel keeps it for its next effect.
+    Mix_Volume(-1, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 
 void SdlAudio::pauseMusic() {

@@ -34,6 +34,9 @@ public:
     static constexpr int voices = 32;
     static constexpr int bufferFrames = 256;
 
+protected:
+    void levelChanged(float level) override;
+
 private:
     SdlAudio() = default;
 

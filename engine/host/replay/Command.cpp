@@ -37,8 +37,9 @@ struct Name {
 };
 constexpr Name kNames[] = {
     {"tick", Kind::Tick}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}, {"tap", Kind::Tap},
-    {"key", Kind::Key}, {"keyup", Kind::KeyUp}, {"background", Kind::Background},
-    {"foreground", Kind::Foreground}, {"seed", Kind::Seed}, {"lang", Kind::Lang}, {"mode", Kind::Mode},
+    {"key", Kind::Key}, {"keyup", Kind::KeyUp}, {"pad", Kind::Pad}, {"padup", Kind::PadUp},
+    {"background", Kind::Background}, {"foreground", Kind::Foreground}, {"unfocus", Kind::Unfocus},
+    {"seed", Kind::Seed}, {"lang", Kind::Lang}, {"mode", Kind::Mode},
     {"start", Kind::Start}, {"random", Kind::Random}, {"shot", Kind::Shot},
     {"dump", Kind::Dump}, {"sounds", Kind::Sounds}, {"quit", Kind::Quit},
 };
@@ -163,6 +164,14 @@ std::optional<Command> parseCommand(std::string_view line, std::string& error) {
             c.name = SDL_GetKeyName(code);
             return c;
         }
+        case Kind::Pad: case Kind::PadUp: {
+            const std::string given = w.size() == 2 ? std::string(w[1]) : "";
+            const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(given.c_str());
+            if (w.size() != 2 || button == SDL_CONTROLLER_BUTTON_INVALID)
+                return fail("usage: " + word + " NAME (an SDL game controller button: a, b, x, y, start, dpup ...)");
+            c.name = SDL_GameControllerGetStringForButton(button);
+            return c;
+        }
         case Kind::Lang: case Kind::Mode: case Kind::Start: case Kind::Shot:
             if (w.size() != 2)
                 return fail("usage: " + word +
@@ -219,8 +228,8 @@ void appendCommand(std::string& out, const Command& c) {
             then(c.type);
             then(c.value);
             return;
-        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Lang: case Kind::Mode: case Kind::Start:
-        case Kind::Shot:
+        case Kind::StoreRead: case Kind::Key: case Kind::KeyUp: case Kind::Pad: case Kind::PadUp: case Kind::Lang:
+        case Kind::Mode: case Kind::Start: case Kind::Shot:
             then(c.name);
             return;
         default: return;

@@ -21,9 +21,9 @@ inline constexpr long kMaxTicksPerCommand = 216000;
 
 struct Command {
     enum class Kind {
-        Tick, Down, Move, Up, Tap, Key, KeyUp, Background, Foreground,  // time and the player
-        Seed, Lang, Mode, Record, Start, Random, StoreWrite,             // the session's start
-        StoreRead, Shot, Dump, Sounds, Quit,                             // automation only
+        Tick, Down, Move, Up, Tap, Key, KeyUp, Pad, PadUp, Background, Foreground, Unfocus,  // time and the player
+        Seed, Lang, Mode, Record, Start, Random, StoreWrite,                               // the session's start
+        StoreRead, Shot, Dump, Sounds, Quit,                                               // automation only
     };
     Kind kind = Kind::Quit;
     long number = 0;  // ticks, the seed, the random state

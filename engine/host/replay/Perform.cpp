@@ -44,6 +44,8 @@ std::string perform(const Command& c, Application& app, Store& store) {
         case Kind::Up: input.touchEnded(point); return {};
         case Kind::Key: input.key(c.name, true); return {};
         case Kind::KeyUp: input.key(c.name, false); return {};
+        case Kind::Pad: input.pad(c.name, true); return {};
+        case Kind::PadUp: input.pad(c.name, false); return {};
         case Kind::Background:
             input.enteringBackground();
             app.enteredBackground();
@@ -52,6 +54,7 @@ std::string perform(const Command& c, Application& app, Store& store) {
             app.willEnterForeground();
             input.enteredForeground();
             return {};
+        case Kind::Unfocus: input.focusLost(); return {};
         case Kind::StoreWrite: write(store, c); return {};
         case Kind::Seed: system::setSessionSeed(c.number); return {};
         case Kind::Lang: system::setLanguageOverride(c.name); return {};

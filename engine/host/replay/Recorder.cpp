@@ -137,6 +137,16 @@ void Recorder::background(bool entered) {
     if (keepPending_) keepNow();
 }
 
+void Recorder::pad(const std::string& button, bool down) {
+    write(Command::named(down ? Command::Kind::Pad : Command::Kind::PadUp, button));
+    if (keepPending_) keepNow();
+}
+
+void Recorder::focusLost() {
+    write(Command::of(Command::Kind::Unfocus));
+    if (keepPending_) keepNow();
+}
+
 bool Recorder::keepRecordRun(const std::string& mode) {
     if (!begun_ || !inMemory_ || overflowed_) return false;
     keepPending_ = mode;

@@ -49,6 +49,8 @@ public:
     void touch(TouchPhase phase, const TouchDispatcher::Point& point) override;
     void key(const std::string& name, bool down) override;
     void background(bool entered) override;
+    void focusLost() override;
+    void pad(const std::string& button, bool down) override;
 
     // Keeps the session up to now (from the last run's start when one was marked, else from
     // the beginning), and kRecordTailTicks more, as replays/<mode>.txt in the writable

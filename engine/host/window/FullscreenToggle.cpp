@@ -20,4 +20,12 @@ void FullscreenToggle::toggle() {
     on_ = !on_;
 }
 
+SDL_Rect FullscreenToggle::windowed() const {
+    if (on_ || !window_) return windowed_;
+    SDL_Rect now{};
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.w, &now.h);
+    return now;
+}
+
 }  // namespace engine

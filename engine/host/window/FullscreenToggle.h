@@ -10,14 +10,18 @@
 
 #include <SDL.h>
 
+#include "engine/scene/Director.h"
+
 namespace engine {
 
-class FullscreenToggle {
+class FullscreenToggle : public Fullscreen {
 public:
     explicit FullscreenToggle(SDL_Window* window) : window_(window) {}
 
-    void toggle();
-    bool isOn() const { return on_; }
+    void toggle() override;
+    bool isOn() const override { return on_; }
+    // Where the window stands, or stood before it covered the display, and its size then.
+    SDL_Rect windowed() const;
 
 private:
     SDL_Window* window_;

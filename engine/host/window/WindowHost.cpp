@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "engine/audio/DeferredAudio.h"
@@ -38,6 +39,19 @@ SDL_Rect windowSize(Size design) {
         h = static_cast<int>(std::lround(w * design.height / design.width));
     }
     return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 160), std::max(h, 284)};
+}
+
+// The place kept from the last time, where a display still shows some of it; its size alone,
+// centred, where none does (the display it was on is gone).
+SDL_Rect keptOrFirst(const std::optional<WindowPlace>& kept, Size design) {
+    SDL_Rect first = windowSize(design);
+    if (!kept || kept->width < 160 || kept->height < 160) return first;
+    const SDL_Rect place{kept->x, kept->y, kept->width, kept->height};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(d, &display) == 0 && SDL_HasIntersection(&place, &display)) return place;
+    }
+    return {first.x, first.y, place.w, place.h};
 }
 
 // The desktop matches a window to its launcher entry and icon by the window's class (X11) or
@@ -74,7 +88,10 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
         return 1;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    const SDL_Rect size = windowSize(config.designSize);
+    // Without pads the game plays on as ever.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log::write("no game pads: %s", SDL_GetError());
+    const std::optional<WindowPlace> kept = app.lastWindowPlace();
+    const SDL_Rect size = keptOrFirst(kept, config.designSize);
     SDL_Window* window = SDL_CreateWindow(config.title.c_str(), size.x, size.y, size.w, size.h,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
@@ -108,6 +125,8 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
         EventPump pump(app, *renderer, window, clock, &frames);
         EventWait events;
         if (playback) pump.ignorePlayerInput();
+        director.setFullscreen(&pump.fullscreen());
+        if (kept && kept->fullscreen) pump.fullscreen().toggle();
         if (!replay::launch(app)) status = 1;
         clock.restart(secondsNow());
         bool shown = false;
@@ -133,8 +152,11 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
                 shown = true;
             }
         }
+        const SDL_Rect windowed = pump.fullscreen().windowed();
+        app.windowClosing({windowed.x, windowed.y, windowed.w, windowed.h, pump.fullscreen().isOn()});
         replay::finishRecording();
         if (ended_) ended_(status);
+        director.setFullscreen(nullptr);
         director.reset();
         director.setRenderer(nullptr);
         director.setAudio(nullptr);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <future>
 #include <thread>
 
@@ -20,6 +22,9 @@ public:
     void pauseMusic() override { log_.push_back("pauseMusic"); }
     void resumeMusic() override { log_.push_back("resumeMusic"); }
     void stopAll() override { log_.push_back("stopAll"); }
+
+protected:
+    void levelChanged(float level) override { log_.push_back("level " + std::to_string(std::lround(level * 100))); }
 
 private:
     std::vector<std::string>& log_;
@@ -46,10 +51,15 @@ void askForEverything(Audio& audio) {
     audio.play("b.wav");
     audio.resumeMusic();
     audio.resumeAll();
+    audio.setVolume(0.5f);
+    audio.setMuted(true);
+    audio.setVolume(0.3f);  // heard once unmuted
+    audio.setMuted(false);
     audio.stopAll();
 }
 const std::vector<std::string> kEverything{"preload a.wav", "play a.wav", "pauseMusic", "pauseAll", "play b.wav",
-                                           "resumeMusic",   "resumeAll",  "stopAll"};
+                                           "resumeMusic",   "resumeAll",  "level 50",   "level 0",  "level 30",
+                                           "stopAll"};
 
 TEST(DeferredAudio, WhatIsAskedWhileTheDeviceOpensWaitsForItInOrderAndHoldsNoOneUp) {
     SlowDevice device;

@@ -121,6 +121,12 @@ TEST_F(DriverTest, KeysArriveByTheirSdlNamesWhicheverWayTheyAreWritten) {
         EXPECT_NE(err.str().find(line), std::string::npos) << line << " in:\n" << err.str();
 }
 
+TEST_F(DriverTest, PadButtonsArriveAsPadKeysBySdlsNamesAndAnUnknownButtonIsRefused) {
+    run("tick 1\npad A\npad dpup\npadup a\npad trigger\npadup dpup\n");
+    EXPECT_EQ(app.pad->keys, (std::vector<std::string>{"+Pad a", "+Pad dpup", "-Pad a", "-Pad dpup"}));
+    EXPECT_NE(err.str().find("line 5: usage: pad NAME"), std::string::npos) << err.str();
+}
+
 TEST_F(DriverTest, AKeyThatEndsTheGameStopsReading) {
     run("tick 1\n");
     const auto start = Director::instance().tickCount();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/host/Application.h"
 #include "engine/host/headless/HeadlessHost.h"
 #include "engine/host/window/EventPump.h"
@@ -35,6 +36,7 @@ public:
         return true;
     }
     void keyReleased(const Key& key) override { log.push_back("-" + key.name()); }
+    void focusLost() override { log.push_back("focus lost"); }
     std::vector<std::string> log;
 };
 
@@ -131,6 +133,60 @@ TEST_F(EventPumpTest, MinimisingIsTheBackgroundAndRestoringComesBackOnce) {
     quit.type = SDL_QUIT;
     pump.handle(quit);
     EXPECT_TRUE(pump.quit());
+}
+
+TEST_F(EventPumpTest, LosingTheKeyboardsFocusIsToldToTheLayersThatTakeKeys) {
+    pump.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    pump.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_EQ(keys->log, (std::vector<std::string>{"focus lost"}));
+    EXPECT_FALSE(pump.inBackground());
+}
+
+TEST_F(EventPumpTest, MMutesTheSoundAndUnmutesItAtTheVolumeItHadAndTheGameNeverSeesIt) {
+    Audio& audio = Director::instance().audio();
+    audio.setVolume(0.6f);
+    pump.handle(key(SDL_KEYDOWN, SDLK_m));
+    pump.handle(key(SDL_KEYUP, SDLK_m));
+    EXPECT_EQ(audio.level(), 0);
+    pump.handle(key(SDL_KEYDOWN, SDLK_m));
+    EXPECT_FLOAT_EQ(audio.level(), 0.6f);
+    EXPECT_TRUE(keys->log.empty());
+    audio.setVolume(1);
+}
+
+// SDL's virtual joystick stands for a pad plugged in and out while the game runs.
+TEST_F(EventPumpTest, APadPluggedInAtAnyTimeGivesItsButtonsAsPadKeysAndUnpluggedIsClosed) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    auto pumpAll = [&] {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        for (SDL_Event e; SDL_PollEvent(&e);) pump.handle(e);
+    };
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    pumpAll();
+    EXPECT_EQ(pump.padsOpen(), 1);
+
+    SDL_Joystick* stick = SDL_JoystickOpen(device);
+    ASSERT_NE(stick, nullptr);
+    for (const int button : {SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLER_BUTTON_START}) {
+        SDL_JoystickSetVirtualButton(stick, button, SDL_PRESSED);
+        pumpAll();
+        SDL_JoystickSetVirtualButton(stick, button, SDL_RELEASED);
+        pumpAll();
+    }
+    EXPECT_EQ(keys->log, (std::vector<std::string>{"+Pad a", "-Pad a", "+Pad start", "-Pad start"}));
+    SDL_JoystickClose(stick);
+    SDL_JoystickDetachVirtual(device);
+    pumpAll();
+    EXPECT_EQ(pump.padsOpen(), 0);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(EventPumpTest, KeysArriveByTheirSdlNamesAndTheSystemsRepeatIsNoNewPress) {

@@ -55,10 +55,13 @@ TEST_F(RecorderTest, EachInputFollowsTheTicksBeforeItAndTheSessionEndsWithTheLas
     input.key("space", false);
     input.enteringBackground();
     input.enteredForeground();
+    input.focusLost();
+    input.pad("start", true);
+    input.pad("start", false);
     ticks(2);
     EXPECT_EQ(recorded(),
               "seed 5\nlang zh\ndown 10.5 20 2\ntick 3\nmove 11 21 2\nup 11 21 2\nkey space\ntick 1\nkeyup space\n"
-              "background\nforeground\ntick 2\n");
+              "background\nforeground\nunfocus\npad start\npadup start\ntick 2\n");
 }
 
 TEST_F(RecorderTest, ALongWaitIsSplitIntoTicksADriverTakes) {

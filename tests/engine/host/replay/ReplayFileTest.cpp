@@ -31,10 +31,11 @@ TEST(ReplayFile, ReadsWhatARecorderWrites) {
     const auto commands = read(folder,
                                "seed -7\nmode zen\nlang zh\nstart zen\nrandom 281474976710655\nstore soundMode int 2\n# a note\n\n"
                                "tick 80\ndown 320.25 431 0\n"
-                               "move 1e-05 431 0\nup 320 431 0\nkey space\nkeyup space\nbackground\nforeground\ntick 3",
+                               "move 1e-05 431 0\nup 320 431 0\nkey space\nkeyup space\nbackground\nforeground\nunfocus\n"
+                               "pad a\npadup a\ntick 3",
                                error);
     ASSERT_TRUE(commands) << error;
-    ASSERT_EQ(commands->size(), 15u);
+    ASSERT_EQ(commands->size(), 18u);
     EXPECT_EQ(commands->front().number, -7);
     EXPECT_EQ((*commands)[4].number, (1L << 48) - 1);
     EXPECT_EQ((*commands)[7].at, engine::Vec2(320.25f, 431));

@@ -1,6 +1,6 @@
 #pragma once
-// The frame the keyboard moves over the mode grid and the settings rows: it shows what Enter
-// would press. Hidden until a key asks for it.
+// The frame the keyboard moves over the mode grid, the settings rows, the colour swatches and
+// the pause choices: it shows what Enter would press. Hidden until a key asks for it.
 
 #include "engine/base/Geometry.h"
 

@@ -1,4 +1,4 @@
-#include "menu/Highlight.h"
+#include "framework/Highlight.h"
 
 #include "engine/scene/ColorRect.h"
 
