@@ -6,7 +6,7 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/store/sqlite/SqliteStore.h"
-#include "modes/classic/HelloWorld.h"
+#include "modes/classic/Classic.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -23,7 +23,7 @@ void BM_ClassicTickWithRunningClock(benchmark::State& state) {
     host->setContentFolder(STACCATO_RESOURCES_DIR);
     host->setStore(store.get());
     Director& d = Director::instance();
-    d.runWithScene(HelloWorld::scene().get());
+    d.runWithScene(Classic::scene().get());
     d.tick();
     // The first tap, on the current row's dark tile, starts the clock.
     Node* layer = d.runningScene()->children().front().get();

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bench/RestingRun.h"
-#include "modes/classic/HelloWorld.h"
+#include "modes/classic/Classic.h"
 
 inline std::vector<double> classicRecordRunFrameSeconds() {
-    RestingRun run(&HelloWorld::scene);  // a fresh store: any finished run is a record
+    RestingRun run(&Classic::scene);  // a fresh store: any finished run is a record
     std::vector<double> frames;
     auto frame = [&] {
         const auto start = std::chrono::steady_clock::now();

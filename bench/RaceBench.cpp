@@ -4,14 +4,14 @@
 
 
 #include "bench/HeadlessGame.h"
-#include "modes/race/Mode6.h"
+#include "modes/race/Race.h"
 
 using namespace engine;
 
 namespace {
 
 // Race with a hand on the clock: a long measurement must not run into the time-out.
-class TimelessRace : public Mode6 {
+class TimelessRace : public Race {
 public:
     static Ptr<Scene> scene() { return sceneWith<TimelessRace>(); }
     void windTheClock() { _timeLeft = 10; }

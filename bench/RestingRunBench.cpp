@@ -9,11 +9,11 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "modes/classic/HelloWorld.h"
-#include "modes/colorful/Mode8.h"
-#include "modes/frozen/Mode15.h"
-#include "modes/relay/Mode9.h"
-#include "modes/zen/Mode3.h"
+#include "modes/classic/Classic.h"
+#include "modes/colorful/Colorful.h"
+#include "modes/frozen/Frozen.h"
+#include "modes/relay/Relay.h"
+#include "modes/zen/Zen.h"
 
 using namespace engine;
 
@@ -59,9 +59,9 @@ void restingTick(benchmark::State& state) {
         ->Unit(benchmark::kMicrosecond);                                                                     \
     BENCHMARK(restingTick<Mode, false>)->Name("BM_" #Mode "TickAlone")->Arg(1)->Arg(45)->Unit(benchmark::kMicrosecond)
 
-RESTING_BENCH(HelloWorld);
-RESTING_BENCH(Mode8);
-RESTING_BENCH(Mode15);
+RESTING_BENCH(Classic);
+RESTING_BENCH(Colorful);
+RESTING_BENCH(Frozen);
 
 // A countdown board measured the same way, within its first seconds: a long measure would
 // run its clock out and time the panel instead.
@@ -71,8 +71,8 @@ RESTING_BENCH(Mode15);
     BENCHMARK(restingTick<Mode, false>)->Name("BM_" #Mode "TickAlone")->Arg(1)->Iterations(400)             \
         ->Unit(benchmark::kMicrosecond)
 
-COUNTDOWN_BENCH(HelloWorld);
-COUNTDOWN_BENCH(Mode3);
-COUNTDOWN_BENCH(Mode9);
+COUNTDOWN_BENCH(Classic);
+COUNTDOWN_BENCH(Zen);
+COUNTDOWN_BENCH(Relay);
 
 }  // namespace

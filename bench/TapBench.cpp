@@ -25,9 +25,9 @@
 #include "bench/RestingRun.h"
 #include "bench/ScrollingRun.h"
 #include "bench/TripleRun.h"
-#include "modes/arcade/Mode2.h"
-#include "modes/classic/HelloWorld.h"
-#include "modes/heartbeat/Mode19.h"
+#include "modes/arcade/Arcade.h"
+#include "modes/classic/Classic.h"
+#include "modes/heartbeat/Heartbeat.h"
 
 namespace {
 
@@ -105,18 +105,18 @@ void tapOnScrollingBoard(benchmark::State& state) {
     }
 }
 
-void BM_ArcadeTap(benchmark::State& state) { tapOnScrollingBoard<Mode2>(state); }
+void BM_ArcadeTap(benchmark::State& state) { tapOnScrollingBoard<Arcade>(state); }
 BENCHMARK(BM_ArcadeTap)->Arg(0)->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-void BM_HeartbeatTap(benchmark::State& state) { tapOnScrollingBoard<Mode19>(state); }
+void BM_HeartbeatTap(benchmark::State& state) { tapOnScrollingBoard<Heartbeat>(state); }
 BENCHMARK(BM_HeartbeatTap)->Arg(0)->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Three dark tiles a row.
-void BM_TripleTap(benchmark::State& state) { tapOnScrollingBoard<Mode14>(state); }
+void BM_TripleTap(benchmark::State& state) { tapOnScrollingBoard<Triple>(state); }
 BENCHMARK(BM_TripleTap)->Arg(0)->Arg(3000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Classic with its row advance in the measure's reach.
-class MeasuredClassic : public HelloWorld {
+class MeasuredClassic : public Classic {
 public:
     // What a correct tap does to the board, without the tap: the current tile greyed, the
     // board moved on a row.

@@ -4,10 +4,10 @@
 
 namespace {
 
-void BM_TripleTickAndSoftwareFrame(benchmark::State& state) { scrollingTick<Mode14, true>(state); }
+void BM_TripleTickAndSoftwareFrame(benchmark::State& state) { scrollingTick<Triple, true>(state); }
 BENCHMARK(BM_TripleTickAndSoftwareFrame)->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
 
-void BM_TripleTickAlone(benchmark::State& state) { scrollingTick<Mode14, false>(state); }
+void BM_TripleTickAlone(benchmark::State& state) { scrollingTick<Triple, false>(state); }
 BENCHMARK(BM_TripleTickAlone)->Arg(0)->Arg(3000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

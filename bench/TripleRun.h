@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "bench/ScrollingRun.h"
-#include "modes/triple/Mode14.h"
+#include "modes/triple/Triple.h"
 
 // Its player taps every dark tile of the lowest row as it shows, one finger each: the
 // partners lie under the leader, which the single-finger player of the other benches skips.
 template <>
-inline void ScrollingRun<Mode14>::move() {
+inline void ScrollingRun<Triple>::move() {
     ++played;
     std::vector<engine::TouchDispatcher::Point> fingers;
     for (const auto& tile : lowestDarkRow()) fingers.push_back({++touch, middleOf(*tile)});

@@ -45,7 +45,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scheduler/Scheduler.h"
 #include "engine/store/sqlite/SqliteStore.h"
-#include "modes/arcade/Mode2.h"
+#include "modes/arcade/Arcade.h"
 #include "tests/engine/audio/SoundFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -375,7 +375,7 @@ BENCHMARK(BM_TapToMixedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Un
 class ArcadeApp : public engine::Application {
 public:
     bool launched() override {
-        engine::Ptr<engine::Scene> scene = Mode2::scene();
+        engine::Ptr<engine::Scene> scene = Arcade::scene();
         engine::Director::instance().runWithScene(scene.get());
         engine::Director::instance().scheduler().schedule(
             scene.get(), "player",

@@ -210,7 +210,6 @@ void ColorSelect::stripTouched() {
 }
 
 void ColorSelect::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
-}
 
 void ColorSelect::started() {
     if (_isStarted) return;

@@ -2,27 +2,27 @@
 
 #include "framework/StoredKeys.h"
 #include "engine/log/Log.h"
-#include "modes/classic/HelloWorld.h"
-#include "modes/amazing/Mode10.h"
-#include "modes/arcade/Mode2.h"
+#include "modes/classic/Classic.h"
+#include "modes/amazing/Amazing.h"
+#include "modes/arcade/Arcade.h"
 #include "colour/ColorSelect.h"
-#include "modes/colorful/Mode8.h"
-#include "modes/frozen/Mode15.h"
-#include "modes/race/Mode6.h"
-#include "modes/rush/Mode4.h"
-#include "modes/updown/Mode20.h"
-#include "modes/crazy/Mode5.h"
-#include "modes/flappy/Mode17.h"
-#include "modes/heartbeat/Mode19.h"
-#include "modes/running/Mode16.h"
-#include "modes/double/Mode11.h"
-#include "modes/triple/Mode14.h"
-#include "modes/lightning/Mode12.h"
-#include "modes/relay/Mode9.h"
-#include "modes/side/Mode18.h"
-#include "modes/reverse/Mode13.h"
-#include "modes/zen/Mode3.h"
-#include "modes/battle/Mode7.h"
+#include "modes/colorful/Colorful.h"
+#include "modes/frozen/Frozen.h"
+#include "modes/race/Race.h"
+#include "modes/rush/Rush.h"
+#include "modes/updown/UpDown.h"
+#include "modes/crazy/Crazy.h"
+#include "modes/flappy/Flappy.h"
+#include "modes/heartbeat/Heartbeat.h"
+#include "modes/running/Running.h"
+#include "modes/double/Double.h"
+#include "modes/triple/Triple.h"
+#include "modes/lightning/Lightning.h"
+#include "modes/relay/Relay.h"
+#include "modes/side/Side.h"
+#include "modes/reverse/Reverse.h"
+#include "modes/zen/Zen.h"
+#include "modes/battle/Battle.h"
 
 using engine::Transition;
 
@@ -54,26 +54,26 @@ constexpr Entrance R = Entrance::FromRight, T = Entrance::FromTop;
 // Every mode, in launcher order. A mode lands by naming its scene factory here (and
 // including its header).
 constexpr Entry kModes[] = {
-    {ModeCell::Classic, 1, &HelloWorld::scene, R, &enterClassic},
-    {ModeCell::Arcade, 2, &Mode2::scene, R, nullptr},
-    {ModeCell::Zen, 3, &Mode3::scene, R, nullptr},
-    {ModeCell::Crazy, 5, &Mode5::scene, R, nullptr},
-    {ModeCell::Flappy, 17, &Mode17::scene, R, nullptr},
-    {ModeCell::Race, 6, &Mode6::scene, R, nullptr},
-    {ModeCell::Relay, 9, &Mode9::scene, R, nullptr},
-    {ModeCell::Rush, 4, &Mode4::scene, R, nullptr},
-    {ModeCell::Reverse, 13, &Mode13::scene, R, nullptr},
-    {ModeCell::Side, 18, &Mode18::scene, R, &enterSide},
-    {ModeCell::Frozen, 15, &Mode15::scene, R, nullptr},
-    {ModeCell::Triple, 14, &Mode14::scene, R, nullptr},
-    {ModeCell::Lightning, 12, &Mode12::scene, R, nullptr},
-    {ModeCell::Double, 11, &Mode11::scene, R, nullptr},
-    {ModeCell::Multiplayer, 7, &Mode7::scene, T, nullptr},
-    {ModeCell::UpDown, 20, &Mode20::scene, R, nullptr},
-    {ModeCell::Heartbeat, 19, &Mode19::scene, R, nullptr},
-    {ModeCell::Running, 16, &Mode16::scene, R, nullptr},
-    {ModeCell::Amazing, 10, &Mode10::scene, R, nullptr},
-    {ModeCell::Colorful, 8, &Mode8::scene, R, nullptr},
+    {ModeCell::Classic, 1, &Classic::scene, R, &enterClassic},
+    {ModeCell::Arcade, 2, &Arcade::scene, R, nullptr},
+    {ModeCell::Zen, 3, &Zen::scene, R, nullptr},
+    {ModeCell::Crazy, 5, &Crazy::scene, R, nullptr},
+    {ModeCell::Flappy, 17, &Flappy::scene, R, nullptr},
+    {ModeCell::Race, 6, &Race::scene, R, nullptr},
+    {ModeCell::Relay, 9, &Relay::scene, R, nullptr},
+    {ModeCell::Rush, 4, &Rush::scene, R, nullptr},
+    {ModeCell::Reverse, 13, &Reverse::scene, R, nullptr},
+    {ModeCell::Side, 18, &Side::scene, R, &enterSide},
+    {ModeCell::Frozen, 15, &Frozen::scene, R, nullptr},
+    {ModeCell::Triple, 14, &Triple::scene, R, nullptr},
+    {ModeCell::Lightning, 12, &Lightning::scene, R, nullptr},
+    {ModeCell::Double, 11, &Double::scene, R, nullptr},
+    {ModeCell::Multiplayer, 7, &Battle::scene, T, nullptr},
+    {ModeCell::UpDown, 20, &UpDown::scene, R, nullptr},
+    {ModeCell::Heartbeat, 19, &Heartbeat::scene, R, nullptr},
+    {ModeCell::Running, 16, &Running::scene, R, nullptr},
+    {ModeCell::Amazing, 10, &Amazing::scene, R, nullptr},
+    {ModeCell::Colorful, 8, &Colorful::scene, R, nullptr},
 };
 
 // Each mode cell has its one row: a row named twice would leave the second one dead.

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppDelegate.h"
-#include "modes/classic/HelloWorld.h"
+#include "modes/classic/Classic.h"
 #include "engine/log/Log.h"
 #include "engine/plist/PlistFile.h"
 #include "tests/support/GameFixture.h"
@@ -55,7 +55,7 @@ TEST_F(BrokenContent, TheGameStartsPlaysAndReportsEachBadFileOnce) {
     // Build a few Classic boards on the broken folder and tap through them.
     for (int run = 0; run < 3; ++run) {
         store->writeInt("soundMode", run == 0 ? 2 : 1);
-        show(HelloWorld::scene());
+        show(Classic::scene());
         ticks(5);
         for (int i = 0; i < 20; ++i) {
             tap(80 + 160 * (i % 4), 426);

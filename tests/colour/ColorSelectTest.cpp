@@ -11,9 +11,9 @@
 #include "engine/scene/ColorRect.h"
 #include "framework/TileColours.h"
 #include "menu/StartLayer.h"
-#include "modes/arcade/Mode2.h"
-#include "modes/classic/HelloWorld.h"
-#include "modes/colorful/Mode8.h"
+#include "modes/arcade/Arcade.h"
+#include "modes/classic/Classic.h"
+#include "modes/colorful/Colorful.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;
@@ -225,13 +225,13 @@ TEST_F(ColourScene, TheChosenColourDarkensClassicAndArcadeButNotColorful) {
     ticks(30);
     ASSERT_EQ(store->readInt("tilesColorNum", -5), 5);
 
-    for (auto scene : {&HelloWorld::scene, &Mode2::scene}) {
+    for (auto scene : {&Classic::scene, &Arcade::scene}) {
         show(scene());
         const auto dark = darkTiles();
         ASSERT_FALSE(dark.empty());
         for (Node* tile : dark) EXPECT_EQ(tile->color(), kGreen.rgb());
     }
-    show(Mode8::scene());
+    show(Colorful::scene());
     const auto dark = darkTiles();
     ASSERT_FALSE(dark.empty());
     for (Node* tile : dark) EXPECT_NE(tile->color(), kGreen.rgb());

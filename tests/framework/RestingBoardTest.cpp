@@ -8,7 +8,7 @@
 
 #include "framework/Board.h"
 #include "framework/RestingBoardLayer.h"
-#include "modes/classic/HelloWorld.h"
+#include "modes/classic/Classic.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -104,17 +104,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Classic, noting the row hooks as the board calls them.
-class HookedClassic : public HelloWorld {
+class HookedClassic : public Classic {
 public:
     static Ptr<Scene> scene() { return sceneWith<HookedClassic>(); }
-    using HelloWorld::_board;
+    using Classic::_board;
     std::vector<std::string> calls;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
     void Moved() override {
         calls.push_back("tapped");
-        HelloWorld::Moved();
+        Classic::Moved();
     }
     void rowLeftScreen(Tile& t) override { calls.push_back("left " + std::to_string(t.row())); }
 };

@@ -10,7 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "framework/ScrollingBoardLayer.h"
-#include "modes/arcade/Mode2.h"
+#include "modes/arcade/Arcade.h"
 #include "tests/engine/log/LogCapture.h"
 #include "tests/modes/ModeFixture.h"
 
@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(ScrollingBoard, AFreshBoardIsTheStartRowUnderSixDarkRowsAndWaitsForTheFirstTap) {
-    open(Mode2::scene());
+    open(Arcade::scene());
     const std::vector<Node*> board = rows();
     ASSERT_EQ(board.size(), 7u);
     for (int r = 0; r < 6; ++r) {
@@ -111,7 +111,7 @@ TEST_F(ScrollingBoard, AFreshBoardIsTheStartRowUnderSixDarkRowsAndWaitsForTheFir
 }
 
 TEST_F(ScrollingBoard, TheFirstCorrectTapStartsTheScrollWithoutMovingTheBoard) {
-    open(Mode2::scene());
+    open(Arcade::scene());
     Node* first = lowestDarkTile();
     tap(centreOf(*first));
     EXPECT_EQ(first->color(), kGrey);
@@ -130,7 +130,7 @@ TEST_F(ScrollingBoard, TheSpeedGainsItsIncrementInSinglePrecision) {
     const bool wasLogging = log::isEnabled();
     log::setEnabled(true);
     CapturedLines log;
-    open(Mode2::scene());
+    open(Arcade::scene());
     playFor(600);
     log::setEnabled(wasLogging);
 
@@ -152,7 +152,7 @@ struct MissCase {
 class MissLine : public ScrollingBoard, public ::testing::WithParamInterface<MissCase> {};
 
 TEST_P(MissLine, ADarkTileReachingTheLineIsMissed) {
-    open(Mode2::scene());
+    open(Arcade::scene());
     startRun();
     Node* tile = lowestDarkTile();
     // Where the first step (15) lands it exactly on the line, or half a unit either side.
@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Edge, MissLine,
                          });
 
 TEST_F(ScrollingBoard, TheStartRowComesBackAsADarkTileSevenRowsUp) {
-    open(Mode2::scene());
+    open(Arcade::scene());
     startRun();
     Ptr<Node> startRow = rows().back();
     ticks(18);
@@ -204,7 +204,7 @@ struct TapCase {
 class TapNearTile : public ScrollingBoard, public ::testing::WithParamInterface<TapCase> {};
 
 TEST_P(TapNearTile, WithinTheToleranceOfTheLowestDarkTileScoresIt) {
-    open(Mode2::scene());
+    open(Arcade::scene());
     Node* tile = lowestDarkTile();
     tap(tile->position() + Vec2(GetParam().dx, GetParam().dy));
 
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(ScrollingBoard, ATapOnAGreyTileDoesNothingAtAll) {
-    open(Mode2::scene());
+    open(Arcade::scene());
     Node* tile = lowestDarkTile();
     tap(centreOf(*tile));
     audio.takePlayed();
@@ -253,7 +253,7 @@ struct StartRowCase {
 class StartRowBox : public ScrollingBoard, public ::testing::WithParamInterface<StartRowCase> {};
 
 TEST_P(StartRowBox, BeforeTheFirstTapOnlyItsLeftEndShelters) {
-    open(Mode2::scene());
+    open(Arcade::scene());
     tap(GetParam().at);
     EXPECT_EQ(!layer().isTouchEnabled(), GetParam().wrong);
     EXPECT_EQ(errorTile()->isVisible(), GetParam().wrong);
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, StartRowBox,
                          });
 
 TEST_F(ScrollingBoard, AWrongTapStopsTheBoardAndShowsTheLosingPanelAfterItsBlink) {
-    open(Mode2::scene());
+    open(Arcade::scene());
     startRun();
     playFor(40);
     Node* tile = lowestDarkTile();
@@ -305,7 +305,7 @@ class MissSound : public ScrollingBoard, public ::testing::WithParamInterface<st
 TEST_P(MissSound, AMissPlaysOnceSlidesTheBoardBackAndShowsOnePanel) {
     watched().writeInt("soundMode", GetParam().first);
     watched().writeInt("bestNumMode2", 50);  // no record, so the miss is all there is to hear
-    open(Mode2::scene());
+    open(Arcade::scene());
     startRun();
     ticksUntilTouchOff(200);
     ASSERT_FALSE(layer().isTouchEnabled());
@@ -344,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(SoundModes, MissSound,
                          [](const auto& info) { return "soundMode" + std::to_string(info.param.first); });
 
 TEST_F(ScrollingBoard, ARunOfAnyLengthKeepsSevenRows) {
-    open(Mode2::scene());
+    open(Arcade::scene());
     for (int i = 0; i < 1500; ++i) {
         tapLowestDarkTileIfShown();
         ticks(1);

@@ -8,18 +8,18 @@
 #include "framework/Random.h"
 #include "framework/Songs.h"
 #include "framework/TimeText.h"
-#include "modes/classic/HelloWorld.h"
+#include "modes/classic/Classic.h"
 
 using namespace engine;
 
 namespace {
 
-class NoteProbe : public HelloWorld {
+class NoteProbe : public Classic {
 public:
-    using HelloWorld::_noteCursor;
-    using HelloWorld::_songIndex;
-    using HelloWorld::_soundMode;
-    using HelloWorld::playNextNote;
+    using Classic::_noteCursor;
+    using Classic::_songIndex;
+    using Classic::_soundMode;
+    using Classic::playNextNote;
 };
 
 class Notes : public GameFixture {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/system/Language.h"
-#include "modes/battle/Mode7.h"
+#include "modes/battle/Battle.h"
 #include "tests/integration/DriverRun.h"
 
 using namespace engine;
@@ -88,8 +88,8 @@ TEST_P(BattleRun, FromItsGridCellThroughARaceToFiftyWithAPanelOnEachHalf) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BattleRun,
-                         ::testing::Values(Language{"english", "en", "Ready Go!", Mode7::advice(false)},
-                                           Language{"chinese", "zh", "准备 开始!", Mode7::advice(true)}),
+                         ::testing::Values(Language{"english", "en", "Ready Go!", Battle::advice(false)},
+                                           Language{"chinese", "zh", "准备 开始!", Battle::advice(true)}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,8 +18,8 @@
 #include "framework/KeyColumns.h"
 #include "framework/StoredKeys.h"
 #include "menu/StartLayer.h"
-#include "modes/classic/HelloWorld.h"
-#include "modes/flappy/Mode17.h"
+#include "modes/classic/Classic.h"
+#include "modes/flappy/Flappy.h"
 #include "tests/integration/DriverRun.h"
 
 using namespace engine;
@@ -301,7 +301,7 @@ TEST_F(KeyboardRun, RunningsArrowsSwipeOneLaneAPressHoweverLongTheKeyIsHeld) {
 
 TEST_F(KeyboardRun, FlappysSpaceIsAFlap) {
     openFromTheGrid(320, 914);  // Flappy
-    const auto* flappy = dynamic_cast<const Mode17*>(runningLayer());
+    const auto* flappy = dynamic_cast<const Flappy*>(runningLayer());
     ASSERT_TRUE(flappy);
     run("sounds");
     press("Space");
@@ -351,7 +351,7 @@ TEST_F(KeyboardRun, EnterOnAResultPanelPlaysAgainAndDoesNothingBeforeIt) {
     press("Return");
     run("tick 30");
     ASSERT_NE(runningLayer(), first);
-    EXPECT_TRUE(dynamic_cast<const HelloWorld*>(runningLayer())) << "a fresh Classic";
+    EXPECT_TRUE(dynamic_cast<const Classic*>(runningLayer())) << "a fresh Classic";
     EXPECT_FALSE(losingPanelShows(run("dump")));
 }
 
@@ -367,7 +367,7 @@ TEST_F(KeyboardRun, TheArrowsMoveAHighlightOverTheGridAndEnterOpensWhatItFrames)
     EXPECT_TRUE(frames(ModeCell::Flappy));
     press("Return");
     run("tick 30");
-    EXPECT_TRUE(dynamic_cast<const Mode17*>(runningLayer())) << "Flappy opened";
+    EXPECT_TRUE(dynamic_cast<const Flappy*>(runningLayer())) << "Flappy opened";
 }
 
 TEST_F(KeyboardRun, APadsDpadAndAMoveAndPressOverTheGridAndBGoesBackAsTheArrowsEnterAndEscape) {
@@ -377,7 +377,7 @@ TEST_F(KeyboardRun, APadsDpadAndAMoveAndPressOverTheGridAndBGoesBackAsTheArrowsE
     EXPECT_TRUE(highlightFrames(menu()->grid().cell(ModeCell::Flappy)->boundingBox()));
     press("pad a");
     run("tick 30");
-    ASSERT_TRUE(dynamic_cast<const Mode17*>(runningLayer())) << "Flappy opened";
+    ASSERT_TRUE(dynamic_cast<const Flappy*>(runningLayer())) << "Flappy opened";
     press("pad b");  // before the first flap: back to the grid
     run("tick 30");
     ASSERT_TRUE(menu());

@@ -7,8 +7,8 @@
 #include "engine/scene/ColorRect.h"
 #include "engine/ui/Menu.h"
 #include "framework/EffectsVolume.h"
-#include "modes/classic/HelloWorld.h"
-#include "modes/arcade/Mode2.h"
+#include "modes/classic/Classic.h"
+#include "modes/arcade/Arcade.h"
 #include "tests/engine/log/LogCapture.h"
 #include "tests/support/MidiBytes.h"
 #include "framework/SongImport.h"
@@ -349,7 +349,7 @@ TEST_F(MenuInput, TheClassicCellSlidesAClassicBoardInFromTheRight) {
 
     ticks(9);
     ASSERT_TRUE(Director::instance().isInTransition());
-    EXPECT_NE(dynamic_cast<HelloWorld*>(runningLayer()), nullptr);
+    EXPECT_NE(dynamic_cast<Classic*>(runningLayer()), nullptr);
     // Half-way: the menu still on the left, the Classic board coming in on the right.
     const Image half = frame();
     EXPECT_EQ(pixelAt(half, 100, 1100), Color4B(0, 0, 0, 255));         // the Classic cell
@@ -357,7 +357,7 @@ TEST_F(MenuInput, TheClassicCellSlidesAClassicBoardInFromTheRight) {
 
     ticks(10);
     EXPECT_FALSE(Director::instance().isInTransition());
-    EXPECT_NE(dynamic_cast<HelloWorld*>(runningLayer()), nullptr);
+    EXPECT_NE(dynamic_cast<Classic*>(runningLayer()), nullptr);
     EXPECT_FALSE(keys::read(keys::beginnerMode(1))) << "the Classic layer was built";
     engine::log::setEnabled(wasLogging);
 }
@@ -367,7 +367,7 @@ TEST_F(MenuInput, TheArcadeCellOpensArcade) {
     const Vec2 arcade = cellCentre(1, 6);
     tap(arcade.x, arcade.y);
     ticks(20);
-    EXPECT_NE(dynamic_cast<Mode2*>(runningLayer()), nullptr);
+    EXPECT_NE(dynamic_cast<Arcade*>(runningLayer()), nullptr);
     EXPECT_FALSE(keys::read(keys::beginnerMode(2))) << "the Arcade layer was built";
 }
 
@@ -428,7 +428,7 @@ TEST_F(MenuInput, TheClassicResultPanelsMainMenuButtonGoesBackToTheGridWithoutTh
     tap(classic.x, classic.y);
     ticks(20);
     Node* board = runningLayer();
-    ASSERT_NE(dynamic_cast<HelloWorld*>(board), nullptr);
+    ASSERT_NE(dynamic_cast<Classic*>(board), nullptr);
 
     // A wrong tap: white in the current row, far from its dark tile.
     std::vector<Node*> current = find(board, [&](Node* n) {

@@ -170,7 +170,7 @@ TEST_F(MenuPages, TheStripUnderTheGridAndUnderTheSettingsRowsShowsNothingOfTheLa
 TEST_F(MenuPages, ABadgeIsGoneOnceItsModeHasBeenOpenedAndTheOthersStay) {
     int made = 0;
     Launcher launcher = Launcher::standard();
-    // A stand-in for Running (Mode16), which writes its flag when it is built.
+    // A stand-in for Running, which writes its flag when it is built.
     launcher.set(ModeCell::Running,
                  {countingScene(made, [] { keys::write(keys::beginnerMode(16), false); }),
                   Transition::moveInFromRight(0.3f), nullptr});

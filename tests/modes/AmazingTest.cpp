@@ -10,7 +10,7 @@
 
 #include "engine/nodes/Label.h"
 #include "framework/Random.h"
-#include "modes/amazing/Mode10.h"
+#include "modes/amazing/Amazing.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -20,17 +20,17 @@ namespace {
 constexpr float w = 640.0f / 6, h = 1136.0f / 6;
 
 // The red tile's place, read from the layer itself.
-class ProbedAmazing : public Mode10 {
+class ProbedAmazing : public Amazing {
 public:
     static Ptr<Scene> scene() { return sceneWith<ProbedAmazing>(); }
-    using Mode10::errorTileAt;
+    using Amazing::errorTileAt;
 };
 
-class Amazing : public ModeFixture {
+class AmazingTest : public ModeFixture {
 protected:
     void openWithSeed(long n) {
         seed(n);
-        open(Mode10::scene());
+        open(Amazing::scene());
         ticks(1);
     }
     // The columns a seed draws for the first `rows` rows, after the song.
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(Amazing, AFreshBoardHasTheStartRowInTheBottomSixthAndEightDarkRowsAbove) {
+TEST_F(AmazingTest, AFreshBoardHasTheStartRowInTheBottomSixthAndEightDarkRowsAbove) {
     const std::vector<int> columns = columnsOf(4, 8);
     openWithSeed(4);
     const std::vector<Node*> board = rows();
@@ -82,7 +82,7 @@ TEST_F(Amazing, AFreshBoardHasTheStartRowInTheBottomSixthAndEightDarkRowsAbove) 
     EXPECT_EQ(gridLines, 5);
 }
 
-TEST_F(Amazing, RowsComeBackAboveTheHighestInTheSeedsColumns) {
+TEST_F(AmazingTest, RowsComeBackAboveTheHighestInTheSeedsColumns) {
     const std::vector<int> columns = columnsOf(6, 40);
     openWithSeed(6);
     // A tap every ten ticks keeps ahead of the board: several rows come back.
@@ -104,7 +104,7 @@ TEST_F(Amazing, RowsComeBackAboveTheHighestInTheSeedsColumns) {
 }
 
 // A seed whose first two dark rows sit in neighbouring columns.
-TEST_F(Amazing, BetweenTwoNeighbouringTilesTheLowerOneIsScored) {
+TEST_F(AmazingTest, BetweenTwoNeighbouringTilesTheLowerOneIsScored) {
     long n = 1;
     while (n < 200 && std::abs(columnsOf(n, 2)[0] - columnsOf(n, 2)[1]) != 1) ++n;
     const std::vector<int> columns = columnsOf(n, 2);
@@ -129,7 +129,7 @@ struct Beside {
 };
 void PrintTo(const Beside& c, std::ostream* os) { *os << c.name; }
 
-class Tolerance : public Amazing, public ::testing::WithParamInterface<Beside> {};
+class Tolerance : public AmazingTest, public ::testing::WithParamInterface<Beside> {};
 
 TEST_P(Tolerance, ATapBesideTheFirstTileCountsWithin70) {
     const int column = columnsOf(2, 1)[0];
@@ -152,7 +152,7 @@ struct WrongSpot {
 };
 void PrintTo(const WrongSpot& c, std::ostream* os) { *os << c.name; }
 
-class ErrorColumn : public Amazing, public ::testing::WithParamInterface<WrongSpot> {};
+class ErrorColumn : public AmazingTest, public ::testing::WithParamInterface<WrongSpot> {};
 
 TEST_P(ErrorColumn, TheRedTileTakesTheColumnOfTheTouchInSixths) {
     open(ProbedAmazing::scene());
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Sixths, ErrorColumn,
                                            WrongSpot{"rightEdge", 639, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Amazing, AMissShowsTheTealPanelWithBlackNumbersAndAgainStartsOverAtOnce) {
+TEST_F(AmazingTest, AMissShowsTheTealPanelWithBlackNumbersAndAgainStartsOverAtOnce) {
     watched().writeInt("bestNumMode10", 9);
     openWithSeed(3);
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(tapLowestDarkTileIfShown());

@@ -10,20 +10,20 @@
 #include "engine/scene/Director.h"
 #include "framework/PauseOverlay.h"
 #include "framework/StoredKeys.h"
-#include "modes/battle/Mode7.h"
+#include "modes/battle/Battle.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class Battle : public Mode7 {
+class BattleProbe : public Battle {
 public:
-    static Ptr<Scene> scene() { return sceneWith<Battle>(); }
-    using Mode7::_adviceLabel;
-    using Mode7::_errorTile;
-    using Mode7::_players;
-    using Mode7::runEnded;
+    static Ptr<Scene> scene() { return sceneWith<BattleProbe>(); }
+    using Battle::_adviceLabel;
+    using Battle::_errorTile;
+    using Battle::_players;
+    using Battle::runEnded;
 };
 
 constexpr float C = 160, E = 156;  // a column, a lane
@@ -31,12 +31,12 @@ constexpr float C = 160, E = 156;  // a column, a lane
 class BattleTest : public ModeFixture {
 protected:
     void start() {
-        open(Battle::scene());
+        open(BattleProbe::scene());
         // Ready, Go and the touch let on: two seconds.
         ticks(125);
     }
-    Battle& game() const { return dynamic_cast<Battle&>(layer()); }
-    Mode7::Player& player(int n) const { return game()._players[n - 1]; }
+    BattleProbe& game() const { return dynamic_cast<BattleProbe&>(layer()); }
+    Battle::Player& player(int n) const { return game()._players[n - 1]; }
 
     // The live dark tile whose corner is `along` from the player's near edge.
     Tile* liveAt(int n, float along) const {
@@ -66,7 +66,7 @@ protected:
 };
 
 TEST_F(BattleTest, TheFirstTargetsLieNextToTheStartRowsAndTouchWaitsForTheStart) {
-    open(Battle::scene());
+    open(BattleProbe::scene());
     const Node& first = target(1).node();
     const Node& second = target(2).node();
     EXPECT_EQ(first.x(), W / 4);
@@ -277,7 +277,7 @@ TEST_P(BattleButtons, WorkInTheirTurnedPanels) {
     ticks(40);
     const Layer& now = layer();
     ASSERT_NE(&now, before) << "the button changed the scene";
-    EXPECT_EQ(dynamic_cast<const Mode7*>(&now) == nullptr, GetParam().toMenu);
+    EXPECT_EQ(dynamic_cast<const Battle*>(&now) == nullptr, GetParam().toMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPanels, BattleButtons,

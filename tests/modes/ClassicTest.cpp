@@ -15,7 +15,7 @@
 #include "engine/scene/ColorRect.h"
 #include "menu/StartLayer.h"
 #include "framework/Board.h"
-#include "modes/classic/HelloWorld.h"
+#include "modes/classic/Classic.h"
 
 using namespace engine;
 
@@ -23,22 +23,22 @@ namespace {
 
 constexpr float W = 640, H = 1136, ROW = H / 4, COL = W / 4;
 
-class ClassicProbe : public HelloWorld {
+class ClassicProbe : public Classic {
 public:
-    using HelloWorld::_best;
-    using HelloWorld::_errorTile;
-    using HelloWorld::_helpPanel;
-    using HelloWorld::_clock;
-    using HelloWorld::_noteCursor;
-    using HelloWorld::_score;
-    using HelloWorld::_songIndex;
-    using HelloWorld::_board;
-    using HelloWorld::_tilesColor;
-    using HelloWorld::onFrame;
-    using HelloWorld::wrongTile;
+    using Classic::_best;
+    using Classic::_errorTile;
+    using Classic::_helpPanel;
+    using Classic::_clock;
+    using Classic::_noteCursor;
+    using Classic::_score;
+    using Classic::_songIndex;
+    using Classic::_board;
+    using Classic::_tilesColor;
+    using Classic::onFrame;
+    using Classic::wrongTile;
 };
 
-class Classic : public GameFixture {
+class ClassicTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
@@ -92,7 +92,7 @@ protected:
 
 constexpr Color3B kBlue{0, 112, 238}, kRed{229, 50, 50};
 
-TEST_F(Classic, AFreshBoardHasTheStartRowFiftyTilesTheStartLabelAndTheHelp) {
+TEST_F(ClassicTest, AFreshBoardHasTheStartRowFiftyTilesTheStartLabelAndTheHelp) {
     ClassicProbe* game = start();
     ASSERT_EQ(game->_board->tiles().size(), 52u);
     for (int r = 0; r < 50; ++r) {
@@ -120,7 +120,7 @@ struct TouchCase {
     enum { Hit, Wrong, Nothing } outcome;
 };
 
-TEST_F(Classic, TheBandedHitTest) {
+TEST_F(ClassicTest, TheBandedHitTest) {
     const TouchCase cases[] = {
         {"on the dark tile", 1, 2, {240, 400}, TouchCase::Hit},
         {"bottom band under the tile", 1, 2, {240, 100}, TouchCase::Hit},
@@ -150,7 +150,7 @@ TEST_F(Classic, TheBandedHitTest) {
     }
 }
 
-TEST_F(Classic, ACorrectTapGreysTheTileStartsTheClockAndSlidesTheBoardOneRow) {
+TEST_F(ClassicTest, ACorrectTapGreysTheTileStartsTheClockAndSlidesTheBoardOneRow) {
     ClassicProbe* game = start();
     Node* first = currentTile(game);
     tapCentre(first);
@@ -166,7 +166,7 @@ TEST_F(Classic, ACorrectTapGreysTheTileStartsTheClockAndSlidesTheBoardOneRow) {
     EXPECT_GT(game->_clock.elapsed, 0);
 }
 
-TEST_F(Classic, TwoQuickTapsWhileTheBoardSlidesMoveItTwoRows) {
+TEST_F(ClassicTest, TwoQuickTapsWhileTheBoardSlidesMoveItTwoRows) {
     ClassicProbe* game = start();
     // Keep the second tile out of the first tile's window so only the sliding test finds it.
     place(game, 0, 0, 1);
@@ -184,7 +184,7 @@ TEST_F(Classic, TwoQuickTapsWhileTheBoardSlidesMoveItTwoRows) {
     EXPECT_EQ(tile(game, 2)->y(), ROW);
 }
 
-TEST_F(Classic, TwoFingersOfOneEventOnTheCurrentAndTheNextTileBothCount) {
+TEST_F(ClassicTest, TwoFingersOfOneEventOnTheCurrentAndTheNextTileBothCount) {
     ClassicProbe* game = start();
     place(game, 0, 0, 1);
     place(game, 1, 3, 2);
@@ -195,7 +195,7 @@ TEST_F(Classic, TwoFingersOfOneEventOnTheCurrentAndTheNextTileBothCount) {
     EXPECT_EQ(tile(game, 1)->y(), 0) << "two rows on";
 }
 
-TEST_F(Classic, OneTouchEndsTheRunOnceEvenWithTwoTilesBelowTheMiddle) {
+TEST_F(ClassicTest, OneTouchEndsTheRunOnceEvenWithTwoTilesBelowTheMiddle) {
     ClassicProbe* game = start();
     // Both tiles below H/2 while the board slides: the row test meets two live tiles.
     place(game, 0, 0, 1);
@@ -214,7 +214,7 @@ TEST_F(Classic, OneTouchEndsTheRunOnceEvenWithTwoTilesBelowTheMiddle) {
     EXPECT_EQ(panels, 1);
 }
 
-TEST_F(Classic, AWrongTileBlinksInTheTouchedColumnAndTheRedPanelFollows) {
+TEST_F(ClassicTest, AWrongTileBlinksInTheTouchedColumnAndTheRedPanelFollows) {
     const std::pair<float, float> columns[] = {{10, 0}, {160, 0}, {161, 160}, {320, 160},
                                                {321, 320}, {480, 320}, {481, 480}, {900, 480}};
     for (auto [x, column] : columns) {
@@ -235,7 +235,7 @@ TEST_F(Classic, AWrongTileBlinksInTheTouchedColumnAndTheRedPanelFollows) {
     }
 }
 
-TEST_F(Classic, WrongBeforeTheFirstTapKeepsTheClockAtZeroAndWritesNoRecord) {
+TEST_F(ClassicTest, WrongBeforeTheFirstTapKeepsTheClockAtZeroAndWritesNoRecord) {
     ClassicProbe* game = start();
     place(game, 0, 0, 1);
     tap(500, 400);
@@ -245,7 +245,7 @@ TEST_F(Classic, WrongBeforeTheFirstTapKeepsTheClockAtZeroAndWritesNoRecord) {
     EXPECT_FALSE(labelsWithText(game, "Classic Mode").empty());
 }
 
-TEST_F(Classic, TheClockCountsFramesInSinglePrecisionAndSwitchesToMinutesAtTick4236) {
+TEST_F(ClassicTest, TheClockCountsFramesInSinglePrecisionAndSwitchesToMinutesAtTick4236) {
     ClassicProbe* game = start();
     for (int i = 0; i < 4235; ++i) game->onFrame();
     EXPECT_LT(game->_clock.elapsed, 60);
@@ -262,7 +262,7 @@ TEST_F(Classic, TheClockCountsFramesInSinglePrecisionAndSwitchesToMinutesAtTick4
     EXPECT_LT(game->_clock.labels.minutes->x(), game->_clock.labels.colon->x());
 }
 
-TEST_F(Classic, TheFiftiethTapShowsTheBluePanelWithTheTimeAndStoresTheFirstRecord) {
+TEST_F(ClassicTest, TheFiftiethTapShowsTheBluePanelWithTheTimeAndStoresTheFirstRecord) {
     ClassicProbe* game = start();
     playToTheEnd(game);
     Node* blue = panel(game, kBlue);
@@ -295,7 +295,7 @@ TEST_F(Classic, TheFiftiethTapShowsTheBluePanelWithTheTimeAndStoresTheFirstRecor
     EXPECT_EQ(game->y(), 0) << "the shake ends where it started";
 }
 
-TEST_F(Classic, ARecordMustBeStrictlyBetter) {
+TEST_F(ClassicTest, ARecordMustBeStrictlyBetter) {
     struct Case { float storedBest; bool record; };
     for (Case c : {Case{600, true}, Case{1000, true}, Case{0.5f, false}}) {
         SCOPED_TRACE(c.storedBest);
@@ -309,7 +309,7 @@ TEST_F(Classic, ARecordMustBeStrictlyBetter) {
     }
 }
 
-TEST_F(Classic, AnEqualTimeIsNoRecord) {
+TEST_F(ClassicTest, AnEqualTimeIsNoRecord) {
     ClassicProbe* game = start();
     playToTheEnd(game, 3);
     const float time = game->_clock.elapsed;
@@ -325,7 +325,7 @@ TEST_F(Classic, AnEqualTimeIsNoRecord) {
     EXPECT_EQ(labelsWithText(panel(game, kBlue), "best:").front()->isVisible(), true);
 }
 
-TEST_F(Classic, ABetterTimeThatAnotherCopyStoredDuringTheRunIsKeptAndShown) {
+TEST_F(ClassicTest, ABetterTimeThatAnotherCopyStoredDuringTheRunIsKeptAndShown) {
     ClassicProbe* game = start();
     ASSERT_TRUE(game->_best.isNone());
     SqliteStore::open(data / "settings.sqlite")->writeFloatIfBetter("bestTime", 1.5f, 600, Better::Lower);
@@ -341,7 +341,7 @@ TEST_F(Classic, ABetterTimeThatAnotherCopyStoredDuringTheRunIsKeptAndShown) {
     EXPECT_TRUE(labelsWithText(blue, "---").empty());
 }
 
-TEST_F(Classic, TheRecordLineShowsMinutesForAStoredBestOf75AndAHalf) {
+TEST_F(ClassicTest, TheRecordLineShowsMinutesForAStoredBestOf75AndAHalf) {
     store->writeFloat("bestTime", 75.5f);
     ClassicProbe* game = start();
     playToTheEnd(game, 110);  // slower than the record: 77.9 s
@@ -358,7 +358,7 @@ TEST_F(Classic, TheRecordLineShowsMinutesForAStoredBestOf75AndAHalf) {
 
 // The record line's pieces stand at fixed places; in the narrow figures they meet as one line
 // would set them, and "best:" keeps a space before the longest record.
-TEST_F(Classic, TheRecordLineReadsAsOneLineAfterBest) {
+TEST_F(ClassicTest, TheRecordLineReadsAsOneLineAfterBest) {
     struct Case { float record; const char* seconds; };
     for (Case c : {Case{9, "9.000"}, Case{59.87f, "59.870"}, Case{75.87f, "15.87"}, Case{599.87f, "59.87"}}) {
         SCOPED_TRACE(c.record);
@@ -389,7 +389,7 @@ TEST_F(Classic, TheRecordLineReadsAsOneLineAfterBest) {
 
 // A slow run's big time: ten minutes and more, even hours, stays on the panel and reads in
 // order, minutes to mark.
-TEST_F(Classic, ALongRunsTimeStaysOnThePanel) {
+TEST_F(ClassicTest, ALongRunsTimeStaysOnThePanel) {
     for (float time : {59.9f, 599.9f, 600.0f, 754.32f, 3599.99f, 7384.5f}) {
         SCOPED_TRACE(time);
         ClassicProbe* game = start();
@@ -416,7 +416,7 @@ TEST_F(Classic, ALongRunsTimeStaysOnThePanel) {
     }
 }
 
-TEST_F(Classic, TheHelpPanelShowsOnTheFirstVisitOnly) {
+TEST_F(ClassicTest, TheHelpPanelShowsOnTheFirstVisitOnly) {
     ClassicProbe* game = start();
     EXPECT_TRUE(game->_helpPanel->isVisible());
     place(game, 0, 0, 1);
@@ -425,7 +425,7 @@ TEST_F(Classic, TheHelpPanelShowsOnTheFirstVisitOnly) {
     EXPECT_FALSE(game->_helpPanel->isVisible());
 }
 
-TEST_F(Classic, TileColourNumbersOutsideTheTablePaintTheDefault) {
+TEST_F(ClassicTest, TileColourNumbersOutsideTheTablePaintTheDefault) {
     const std::pair<int, Color4B> cases[] = {
         {0, {30, 30, 30, 255}}, {3, {240, 189, 1, 255}}, {11, {235, 0, 148, 255}}, {12, {30, 30, 30, 255}}, {-1, {30, 30, 30, 255}}};
     for (auto [number, colour] : cases) {
@@ -436,7 +436,7 @@ TEST_F(Classic, TileColourNumbersOutsideTheTablePaintTheDefault) {
     }
 }
 
-TEST_F(Classic, SilentSoundModesPlayNothingAllRunLong) {
+TEST_F(ClassicTest, SilentSoundModesPlayNothingAllRunLong) {
     for (int mode : {0, 3, 99}) {
         SCOPED_TRACE(mode);
         store->writeInt("soundMode", mode);
@@ -448,7 +448,7 @@ TEST_F(Classic, SilentSoundModesPlayNothingAllRunLong) {
     }
 }
 
-TEST_F(Classic, ClickModePlaysTheClickButKeepsTheSongPosition) {
+TEST_F(ClassicTest, ClickModePlaysTheClickButKeepsTheSongPosition) {
     store->writeInt("soundMode", 2);
     ClassicProbe* game = start();
     for (int i = 0; i < 5; ++i) {
@@ -459,7 +459,7 @@ TEST_F(Classic, ClickModePlaysTheClickButKeepsTheSongPosition) {
     EXPECT_EQ(played(), std::vector<std::string>(5, "click.mp3"));
 }
 
-TEST_F(Classic, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
+TEST_F(ClassicTest, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
     ClassicProbe* game = start();
     place(game, 0, 0, 1);
     tap(500, 400);
@@ -479,14 +479,14 @@ TEST_F(Classic, TheAgainButtonFadesIntoANewRunAndShareWritesTheScreenshot) {
     ticks(1);
     EXPECT_NE(Director::instance().runningScene(), before);
     ticks(20);
-    auto* fresh = dynamic_cast<HelloWorld*>(Director::instance().runningScene()->children().front().get());
+    auto* fresh = dynamic_cast<Classic*>(Director::instance().runningScene()->children().front().get());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isTouchEnabled());
 }
 
 // With the sound off nothing else says that share and rate did anything: a short note on the
 // panel does, where the picture went for share, and is gone two seconds later.
-TEST_F(Classic, ShareAndRateLeaveAShortNoteThatGoesBySoon) {
+TEST_F(ClassicTest, ShareAndRateLeaveAShortNoteThatGoesBySoon) {
     struct Case { const char* language; std::string saved; const char* thanks; };
     // The data folder as the home folder: shown as "~".
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
@@ -516,7 +516,7 @@ TEST_F(Classic, ShareAndRateLeaveAShortNoteThatGoesBySoon) {
 }
 
 // A data folder deep in the disk: the note keeps its size and shows the folder's two ends.
-TEST_F(Classic, TheShareNoteElidesALongFolderRatherThanShrinking) {
+TEST_F(ClassicTest, TheShareNoteElidesALongFolderRatherThanShrinking) {
     std::filesystem::path deep = data.path;
     while (deep.string().size() < 150) deep /= "a-rather-long-folder-name";
     std::filesystem::create_directories(deep);
@@ -546,7 +546,7 @@ TEST_F(Classic, TheShareNoteElidesALongFolderRatherThanShrinking) {
     }
 }
 
-TEST_F(Classic, TwoPressesInOneTickBuildOneScene) {
+TEST_F(ClassicTest, TwoPressesInOneTickBuildOneScene) {
     struct Case { const char* what; Vec2 first, second; };
     const Case cases[] = {{"again twice", {320, 428}, {320, 428}},
                           {"again, then main menu", {320, 428}, {320, 288}},
@@ -572,7 +572,7 @@ TEST_F(Classic, TwoPressesInOneTickBuildOneScene) {
     }
 }
 
-TEST_F(Classic, TheMainMenuButtonHandsOverToTheMenu) {
+TEST_F(ClassicTest, TheMainMenuButtonHandsOverToTheMenu) {
     ClassicProbe* game = start();
     place(game, 0, 0, 1);
     tap(500, 400);
@@ -588,7 +588,7 @@ TEST_F(Classic, TheMainMenuButtonHandsOverToTheMenu) {
     EXPECT_EQ(store->readAsText("isLogoOn"), "true");
 }
 
-TEST_F(Classic, BackgroundKeepsTheClockWhereItWas) {
+TEST_F(ClassicTest, BackgroundKeepsTheClockWhereItWas) {
     ClassicProbe* game = start();
     tapCentre(currentTile(game));
     ticks(30);
@@ -601,7 +601,7 @@ TEST_F(Classic, BackgroundKeepsTheClockWhereItWas) {
     EXPECT_FLOAT_EQ(game->_clock.elapsed, before + 0.014166667f);
 }
 
-TEST_F(Classic, TheChineseBoardUsesTheChineseTexts) {
+TEST_F(ClassicTest, TheChineseBoardUsesTheChineseTexts) {
     system::setLanguageOverride(std::string("zh"));
     ClassicProbe* game = start();
     EXPECT_EQ(game->childByTag(22)->text(), "开始");

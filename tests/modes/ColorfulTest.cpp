@@ -12,7 +12,7 @@
 #include "engine/nodes/Label.h"
 #include "framework/Board.h"
 #include "framework/Random.h"
-#include "modes/colorful/Mode8.h"
+#include "modes/colorful/Colorful.h"
 #include "tests/engine/log/LogCapture.h"
 #include "tests/modes/ModeFixture.h"
 
@@ -23,18 +23,18 @@ namespace {
 constexpr Color3B kFour[] = {{0, 203, 31}, {0, 187, 164}, {255, 41, 77}, {255, 112, 0}};
 constexpr Color3B kBlue{0, 112, 238}, kRed{229, 50, 50};
 
-class ColorfulProbe : public Mode8 {
+class ColorfulProbe : public Colorful {
 public:
     static Ptr<Scene> scene() { return sceneWith<ColorfulProbe>(); }
-    using Mode8::_board;
-    using Mode8::_score;
-    using Mode8::_clock;
+    using Colorful::_board;
+    using Colorful::_score;
+    using Colorful::_clock;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
 };
 
-class Colorful : public ModeFixture {
+class ColorfulTest : public ModeFixture {
 protected:
     ColorfulProbe& start() {
         show(ColorfulProbe::scene());
@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(Colorful, SixTilesInTheFourColoursOverTheStartRowOnGrey) {
+TEST_F(ColorfulTest, SixTilesInTheFourColoursOverTheStartRowOnGrey) {
     watched().writeInt("tilesColorNum", 5);  // the player's green: not used here
     log::setEnabled(true);
     CapturedLines log;
@@ -116,7 +116,7 @@ TEST_F(Colorful, SixTilesInTheFourColoursOverTheStartRowOnGrey) {
     EXPECT_EQ(log.containing("~~摸到了~~"), 1);
 }
 
-TEST_F(Colorful, ASeededBoardFollowsTheDrawsColumnThenColourAndTheStoredColourPlaysNoPart) {
+TEST_F(ColorfulTest, ASeededBoardFollowsTheDrawsColumnThenColourAndTheStoredColourPlaysNoPart) {
     // What the draws give: the song, then a column and a colour for each of the six rows,
     // then a column and a colour for the first tile recycled (at the third tap).
     system::setSeedOverride(41);
@@ -148,7 +148,7 @@ TEST_F(Colorful, ASeededBoardFollowsTheDrawsColumnThenColourAndTheStoredColourPl
     }
 }
 
-TEST_F(Colorful, SixTilesServeTheWholeRunAndTheFinishPanelComesInAtThe48thTap) {
+TEST_F(ColorfulTest, SixTilesServeTheWholeRunAndTheFinishPanelComesInAtThe48thTap) {
     ColorfulProbe& game = start();
     tapAndSettle();
     const std::size_t nodes = layer().children().size();
@@ -177,7 +177,7 @@ TEST_F(Colorful, SixTilesServeTheWholeRunAndTheFinishPanelComesInAtThe48thTap) {
     EXPECT_FALSE(game.isTouchEnabled());
 }
 
-TEST_F(Colorful, TheWinningPanelIsBandedAndTheLowerTimeIsStored) {
+TEST_F(ColorfulTest, TheWinningPanelIsBandedAndTheLowerTimeIsStored) {
     watched().writeFloat("bestTime", 1);  // Classic's record is not Colorful's
     ColorfulProbe& game = start();
     for (int tap = 0; tap < 50; ++tap) tapAndSettle();
@@ -205,7 +205,7 @@ TEST_F(Colorful, TheWinningPanelIsBandedAndTheLowerTimeIsStored) {
     EXPECT_EQ(pixelAt(image, 10, static_cast<int>(H) - 10), (Color4B{255, 154, 13, 255}));
 }
 
-TEST_F(Colorful, AWrongTapShowsClassicsRedPanelWithoutBands) {
+TEST_F(ColorfulTest, AWrongTapShowsClassicsRedPanelWithoutBands) {
     ColorfulProbe& game = start();
     const float white = darkTiles(game)[0]->column() < 2 ? 560 : 80;
     tap(white, 400);
@@ -217,7 +217,7 @@ TEST_F(Colorful, AWrongTapShowsClassicsRedPanelWithoutBands) {
     EXPECT_EQ(watched().written.count("bestTimeColorful"), 0u);
 }
 
-TEST_F(Colorful, ChineseTexts) {
+TEST_F(ColorfulTest, ChineseTexts) {
     system::setLanguageOverride("zh");
     start();
     Node* help = nullptr;

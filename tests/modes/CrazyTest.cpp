@@ -11,7 +11,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/system/Random.h"
 #include "framework/Random.h"
-#include "modes/crazy/Mode5.h"
+#include "modes/crazy/Crazy.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -23,7 +23,7 @@ constexpr int kRedTag = 9, kRowLineTag = 11;
 // A seed whose board has its red tile in the second row, straight above the Start tile.
 constexpr long kRedAboveStart = 25;
 
-class Crazy : public ModeFixture {
+class CrazyTest : public ModeFixture {
 protected:
     static void seed(long n) {
         system::setSeedOverride(n);
@@ -31,7 +31,7 @@ protected:
     }
     void openWithSeed(long n) {
         seed(n);
-        open(Mode5::scene());
+        open(Crazy::scene());
         ticks(1);  // the director switches to it
     }
 
@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(Crazy, AFreshBoardHasOneRedTileInTheSecondOrThirdRowDrawnBeforeTheColumns) {
+TEST_F(CrazyTest, AFreshBoardHasOneRedTileInTheSecondOrThirdRowDrawnBeforeTheColumns) {
     std::set<int> redRows;
     for (long n = 1; n <= 12; ++n) {
         SCOPED_TRACE("seed " + std::to_string(n));
@@ -73,8 +73,8 @@ TEST_F(Crazy, AFreshBoardHasOneRedTileInTheSecondOrThirdRowDrawnBeforeTheColumns
     EXPECT_EQ(redRows, (std::set<int>{1, 2})) << "the seeds try both rows";
 }
 
-TEST_F(Crazy, ARedTileTappedBeforeTheFirstCorrectTapLosesWithScoreZero) {
-    open(Mode5::scene());
+TEST_F(CrazyTest, ARedTileTappedBeforeTheFirstCorrectTapLosesWithScoreZero) {
+    open(Crazy::scene());
     ASSERT_TRUE(helpPanel().isVisible());
     watched().written.clear();
     Node& red = onlyRedTile();
@@ -133,7 +133,7 @@ struct NearRedCase {
     bool fails;
 };
 
-class TapNearRedTile : public Crazy, public ::testing::WithParamInterface<NearRedCase> {};
+class TapNearRedTile : public CrazyTest, public ::testing::WithParamInterface<NearRedCase> {};
 
 TEST_P(TapNearRedTile, OnlyATapInsideItEndsTheRun) {
     openWithSeed(kRedAboveStart);
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NearRedCase{"99Above", 80, 284 + 99, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Crazy, ALiveTileBelowWhoseMarginHoldsTheTapIsHitBeforeTheRedTile) {
+TEST_F(CrazyTest, ALiveTileBelowWhoseMarginHoldsTheTapIsHitBeforeTheRedTile) {
     // The Start tile's margin reaches 100 into the red tile above it.
     openWithSeed(kRedAboveStart);
     Node& red = onlyRedTile();
@@ -174,8 +174,8 @@ TEST_F(Crazy, ALiveTileBelowWhoseMarginHoldsTheTapIsHitBeforeTheRedTile) {
     EXPECT_TRUE(red.children().empty());
 }
 
-TEST_F(Crazy, ARedTileLetThroughComesBackLikeATappedOneWithNoPenalty) {
-    open(Mode5::scene());
+TEST_F(CrazyTest, ARedTileLetThroughComesBackLikeATappedOneWithNoPenalty) {
+    open(Crazy::scene());
     Ptr<Node> red = &onlyRedTile();
     ASSERT_TRUE(tapLowestDarkTileIfShown());
     int t = 0;
@@ -191,7 +191,7 @@ TEST_F(Crazy, ARedTileLetThroughComesBackLikeATappedOneWithNoPenalty) {
     EXPECT_FLOAT_EQ(boardTiles().back()->y(), red->y() + 7 * H / 4);
 }
 
-TEST_F(Crazy, EveryTileThatComesBackDrawsItsColumnThenWhetherItIsRed) {
+TEST_F(CrazyTest, EveryTileThatComesBackDrawsItsColumnThenWhetherItIsRed) {
     // The set-up's draws (the song, the red row, six columns), then two for every tile that
     // comes back.
     seed(3);
@@ -239,8 +239,8 @@ TEST_F(Crazy, EveryTileThatComesBackDrawsItsColumnThenWhetherItIsRed) {
     EXPECT_LT(red, 40);
 }
 
-TEST_F(Crazy, AMissedDarkTileShowsTheTealPanelAndStoresTheRecord) {
-    open(Mode5::scene());
+TEST_F(CrazyTest, AMissedDarkTileShowsTheTealPanelAndStoresTheRecord) {
+    open(Crazy::scene());
     for (int i = 0; i < 2; ++i) ASSERT_TRUE(tapLowestDarkTileIfShown());
     Node& panel = onlyPanel();
     ticks(30);
@@ -256,9 +256,9 @@ TEST_F(Crazy, AMissedDarkTileShowsTheTealPanelAndStoresTheRecord) {
     shot("crazy-win");
 }
 
-TEST_F(Crazy, ChineseTextsThroughout) {
+TEST_F(CrazyTest, ChineseTextsThroughout) {
     system::setLanguageOverride("zh");
-    open(Mode5::scene());
+    open(Crazy::scene());
     EXPECT_EQ(store->readAsText("beginnerMode5_v4_12"), "false");
     EXPECT_EQ(layer().childByTag(22)->text(), "开始");
     EXPECT_NE(find(helpPanel(), "label", "不要踩到白块儿噢!"), nullptr);
@@ -277,13 +277,13 @@ TEST_F(Crazy, ChineseTextsThroughout) {
     shot("crazy-zh-gameover");
 }
 
-TEST_F(Crazy, EnglishHelpOnTheFirstVisitOnly) {
-    open(Mode5::scene());
+TEST_F(CrazyTest, EnglishHelpOnTheFirstVisitOnly) {
+    open(Crazy::scene());
     auto* line = static_cast<Label*>(find(helpPanel(), "label", "Do not miss a black tile, watch out for the red one."));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->fontSize(), 29);
     EXPECT_TRUE(helpPanel().isVisible());
-    open(Mode5::scene());
+    open(Crazy::scene());
     ticks(1);
     EXPECT_FALSE(helpPanel().isVisible());
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/double/Mode11.h"
+#include "modes/double/Double.h"
 #include "tests/modes/MultiTileFixture.h"
 
 using namespace engine;
@@ -18,7 +18,7 @@ namespace {
 constexpr Color3B kLeader{151, 189, 104}, kPartner{144, 114, 78}, kRed{229, 50, 50};
 constexpr float kTile = 640.f / 4, kRow = 1136.f / 4;
 
-class Double : public MultiTileFixture {
+class DoubleTest : public MultiTileFixture {
 protected:
     std::vector<Node*> firstRow() const { return liveRowAt(kRow); }
     static int column(const Node& tile) { return static_cast<int>(std::lround(tile.x() / kTile)); }
@@ -35,7 +35,7 @@ class DoublePairs : public ::testing::TestWithParam<PairCase> {};
 
 TEST_P(DoublePairs, ThePartnerIsNeverBesideTheLeader) {
     std::set<int> seen;
-    for (int i = 0; i < 200; ++i) seen.insert(Mode11::partnerColumn(GetParam().leader));
+    for (int i = 0; i < 200; ++i) seen.insert(Double::partnerColumn(GetParam().leader));
     EXPECT_EQ(seen, GetParam().partners);
 }
 
@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Columns, DoublePairs,
                                            PairCase{"third", 2, {0}}, PairCase{"rightEdge", 3, {0, 1}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Double, EveryRowOfALongRunHoldsALeaderAndAPartnerApart) {
-    openSeeded<Mode11>(7);
+TEST_F(DoubleTest, EveryRowOfALongRunHoldsALeaderAndAPartnerApart) {
+    openSeeded<Double>(7);
     int rowsChecked = 0;
     for (int tick = 0; tick < 1500 && running(); ++tick) {
         tapLowestRowIfShown();
@@ -76,8 +76,8 @@ TEST_F(Double, EveryRowOfALongRunHoldsALeaderAndAPartnerApart) {
     EXPECT_GT(rowsChecked, 0);
 }
 
-TEST_F(Double, TwoFingersOnBothTilesOfARowScoreTwoAndPlayOneNote) {
-    open(Mode11::scene());
+TEST_F(DoubleTest, TwoFingersOnBothTilesOfARowScoreTwoAndPlayOneNote) {
+    open(Double::scene());
     const std::vector<Node*> row = firstRow();
     ASSERT_EQ(row.size(), 2u);
     EXPECT_EQ(row[0]->color(), kLeader);
@@ -89,8 +89,8 @@ TEST_F(Double, TwoFingersOnBothTilesOfARowScoreTwoAndPlayOneNote) {
     EXPECT_TRUE(running());
 }
 
-TEST_F(Double, TapsFewerThanThreeFramesApartSoundOneNote) {
-    open(Mode11::scene());
+TEST_F(DoubleTest, TapsFewerThanThreeFramesApartSoundOneNote) {
+    open(Double::scene());
     const std::vector<Node*> row = firstRow();
     tap(centreOf(*row[0]));
     played();
@@ -102,8 +102,8 @@ TEST_F(Double, TapsFewerThanThreeFramesApartSoundOneNote) {
     EXPECT_EQ(played().size(), 1u) << "three frames after";
 }
 
-TEST_F(Double, ATapOnOrBesideAGreyTileDoesNothing) {
-    open(Mode11::scene());
+TEST_F(DoubleTest, ATapOnOrBesideAGreyTileDoesNothing) {
+    open(Double::scene());
     Node& leader = *firstRow()[0];
     tap(centreOf(leader));
     played();
@@ -116,8 +116,8 @@ TEST_F(Double, ATapOnOrBesideAGreyTileDoesNothing) {
     EXPECT_TRUE(played().empty());
 }
 
-TEST_F(Double, AWrongPointEndsTheRunAndTheRestOfItsEventIsNotJudged) {
-    open(Mode11::scene());
+TEST_F(DoubleTest, AWrongPointEndsTheRunAndTheRestOfItsEventIsNotJudged) {
+    open(Double::scene());
     const std::vector<Node*> row = firstRow();
     const Vec2 white = whiteSpot({kTile, kRow}, 60);
     // On white, on a tile, and on white again, all in one event.
@@ -130,9 +130,9 @@ TEST_F(Double, AWrongPointEndsTheRunAndTheRestOfItsEventIsNotJudged) {
     EXPECT_EQ(panelNumber(panel, 1.3f)->text(), "0");
 }
 
-TEST_F(Double, TwoTilesCrossingTheMissLineInOneStepEndTheRunOnce) {
+TEST_F(DoubleTest, TwoTilesCrossingTheMissLineInOneStepEndTheRunOnce) {
     watched().writeInt("bestNumMode11", 1);
-    open(Mode11::scene());
+    open(Double::scene());
     pressAll(firstRow());  // row 2's two tiles are the next to leave, side by side in one step
     int t = 0;
     while (running() && t++ < 300) ticks(1);
@@ -160,11 +160,11 @@ struct OpeningCase {
 };
 void PrintTo(const OpeningCase& c, std::ostream* os) { *os << c.name; }
 
-class DoubleOpenings : public Double, public ::testing::WithParamInterface<OpeningCase> {};
+class DoubleOpenings : public DoubleTest, public ::testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(DoubleOpenings, TheHelpShowsForTheFirstEightOpenings) {
     watched().writeInt("playNumberMode11_v4_12", GetParam().storedCount);
-    open(Mode11::scene());
+    open(Double::scene());
     EXPECT_EQ(store->readInt("playNumberMode11_v4_12", -1), GetParam().storedCount + 1);
     EXPECT_EQ(store->readAsText("beginnerMode11_v4_12"), "false");
     EXPECT_EQ(helpPanel().isVisible(), GetParam().shown);

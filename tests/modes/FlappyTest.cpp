@@ -12,7 +12,7 @@
 #include "engine/system/Random.h"
 #include "framework/Random.h"
 #include "framework/TileColours.h"
-#include "modes/flappy/Mode17.h"
+#include "modes/flappy/Flappy.h"
 #include "tests/modes/ModeFixture.h"
 #include "tests/support/LogLines.h"
 
@@ -20,16 +20,16 @@ using namespace engine;
 
 namespace {
 
-class FlappyProbe : public Mode17 {
+class FlappyProbe : public Flappy {
 public:
     static Ptr<Scene> scene() { return sceneWith<FlappyProbe>(); }
-    using Mode17::_ball;
-    using Mode17::_deathShade;
-    using Mode17::_fallSpeed;
-    using Mode17::_pipes;
-    using Mode17::_riseSpeed;
-    using Mode17::_score;
-    using Mode17::_songIndex;
+    using Flappy::_ball;
+    using Flappy::_deathShade;
+    using Flappy::_fallSpeed;
+    using Flappy::_pipes;
+    using Flappy::_riseSpeed;
+    using Flappy::_score;
+    using Flappy::_songIndex;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
@@ -37,7 +37,7 @@ protected:
 
 constexpr float kGroundTop = 108 + 56;  // the ground strip's upper edge
 
-class Flappy : public ModeFixture {
+class FlappyTest : public ModeFixture {
 protected:
     FlappyProbe& start() {
         open(FlappyProbe::scene());
@@ -70,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(Flappy, AFlapLiftsTheBallAbout106UnitsOver17FramesThenItFallsFasterAndFaster) {
+TEST_F(FlappyTest, AFlapLiftsTheBallAbout106UnitsOver17FramesThenItFallsFasterAndFaster) {
     FlappyProbe& game = start();
     tap(300, 500);
     const float from = game._ball->y();
@@ -95,7 +95,7 @@ TEST_F(Flappy, AFlapLiftsTheBallAbout106UnitsOver17FramesThenItFallsFasterAndFas
     EXPECT_NEAR(game._ball->y() - low, 17, 1e-4);
 }
 
-TEST_F(Flappy, TheFirstPairComesAtTheFirstTapAndTheNextEvery1Point4Seconds) {
+TEST_F(FlappyTest, TheFirstPairComesAtTheFirstTapAndTheNextEvery1Point4Seconds) {
     watched().writeInt("tilesColorNum", 3);
     FlappyProbe& game = start();
     ticks(30);
@@ -128,9 +128,9 @@ struct GapCase {
     float shift;
 };
 
-class FlappyGap : public Flappy, public ::testing::WithParamInterface<GapCase> {};
+class FlappyGap : public FlappyTest, public ::testing::WithParamInterface<GapCase> {};
 
-TEST_P(FlappyGap, TheDrawGivesTheGapItsHeight) { EXPECT_EQ(Mode17::gapShift(GetParam().r), GetParam().shift); }
+TEST_P(FlappyGap, TheDrawGivesTheGapItsHeight) { EXPECT_EQ(Flappy::gapShift(GetParam().r), GetParam().shift); }
 
 INSTANTIATE_TEST_SUITE_P(
     Draws, FlappyGap,
@@ -139,11 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GapCase{"r8", 8, 230}, GapCase{"r9", 9, 268}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class FlappySeed : public Flappy, public ::testing::WithParamInterface<GapCase> {
+class FlappySeed : public FlappyTest, public ::testing::WithParamInterface<GapCase> {
 protected:
     void TearDown() override {
         system::setSeedOverride(std::nullopt);
-        Flappy::TearDown();
+        FlappyTest::TearDown();
     }
 };
 
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Extremes, FlappySeed,
                          ::testing::Values(GapCase{"lowest", 0, -76}, GapCase{"highest", 9, 268}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Flappy, APairScoresOnceAndBothPipesTurnGreyThenTheGroundCrashShowsTheTealPanelWithTheRecord) {
+TEST_F(FlappyTest, APairScoresOnceAndBothPipesTurnGreyThenTheGroundCrashShowsTheTealPanelWithTheRecord) {
     FlappyProbe& game = start();
     tap(300, 500);
     played();
@@ -216,7 +216,7 @@ TEST_F(Flappy, APairScoresOnceAndBothPipesTurnGreyThenTheGroundCrashShowsTheTeal
     EXPECT_EQ(atZ(22).front()->image(), "newBest.png");
 }
 
-TEST_F(Flappy, APipeAndTheGroundTouchedInOneFrameCrashTheBallOnce) {
+TEST_F(FlappyTest, APipeAndTheGroundTouchedInOneFrameCrashTheBallOnce) {
     FlappyProbe& game = start();
     tap(300, 500);
     holdInTheGap(game, 150);  // the first pair's lower pipe is now under the ball
@@ -233,7 +233,7 @@ TEST_F(Flappy, APipeAndTheGroundTouchedInOneFrameCrashTheBallOnce) {
     EXPECT_EQ(count(played(), "error_piano.m4a"), 0);
 }
 
-TEST_F(Flappy, APipeHitInTheAirFlashesAndShakesAndTheBallDropsToTheGround) {
+TEST_F(FlappyTest, APipeHitInTheAirFlashesAndShakesAndTheBallDropsToTheGround) {
     watched().writeInt("soundMode", 2);
     FlappyProbe& game = start();
     tap(300, 500);
@@ -264,7 +264,7 @@ TEST_F(Flappy, APipeHitInTheAirFlashesAndShakesAndTheBallDropsToTheGround) {
     EXPECT_EQ(store->readAsText("bestNumMode17"), std::nullopt) << "no pair passed, no record";
 }
 
-TEST_F(Flappy, TheBallCannotLeaveThroughTheTop) {
+TEST_F(FlappyTest, TheBallCannotLeaveThroughTheTop) {
     FlappyProbe& game = start();
     tap(300, 500);
     game._ball->setPosition(game._ball->x(), H + 40);
@@ -272,7 +272,7 @@ TEST_F(Flappy, TheBallCannotLeaveThroughTheTop) {
     EXPECT_EQ(game._ball->y(), H);
 }
 
-TEST_F(Flappy, TheGroundScrollsFromTheStartAndWrapsAfterOneImage) {
+TEST_F(FlappyTest, TheGroundScrollsFromTheStartAndWrapsAfterOneImage) {
     start();
     Node* ground = nullptr;
     for (Node* n : atZ(14)) ground = n;

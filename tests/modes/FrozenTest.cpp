@@ -11,7 +11,7 @@
 #include "engine/nodes/Label.h"
 #include "framework/Board.h"
 #include "framework/Random.h"
-#include "modes/frozen/Mode15.h"
+#include "modes/frozen/Frozen.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -23,19 +23,19 @@ constexpr Color3B kBlack{0, 0, 0}, kRed{229, 50, 50};
 // Where the iced tiles may lie, counting the first dark row as row 0: [from, to) of each.
 constexpr std::pair<int, int> kIceRanges[] = {{1, 3}, {3, 11}, {11, 19}, {19, 27}, {27, 35}, {35, 43}, {43, 50}};
 
-class FrozenProbe : public Mode15 {
+class FrozenProbe : public Frozen {
 public:
     static Ptr<Scene> scene() { return sceneWith<FrozenProbe>(); }
-    using Mode15::_board;
-    using Mode15::_noteCursor;
-    using Mode15::_score;
-    using Mode15::_clock;
+    using Frozen::_board;
+    using Frozen::_noteCursor;
+    using Frozen::_score;
+    using Frozen::_clock;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
 };
 
-class Frozen : public ModeFixture {
+class FrozenTest : public ModeFixture {
 protected:
     FrozenProbe& start() {
         show(FrozenProbe::scene());
@@ -83,7 +83,7 @@ protected:
     }
 };
 
-TEST_F(Frozen, SevenIcedTilesOneInEachRangeOfRowsAndNeverTheFirst) {
+TEST_F(FrozenTest, SevenIcedTilesOneInEachRangeOfRowsAndNeverTheFirst) {
     for (long seed = 1; seed <= 25; ++seed) {
         SCOPED_TRACE(seed);
         system::setSeedOverride(seed);
@@ -108,7 +108,7 @@ TEST_F(Frozen, SevenIcedTilesOneInEachRangeOfRowsAndNeverTheFirst) {
     }
 }
 
-TEST_F(Frozen, TheIceRowsAreDrawnBeforeTheColumns) {
+TEST_F(FrozenTest, TheIceRowsAreDrawnBeforeTheColumns) {
     system::setSeedOverride(3);
     system::seedFromClock();
     getRandomNumber(0, 11);  // the song
@@ -133,7 +133,7 @@ struct SoundCase {
     enum { Note, Click, Silence } countingTap;  // what the tap that counts plays
 };
 
-class IceInEverySoundMode : public Frozen, public ::testing::WithParamInterface<SoundCase> {};
+class IceInEverySoundMode : public FrozenTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(IceInEverySoundMode, TheFirstTapBreaksTheIceWithABurstAndTheSecondCounts) {
     watched().writeInt("soundMode", GetParam().soundMode);
@@ -189,7 +189,7 @@ struct NearIceCase {
     enum { Breaks, Nothing, Loses } outcome;
 };
 
-class NearIce : public Frozen, public ::testing::WithParamInterface<NearIceCase> {};
+class NearIce : public FrozenTest, public ::testing::WithParamInterface<NearIceCase> {};
 
 TEST_P(NearIce, OnlyTheCurrentRowsBandFindsAnIcedTile) {
     FrozenProbe& game = start();
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NearIceCase{"whiteFartherThan150NearTheRowsEdge", {500, 284 + 20}, NearIceCase::Nothing}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Frozen, TheWinningPanelIsIceOnBlackAndTheLowerTimeIsStored) {
+TEST_F(FrozenTest, TheWinningPanelIsIceOnBlackAndTheLowerTimeIsStored) {
     watched().writeFloat("bestTime", 1);  // Classic's record is not Frozen's
     FrozenProbe& game = start();
     playTheRun(game);
@@ -240,7 +240,7 @@ TEST_F(Frozen, TheWinningPanelIsIceOnBlackAndTheLowerTimeIsStored) {
     shot("frozen-win");
 }
 
-TEST_F(Frozen, AWrongTapShowsClassicsRedPanelWithoutIce) {
+TEST_F(FrozenTest, AWrongTapShowsClassicsRedPanelWithoutIce) {
     FrozenProbe& game = start();
     const Tile& first = *nextTile(game);
     tap(first.column() < 2 ? 560 : 80, 400);
@@ -261,7 +261,7 @@ struct HelpCase {
     float titleSize;
 };
 
-class FrozenTexts : public Frozen, public ::testing::WithParamInterface<HelpCase> {};
+class FrozenTexts : public FrozenTest, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(FrozenTexts, TheHelpAndTheTitleInEachLanguage) {
     system::setLanguageOverride(std::string(GetParam().language));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/nodes/Label.h"
-#include "modes/heartbeat/Mode19.h"
+#include "modes/heartbeat/Heartbeat.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -21,7 +21,7 @@ namespace {
 constexpr Color3B kMarkerRed{229, 50, 50}, kPink{255, 68, 166}, kPanel{116, 20, 10};
 constexpr int kMarkerTag = 3;
 
-class Heartbeat : public ModeFixture {
+class HeartbeatTest : public ModeFixture {
 protected:
     // The board's tiles and marks: what a tap may land near.
     std::vector<Node*> boardNodes() const { return tilesTagged({0, 1, kMarkerTag}); }
@@ -66,8 +66,8 @@ protected:
     static Node* distance(Node& panel) { return panelNumber(panel, 1.3f); }
 };
 
-TEST_F(Heartbeat, AFreshBoardShowsFifteenHeartsAndItsOwnGrid) {
-    open(Mode19::scene());
+TEST_F(HeartbeatTest, AFreshBoardShowsFifteenHeartsAndItsOwnGrid) {
+    open(Heartbeat::scene());
     auto& label = static_cast<Label&>(hearts());
     EXPECT_EQ(label.text(), "15");
     EXPECT_EQ(label.color(), kPink);
@@ -99,10 +99,10 @@ struct HeartsCase {
     bool ends;
 };
 
-class Hearts : public Heartbeat, public ::testing::WithParamInterface<HeartsCase> {};
+class Hearts : public HeartbeatTest, public ::testing::WithParamInterface<HeartsCase> {};
 
 TEST_P(Hearts, TheStepAfterTheHeartsAreGoneEndsTheRun) {
-    open(Mode19::scene());
+    open(Heartbeat::scene());
     tapTiles(GetParam().tilesFirst);
     tapWhite(GetParam().wrongTaps);
     EXPECT_EQ(hearts().text(), std::to_string(GetParam().heartsLeft));
@@ -159,10 +159,10 @@ struct DistanceCase {
     int metres;
 };
 
-class Distance : public Heartbeat, public ::testing::WithParamInterface<DistanceCase> {};
+class Distance : public HeartbeatTest, public ::testing::WithParamInterface<DistanceCase> {};
 
 TEST_P(Distance, EveryRowThatLeftTheScreenCountsEightMetresTheStartRowToo) {
-    open(Mode19::scene());
+    open(Heartbeat::scene());
     tapTiles(1);  // the Start tile, and the board moves
     ticks(GetParam().ticksRun - 1);
     tapWhite(4);  // 16 - 20
@@ -186,8 +186,8 @@ INSTANTIATE_TEST_SUITE_P(StartRow, Distance,
                          ::testing::Values(DistanceCase{"stillOnScreen", 18, 0}, DistanceCase{"gone", 19, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Heartbeat, AWrongTapBeforeTheFirstTileCostsNothingAndLeavesNoMark) {
-    open(Mode19::scene());
+TEST_F(HeartbeatTest, AWrongTapBeforeTheFirstTileCostsNothingAndLeavesNoMark) {
+    open(Heartbeat::scene());
     audio.takePlayed();
     tapWhite(3);
     EXPECT_EQ(hearts().text(), "15");
@@ -199,8 +199,8 @@ TEST_F(Heartbeat, AWrongTapBeforeTheFirstTileCostsNothingAndLeavesNoMark) {
     EXPECT_TRUE(helpPanel().isVisible());
 }
 
-TEST_F(Heartbeat, AWrongTapMarksItsCellWithARedTileThatTravelsWithTheBoardUntilItLeaves) {
-    open(Mode19::scene());
+TEST_F(HeartbeatTest, AWrongTapMarksItsCellWithARedTileThatTravelsWithTheBoardUntilItLeaves) {
+    open(Heartbeat::scene());
     tapTiles(1);
     ticks(10);
     audio.takePlayed();
@@ -262,10 +262,10 @@ struct Slip {
 };
 void PrintTo(const Slip& c, std::ostream* os) { *os << c.name; }
 
-class SlipAt : public Heartbeat, public ::testing::WithParamInterface<Slip> {};
+class SlipAt : public HeartbeatTest, public ::testing::WithParamInterface<Slip> {};
 
 TEST_P(SlipAt, TheMinusFiveStaysOnScreen) {
-    open(Mode19::scene());
+    open(Heartbeat::scene());
     tapTiles(1);
     ticks(10);
     std::optional<Vec2> at;
@@ -305,8 +305,8 @@ INSTANTIATE_TEST_SUITE_P(Edges, SlipAt,
                                            Slip{"middle", everyTen(200, 440), everyTen(300, 900), true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Heartbeat, AMissedTileCostsFiveHeartsWithItsPopUpsAndTheBoardGoesOn) {
-    open(Mode19::scene());
+TEST_F(HeartbeatTest, AMissedTileCostsFiveHeartsWithItsPopUpsAndTheBoardGoesOn) {
+    open(Heartbeat::scene());
     tapTiles(1);
     audio.takePlayed();
     Node* missed = lowestDarkTile();
@@ -347,10 +347,10 @@ struct QuietCase {
     bool onAMark;  // else on a grey tile
 };
 
-class QuietTap : public Heartbeat, public ::testing::WithParamInterface<QuietCase> {};
+class QuietTap : public HeartbeatTest, public ::testing::WithParamInterface<QuietCase> {};
 
 TEST_P(QuietTap, ATapOnAMarkOrAGreyTileDoesNothing) {
-    open(Mode19::scene());
+    open(Heartbeat::scene());
     Node* first = lowestDarkTile();
     tapTiles(1);
     tapWhite(1);
@@ -372,11 +372,11 @@ struct OpeningCase {
     bool shown;
 };
 
-class HelpCounter : public Heartbeat, public ::testing::WithParamInterface<OpeningCase> {};
+class HelpCounter : public HeartbeatTest, public ::testing::WithParamInterface<OpeningCase> {};
 
 TEST_P(HelpCounter, TheHelpShowsForTheFirstTenOpenings) {
     watched().writeInt("playNumberMode19_v4_12", GetParam().storedCount);
-    open(Mode19::scene());
+    open(Heartbeat::scene());
     EXPECT_EQ(store->readInt("playNumberMode19_v4_12", -1), GetParam().storedCount + 1);
     EXPECT_EQ(store->readAsText("beginnerMode19_v4_12"), "false");
     Node& panel = helpPanel();
@@ -402,8 +402,8 @@ INSTANTIATE_TEST_SUITE_P(Openings, HelpCounter,
                                            OpeningCase{"eleventh", 10, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Heartbeat, TheFinishingPanelShowsTheDistanceUnderItsRaisedTitle) {
-    open(Mode19::scene());
+TEST_F(HeartbeatTest, TheFinishingPanelShowsTheDistanceUnderItsRaisedTitle) {
+    open(Heartbeat::scene());
     tapTiles(1);
     ticks(30);
     tapWhite(4);
@@ -428,9 +428,9 @@ TEST_F(Heartbeat, TheFinishingPanelShowsTheDistanceUnderItsRaisedTitle) {
     shot("heartbeat-win");
 }
 
-TEST_F(Heartbeat, ChineseTextsThroughout) {
+TEST_F(HeartbeatTest, ChineseTextsThroughout) {
     system::setLanguageOverride("zh");
-    open(Mode19::scene());
+    open(Heartbeat::scene());
     struct Line {
         const char* text;
         float size;
@@ -457,8 +457,8 @@ TEST_F(Heartbeat, ChineseTextsThroughout) {
     shot("heartbeat-zh-win");
 }
 
-TEST_F(Heartbeat, ALongRunWithSlipsLeavesNoMarksOrPopUpsBehind) {
-    open(Mode19::scene());
+TEST_F(HeartbeatTest, ALongRunWithSlipsLeavesNoMarksOrPopUpsBehind) {
+    open(Heartbeat::scene());
     tapTiles(1);
     std::size_t most = 0;
     int slips = 0;

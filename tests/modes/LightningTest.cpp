@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "framework/Random.h"
-#include "modes/lightning/Mode12.h"
+#include "modes/lightning/Lightning.h"
 #include "tests/engine/log/LogCapture.h"
 #include "tests/modes/ModeFixture.h"
 
@@ -23,7 +23,7 @@ namespace {
 constexpr Color4B kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255};
 constexpr Color3B kBlue{44, 173, 241}, kRed{229, 50, 50};
 
-class Lightning : public ModeFixture {
+class LightningTest : public ModeFixture {
 protected:
     Node& child(const char* kind, int z) const {
         for (const auto& c : layer().children())
@@ -96,12 +96,12 @@ struct LanguageCase {
 };
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
 
-class Built : public Lightning, public ::testing::WithParamInterface<LanguageCase> {};
+class Built : public LightningTest, public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(Built, WithAClearCurtainOverTheBoardAnUnseenWarningAndTheScoreAbove) {
     const LanguageCase& c = GetParam();
     system::setLanguageOverride(c.language);
-    open(Mode12::scene());
+    open(Lightning::scene());
 
     Node& mask = curtain();
     EXPECT_EQ(mask.position(), Vec2(0, 0));
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "夜幕即将来临，借闪电之光继续前进吧.", 34}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Lightning, TheBoardIsLitForTheFirstThreeAndAHalfSecondsAndBlackAtFiveAndAHalfButTheScore) {
-    open(Mode12::scene());
+TEST_F(LightningTest, TheBoardIsLitForTheFirstThreeAndAHalfSecondsAndBlackAtFiveAndAHalfButTheScore) {
+    open(Lightning::scene());
     firstTap();
     while (elapsed() < 210) {
         playUntil((elapsed() + 1) / 60.0);
@@ -164,7 +164,7 @@ struct Moment {
     int warningOpacity;  // -1: fading
 };
 
-TEST_F(Lightning, TheLightCycleKeepsItsTimetable) {
+TEST_F(LightningTest, TheLightCycleKeepsItsTimetable) {
     const std::vector<Moment> timetable = {
         {0.25, Moment::Lit, 0},      // the clear curtain flickers unseen
         {0.5, Moment::Lit, 0},
@@ -187,7 +187,7 @@ TEST_F(Lightning, TheLightCycleKeepsItsTimetable) {
         {12.0 + 1 / 60.0, Moment::Flash, 0},  // and again every six seconds
         {12.5, Moment::Lit, 0},
     };
-    open(Mode12::scene());
+    open(Lightning::scene());
     firstTap();
     for (const Moment& m : timetable) {
         playUntil(m.seconds);
@@ -216,8 +216,8 @@ TEST_F(Lightning, TheLightCycleKeepsItsTimetable) {
     shot("lightning-cycle-lit-again");
 }
 
-TEST_F(Lightning, AMissInTheDarkLightsTheBoardAtOnceAndForGood) {
-    open(Mode12::scene());
+TEST_F(LightningTest, AMissInTheDarkLightsTheBoardAtOnceAndForGood) {
+    open(Lightning::scene());
     firstTap();
     playUntil(4.0);  // the last tapped tile leaves; the next one is missed about 5.7 s in
     while (layer().isTouchEnabled() && elapsed() < 420) {
@@ -247,7 +247,7 @@ TEST_F(Lightning, AMissInTheDarkLightsTheBoardAtOnceAndForGood) {
     EXPECT_FALSE(curtain().isVisible());
 }
 
-class EndedEarly : public Lightning, public ::testing::WithParamInterface<double> {};
+class EndedEarly : public LightningTest, public ::testing::WithParamInterface<double> {};
 
 // The warning's first letters, left of where the panel's title will be.
 bool warningShows(const Image& image) {
@@ -259,7 +259,7 @@ bool warningShows(const Image& image) {
 
 TEST_P(EndedEarly, TheWarningStillComesOneSecondAfterTheFirstTapAndThePanelCoversIt) {
     const double endsAt = GetParam();
-    open(Mode12::scene());
+    open(Lightning::scene());
     firstTap();
     playUntil(endsAt);
     tapFarFromEveryTile();
@@ -285,11 +285,11 @@ struct EndCase {
 };
 void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
 
-class Ended : public Lightning, public ::testing::WithParamInterface<EndCase> {};
+class Ended : public LightningTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(Ended, ThePanelAndTheNewRecordShowAboveTheScore) {
     watched().writeInt("bestNumMode12", 2);
-    open(Mode12::scene());
+    open(Lightning::scene());
     firstTap();
     playUntil(1.0);
     const int score = std::stoi(child("label", 18).text());
@@ -325,8 +325,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, Ended,
                          ::testing::Values(EndCase{"miss", true, kBlue}, EndCase{"wrongTap", false, kRed}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Lightning, StartsSlowerThanArcadeAndSpeedsUpMoreGently) {
-    open(Mode12::scene());
+TEST_F(LightningTest, StartsSlowerThanArcadeAndSpeedsUpMoreGently) {
+    open(Lightning::scene());
     firstTap();
     // How far the highest row goes in the next tick: the speed of that scroll step.
     auto nextStep = [&] {
@@ -344,7 +344,7 @@ TEST_F(Lightning, StartsSlowerThanArcadeAndSpeedsUpMoreGently) {
     ASSERT_TRUE(layer().isTouchEnabled()) << "the scripted player missed a tile";
 }
 
-TEST_F(Lightning, DrawsItsRandomNumbersInTheArcadeOrder) {
+TEST_F(LightningTest, DrawsItsRandomNumbersInTheArcadeOrder) {
     // The song, the six rows from the bottom, then one column per row that comes back.
     system::setSeedOverride(11);
     system::seedFromClock();
@@ -355,7 +355,7 @@ TEST_F(Lightning, DrawsItsRandomNumbersInTheArcadeOrder) {
     const bool wasLogging = log::isEnabled();
     log::setEnabled(true);
     CapturedLines log;
-    open(Mode12::scene());
+    open(Lightning::scene());
     firstTap();
     while (rows().back()->tag() == 1 && elapsed() < 60) playUntil((elapsed() + 1) / 60.0);  // the start row comes back
     log::setEnabled(wasLogging);

@@ -14,7 +14,7 @@
 #include "framework/Board.h"
 #include "framework/Random.h"
 #include "menu/Launcher.h"
-#include "modes/race/Mode6.h"
+#include "modes/race/Race.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -24,37 +24,37 @@ namespace {
 constexpr float ROW = 1136.0f / 4, COL = 640.0f / 4;
 constexpr Color3B kRed{229, 50, 50};
 
-class RaceProbe : public Mode6 {
+class RaceProbe : public Race {
 public:
     static Ptr<Scene> scene() { return sceneWith<RaceProbe>(); }
-    using Mode6::_bannerCarried;
-    using Mode6::_bannerLevel;
-    using Mode6::_bannerTarget;
-    using Mode6::_board;
-    using Mode6::_carriedTime;
-    using Mode6::_countLabel;
-    using Mode6::_errorTile;
-    using Mode6::_helpPanel;
-    using Mode6::_isStarted;
-    using Mode6::_level;
-    using Mode6::_levelBanner;
-    using Mode6::_levelCount;
-    using Mode6::_levelLabel;
-    using Mode6::_levelTarget;
-    using Mode6::_levelText;
-    using Mode6::_noteCursor;
-    using Mode6::_secondMarkLabel;
-    using Mode6::_songIndex;
-    using Mode6::_statusBg;
-    using Mode6::_timeLabel;
-    using Mode6::_timeLeft;
-    using Mode6::_totalCount;
+    using Race::_bannerCarried;
+    using Race::_bannerLevel;
+    using Race::_bannerTarget;
+    using Race::_board;
+    using Race::_carriedTime;
+    using Race::_countLabel;
+    using Race::_errorTile;
+    using Race::_helpPanel;
+    using Race::_isStarted;
+    using Race::_level;
+    using Race::_levelBanner;
+    using Race::_levelCount;
+    using Race::_levelLabel;
+    using Race::_levelTarget;
+    using Race::_levelText;
+    using Race::_noteCursor;
+    using Race::_secondMarkLabel;
+    using Race::_songIndex;
+    using Race::_statusBg;
+    using Race::_timeLabel;
+    using Race::_timeLeft;
+    using Race::_totalCount;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
 };
 
-class Race : public ModeFixture {
+class RaceTest : public ModeFixture {
 protected:
     RaceProbe& start() {
         open(RaceProbe::scene());
@@ -125,7 +125,7 @@ protected:
     }
 };
 
-TEST_F(Race, TheBoardWaitsUnderTheBannerWithTouchOff) {
+TEST_F(RaceTest, TheBoardWaitsUnderTheBannerWithTouchOff) {
     RaceProbe& game = start();
     const auto& tiles = game._board->tiles();
     ASSERT_EQ(tiles.size(), 7u) << "six dark rows and the start row";
@@ -167,7 +167,7 @@ TEST_F(Race, TheBoardWaitsUnderTheBannerWithTouchOff) {
     EXPECT_TRUE(tiles[0]->isLive());
 }
 
-TEST_F(Race, ASeededRunDrawsTheColumnsAtBuildAndTheSongAtTheLevelsStart) {
+TEST_F(RaceTest, ASeededRunDrawsTheColumnsAtBuildAndTheSongAtTheLevelsStart) {
     system::seedFromClock();
     RaceProbe& game = start();
     untilTouchOn(game);
@@ -182,7 +182,7 @@ struct SoundCase {
     bool heard;
 };
 
-class RaceLevelStart : public Race, public ::testing::WithParamInterface<SoundCase> {};
+class RaceLevelStart : public RaceTest, public ::testing::WithParamInterface<SoundCase> {};
 
 TEST_P(RaceLevelStart, TheBannerSlidesInAndOutAndTouchComesOn) {
     watched().writeInt("soundMode", GetParam().soundMode);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(SoundModes, RaceLevelStart,
                                            SoundCase{"off", 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Race, LevelOneWaitsAtTenSecondsUntilItsFirstTap) {
+TEST_F(RaceTest, LevelOneWaitsAtTenSecondsUntilItsFirstTap) {
     RaceProbe& game = start();
     untilTouchOn(game);
     ticks(1000);
@@ -238,7 +238,7 @@ TEST_F(Race, LevelOneWaitsAtTenSecondsUntilItsFirstTap) {
     EXPECT_EQ(game._secondMarkLabel->position(), Vec2(time.x() + time.contentSize().width / 2 + 10, time.y()));
 }
 
-TEST_F(Race, TheFinishPanelComesTwoTapsShortOfTheTargetAndNoTileComesBackAfterIt) {
+TEST_F(RaceTest, TheFinishPanelComesTwoTapsShortOfTheTargetAndNoTileComesBackAfterIt) {
     RaceProbe& game = start();
     untilTouchOn(game);
     for (int n = 1; n <= 30; ++n) {
@@ -268,7 +268,7 @@ TEST_F(Race, TheFinishPanelComesTwoTapsShortOfTheTargetAndNoTileComesBackAfterIt
     EXPECT_NE(game.childByTag(22), nullptr);
 }
 
-TEST_F(Race, FinishingLevelOneWithThreeAndAHalfSecondsLeftStartsLevelTwoAtThirteenAndAHalf) {
+TEST_F(RaceTest, FinishingLevelOneWithThreeAndAHalfSecondsLeftStartsLevelTwoAtThirteenAndAHalf) {
     RaceProbe& game = start();
     playLevel(game, 29);
     game._timeLeft = 3.5f;
@@ -306,7 +306,7 @@ TEST_F(Race, FinishingLevelOneWithThreeAndAHalfSecondsLeftStartsLevelTwoAtThirte
     EXPECT_EQ(game._timeLabel->text(), "13.485");
 }
 
-TEST_F(Race, AClockThatReachesZeroEndsTheLevelInThatFrame) {
+TEST_F(RaceTest, AClockThatReachesZeroEndsTheLevelInThatFrame) {
     RaceProbe& game = start();
     playLevel(game, 1);
     game._timeLeft = 0.01f;
@@ -323,7 +323,7 @@ struct EndCase {
     int ticksToPanel;
 };
 
-class RaceEnd : public Race, public ::testing::WithParamInterface<EndCase> {};
+class RaceEnd : public RaceTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(RaceEnd, TheRedPanelCountsEveryLevelAndTheLevelReached) {
     RaceProbe& game = start();
@@ -417,7 +417,7 @@ struct RecordCase {
     int bestAfter, levelAfter;
 };
 
-class RaceRecord : public Race, public ::testing::WithParamInterface<RecordCase> {};
+class RaceRecord : public RaceTest, public ::testing::WithParamInterface<RecordCase> {};
 
 TEST_P(RaceRecord, ACountAboveTheBestIsStoredWithTheLevelItReached) {
     const RecordCase& c = GetParam();
@@ -457,7 +457,7 @@ struct BannerCase {
 };
 void PrintTo(const BannerCase& c, std::ostream* os) { *os << c.language; }
 
-class RaceBanner : public Race, public ::testing::WithParamInterface<BannerCase> {};
+class RaceBanner : public RaceTest, public ::testing::WithParamInterface<BannerCase> {};
 
 TEST_P(RaceBanner, TheCarriedTimeEndsBeforeItsUnit) {
     system::setLanguageOverride(std::string(GetParam().language));
@@ -473,7 +473,7 @@ TEST_P(RaceBanner, TheCarriedTimeEndsBeforeItsUnit) {
 INSTANTIATE_TEST_SUITE_P(Languages, RaceBanner, ::testing::Values(BannerCase{"en", 604}, BannerCase{"zh", 577}),
                          [](const auto& info) { return std::string(info.param.language); });
 
-TEST_F(Race, ChineseTextsThroughout) {
+TEST_F(RaceTest, ChineseTextsThroughout) {
     system::setLanguageOverride("zh");
     RaceProbe& game = start();
     EXPECT_EQ(game.childByTag(22)->text(), "开始!");
@@ -508,17 +508,17 @@ TEST_F(Race, ChineseTextsThroughout) {
     shot("race-zh-panel");
 }
 
-TEST_F(Race, TheRaceCellOpensARaceSlidingInFromTheRight) {
+TEST_F(RaceTest, TheRaceCellOpensARaceSlidingInFromTheRight) {
     const Launcher launcher = Launcher::standard();
     const Launch& race = launcher.of(ModeCell::Race);
     EXPECT_EQ(race.transition.kind, Transition::Kind::MoveInFromRight);
     EXPECT_EQ(race.transition.seconds, 0.3f);
     ASSERT_TRUE(race.scene);
     open(race.scene());
-    EXPECT_NE(dynamic_cast<Mode6*>(&layer()), nullptr);
+    EXPECT_NE(dynamic_cast<Race*>(&layer()), nullptr);
 }
 
-TEST_F(Race, TheAgainButtonStartsAFreshRaceWithoutTheHelp) {
+TEST_F(RaceTest, TheAgainButtonStartsAFreshRaceWithoutTheHelp) {
     RaceProbe& game = start();
     playLevel(game, 3);
     tapWrong(game);
@@ -526,7 +526,7 @@ TEST_F(Race, TheAgainButtonStartsAFreshRaceWithoutTheHelp) {
     ticks(30);
     tap(320, 428);
     ticks(20);
-    auto& fresh = dynamic_cast<Mode6&>(layer());
+    auto& fresh = dynamic_cast<Race&>(layer());
     EXPECT_NE(&fresh, &game);
     EXPECT_FALSE(fresh.isTouchEnabled()) << "the banner first";
     EXPECT_NE(find(fresh, "label", "Go!"), nullptr);

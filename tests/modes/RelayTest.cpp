@@ -8,7 +8,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "modes/relay/Mode9.h"
+#include "modes/relay/Relay.h"
 #include "tests/modes/RestingModeFixture.h"
 #include "tests/support/LogLines.h"
 
@@ -18,22 +18,22 @@ namespace {
 
 constexpr Color3B kGrey{140, 140, 140}, kRed{229, 50, 50}, kBlack{0, 0, 0}, kGreen{0, 255, 0};
 
-class RelayProbe : public Mode9 {
+class RelayProbe : public Relay {
 public:
-    using Mode9::_barScale;
-    using Mode9::_board;
-    using Mode9::_bonusLabel;
-    using Mode9::_clockLabel;
-    using Mode9::_helpPanel;
-    using Mode9::_legCount;
-    using Mode9::_progressBar;
-    using Mode9::_scoreBg;
-    using Mode9::_score;
-    using Mode9::_secondMarkLabel;
-    using Mode9::_timeLeft;
+    using Relay::_barScale;
+    using Relay::_board;
+    using Relay::_bonusLabel;
+    using Relay::_clockLabel;
+    using Relay::_helpPanel;
+    using Relay::_legCount;
+    using Relay::_progressBar;
+    using Relay::_scoreBg;
+    using Relay::_score;
+    using Relay::_secondMarkLabel;
+    using Relay::_timeLeft;
 };
 
-class Relay : public RestingModeFixture<RelayProbe> {
+class RelayTest : public RestingModeFixture<RelayProbe> {
 protected:
     // The mark stands right of the seconds, 10 apart.
     static void expectMarkBesideTheSeconds(RelayProbe& game) {
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(Relay, AFreshBoardWaitsWithTheGreenClockAnEmptyBarAndTheThreeLineHelp) {
+TEST_F(RelayTest, AFreshBoardWaitsWithTheGreenClockAnEmptyBarAndTheThreeLineHelp) {
     RelayProbe& game = start();
     const auto& tiles = game._board->tiles();
     ASSERT_EQ(tiles.size(), 7u) << "six dark tiles and the start row, no finish panel";
@@ -105,7 +105,7 @@ struct BarCase {
     Color3B colour;
 };
 
-TEST_F(Relay, ALegIsFiftyOneTapsAndTheNextTapRefillsTheClock) {
+TEST_F(RelayTest, ALegIsFiftyOneTapsAndTheNextTapRefillsTheClock) {
     LogLines log;
     RelayProbe& game = start();
     const BarCase checks[] = {{1, 0.02f, {255, 10, 0}},  {25, 0.5f, {255, 250, 0}}, {26, 0.52f, {245, 255, 0}},
@@ -159,7 +159,7 @@ struct ClockCase {
     Color3B colour;
 };
 
-class RelayClock : public Relay, public ::testing::WithParamInterface<ClockCase> {};
+class RelayClock : public RelayTest, public ::testing::WithParamInterface<ClockCase> {};
 
 TEST_P(RelayClock, TheClockTurnsFromGreenThroughYellowToRed) {
     RelayProbe& game = start();
@@ -184,7 +184,7 @@ struct TimeOutCase {
     bool isRecord;
 };
 
-class RelayTimeOut : public Relay, public ::testing::WithParamInterface<TimeOutCase> {};
+class RelayTimeOut : public RelayTest, public ::testing::WithParamInterface<TimeOutCase> {};
 
 TEST_P(RelayTimeOut, TheTimeOutShowsTheBannerThenTheGreyPanelWithDarkNumbers) {
     watched().writeInt("bestNumMode9", GetParam().storedBest);
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Best, RelayTimeOut,
                                            TimeOutCase{"tie", 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Relay, AWrongTapStopsTheClockWhereItStandsAndNoTimeOutFollows) {
+TEST_F(RelayTest, AWrongTapStopsTheClockWhereItStandsAndNoTimeOutFollows) {
     RelayProbe& game = start();
     play(game, 5, 10);
     played();
@@ -255,7 +255,7 @@ TEST_F(Relay, AWrongTapStopsTheClockWhereItStandsAndNoTimeOutFollows) {
     EXPECT_EQ(panels().size(), 1u);
 }
 
-TEST_F(Relay, TheAgainButtonReplacesTheSceneAtOnce) {
+TEST_F(RelayTest, TheAgainButtonReplacesTheSceneAtOnce) {
     RelayProbe& game = start();
     tapWhite(game);
     ticks(96 + 30);
@@ -264,13 +264,13 @@ TEST_F(Relay, TheAgainButtonReplacesTheSceneAtOnce) {
     ticks(1);
     EXPECT_NE(Director::instance().runningScene(), before);
     EXPECT_FALSE(Director::instance().isInTransition()) << "no fade";
-    auto* fresh = dynamic_cast<Mode9*>(&layer());
+    auto* fresh = dynamic_cast<Relay*>(&layer());
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isTouchEnabled());
     EXPECT_EQ(find(*fresh, "label", "10.000")->color(), kGreen);
 }
 
-TEST_F(Relay, ChineseTextsThroughout) {
+TEST_F(RelayTest, ChineseTextsThroughout) {
     system::setLanguageOverride("zh");
     RelayProbe& game = start();
     EXPECT_EQ(game.childByTag(22)->text(), "开始");

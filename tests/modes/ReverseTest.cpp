@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/nodes/Label.h"
-#include "modes/arcade/Mode2.h"
-#include "modes/reverse/Mode13.h"
+#include "modes/arcade/Arcade.h"
+#include "modes/reverse/Reverse.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -17,7 +17,7 @@ namespace {
 
 constexpr Color4B kYellow{255, 255, 0, 255};
 
-class Reverse : public ModeFixture {
+class ReverseTest : public ModeFixture {
 protected:
     void openWithSeed(long n, Ptr<Scene> (*scene)()) {
         seed(n);
@@ -37,8 +37,8 @@ protected:
     }
 };
 
-TEST_F(Reverse, TheBoardShowsUpsideDownWithItsTextsUpright) {
-    openWithSeed(1, &Mode13::scene);
+TEST_F(ReverseTest, TheBoardShowsUpsideDownWithItsTextsUpright) {
+    openWithSeed(1, &Reverse::scene);
     EXPECT_EQ(layer().rotation(), 180);
     // The score and its backdrop at the top of the screen.
     for (Node* n : {runLabel(), findImage(layer(), "numBg.png")}) {
@@ -76,7 +76,7 @@ struct TopTap {
 };
 void PrintTo(const TopTap& c, std::ostream* os) { *os << c.name; }
 
-class TopQuarter : public Reverse, public ::testing::WithParamInterface<TopTap> {
+class TopQuarter : public ReverseTest, public ::testing::WithParamInterface<TopTap> {
 protected:
     // What a tap leaves on the board: the red tile, the first tile's state, the run.
     struct Outcome {
@@ -96,8 +96,8 @@ protected:
 // Arcade's board is the same for a seed; the turned point of the screen is Arcade's point.
 TEST_P(TopQuarter, IsJudgedAsTheBottomQuarterOfArcadesBoard) {
     const Vec2 p = GetParam().onScreen;
-    const Outcome arcade = after({W - p.x, H - p.y}, &Mode2::scene);
-    const Outcome reverse = after(p, &Mode13::scene);
+    const Outcome arcade = after({W - p.x, H - p.y}, &Arcade::scene);
+    const Outcome reverse = after(p, &Reverse::scene);
     EXPECT_EQ(reverse, arcade);
 }
 
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Taps, TopQuarter,
                                            TopTap{"whiteBesideTheScore", {320, 1116}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Reverse, TheFirstTileIsTappedWhereItShowsAndAMissLeavesTheTileAgainstTheTopEdge) {
-    openWithSeed(2, &Mode13::scene);
+TEST_F(ReverseTest, TheFirstTileIsTappedWhereItShowsAndAMissLeavesTheTileAgainstTheTopEdge) {
+    openWithSeed(2, &Reverse::scene);
     Node& first = *rows().front();
     tapLowestDarkTileWhereItShows();
     EXPECT_EQ(first.tag(), 1);
@@ -125,8 +125,8 @@ TEST_F(Reverse, TheFirstTileIsTappedWhereItShowsAndAMissLeavesTheTileAgainstTheT
     expectNear(onScreen(layer(), missed->position()), {W - missed->x(), H});
 }
 
-TEST_F(Reverse, ThePanelAndTheNewRecordReadUprightWhereTheyShowElsewhere) {
-    openWithSeed(3, &Mode13::scene);
+TEST_F(ReverseTest, ThePanelAndTheNewRecordReadUprightWhereTheyShowElsewhere) {
+    openWithSeed(3, &Reverse::scene);
     for (int i = 0; i < 3; ++i) tapLowestDarkTileWhereItShows();
     Node& panel = onlyPanel();
     ticks(90);  // scaled in, and the badge landed
@@ -149,8 +149,8 @@ TEST_F(Reverse, ThePanelAndTheNewRecordReadUprightWhereTheyShowElsewhere) {
     EXPECT_EQ(pixelAt(image, 20, 20), (Color4B{210, 70, 137, 255}));
 }
 
-TEST_F(Reverse, AWrongTapShowsTheRedPanelTurnedUpright) {
-    openWithSeed(3, &Mode13::scene);
+TEST_F(ReverseTest, AWrongTapShowsTheRedPanelTurnedUpright) {
+    openWithSeed(3, &Reverse::scene);
     tap(20, H - 60);
     Node& panel = onlyPanel();
     ticks(30);

@@ -9,7 +9,7 @@
 
 #include "engine/system/Random.h"
 #include "framework/Random.h"
-#include "modes/running/Mode16.h"
+#include "modes/running/Running.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -20,12 +20,12 @@ constexpr Color3B kRed{255, 0, 0}, kPanel{103, 82, 76};
 constexpr float kLane = (640.f - 140) / 3, kTile = (1136.f - 100) / 4;
 float laneX(int lane) { return 70 + static_cast<float>(lane) * kLane; }
 
-class Running : public ModeFixture {
+class RunningTest : public ModeFixture {
 protected:
     void openWithSeed(long n) {
         system::setSeedOverride(n);
         system::seedFromClock();
-        open(Mode16::scene());
+        open(Running::scene());
         ticks(1);  // the director switches to it
         played();
     }
@@ -73,7 +73,7 @@ struct SwipeCase {
     std::size_t notes;
 };
 
-class Swipes : public Running, public ::testing::WithParamInterface<SwipeCase> {};
+class Swipes : public RunningTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(Swipes, MoveTheRunnerOneLanePerStrokeWithANotePerChange) {
     openWithSeed(3);
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeCase{"rightThenLeftComesBack", {{30}, {-30}}, 1, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Running, AStrokeStartsTheRunFadesTheArrowsAndTheFingerMustLiftBeforeTheNextLane) {
+TEST_F(RunningTest, AStrokeStartsTheRunFadesTheArrowsAndTheFingerMustLiftBeforeTheNextLane) {
     openWithSeed(3);
     placeRedTile(0, 50 * kTile);  // out of the runner's way
     const float first = redTiles()[0]->y();
@@ -112,7 +112,7 @@ TEST_F(Running, AStrokeStartsTheRunFadesTheArrowsAndTheFingerMustLiftBeforeTheNe
     EXPECT_EQ(lane(), 1);
 }
 
-TEST_F(Running, ARedTileInTheRunnersLaneHitsOnceItOverlapsByMoreThanTheInsetBeforeItScores) {
+TEST_F(RunningTest, ARedTileInTheRunnersLaneHitsOnceItOverlapsByMoreThanTheInsetBeforeItScores) {
     openWithSeed(3);
     // Fifteen a frame: 234 apart, then 219 (not yet: the inset is 40), then 204.
     placeRedTile(1, 100 + kTile - 40 + 15);
@@ -137,7 +137,7 @@ TEST_F(Running, ARedTileInTheRunnersLaneHitsOnceItOverlapsByMoreThanTheInsetBefo
     EXPECT_EQ(watched().written.count("bestNumMode16"), 0u) << "no score, no record";
 }
 
-TEST_F(Running, ARedTileOneLaneAwayPassesHarmlesslyAndScoresBelowTheRunner) {
+TEST_F(RunningTest, ARedTileOneLaneAwayPassesHarmlesslyAndScoresBelowTheRunner) {
     openWithSeed(3);
     stroke({});
     placeRedTile(0, 400);
@@ -153,7 +153,7 @@ TEST_F(Running, ARedTileOneLaneAwayPassesHarmlesslyAndScoresBelowTheRunner) {
     EXPECT_TRUE(panels().empty());
 }
 
-TEST_F(Running, TheRedTilesFollowTheSeedsDrawsAndComeBackEightTileHeightsUp) {
+TEST_F(RunningTest, TheRedTilesFollowTheSeedsDrawsAndComeBackEightTileHeightsUp) {
     for (long n : {1, 2, 7, 11}) {
         SCOPED_TRACE("seed " + std::to_string(n));
         // The song, the first tile's side, the second tile's lane, then the lane of the first
@@ -187,7 +187,7 @@ TEST_F(Running, TheRedTilesFollowTheSeedsDrawsAndComeBackEightTileHeightsUp) {
     }
 }
 
-TEST_F(Running, TheHelpShowsForTheFirstTenOpenings) {
+TEST_F(RunningTest, TheHelpShowsForTheFirstTenOpenings) {
     for (auto [before, shown] : {std::pair{0, true}, std::pair{9, true}, std::pair{10, false}}) {
         SCOPED_TRACE(before);
         watched().writeInt("playNumberMode16_v4_12", before);
@@ -198,7 +198,7 @@ TEST_F(Running, TheHelpShowsForTheFirstTenOpenings) {
     }
 }
 
-TEST_F(Running, ABetterScoreIsStoredWithTheNewRecordBadge) {
+TEST_F(RunningTest, ABetterScoreIsStoredWithTheNewRecordBadge) {
     watched().writeInt("bestNumMode16", 0);
     openWithSeed(3);
     stroke({});

@@ -10,7 +10,7 @@
 #include "engine/system/Language.h"
 #include "framework/Record.h"
 #include "framework/TimeText.h"
-#include "modes/rush/Mode4.h"
+#include "modes/rush/Rush.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -19,7 +19,7 @@ namespace {
 
 constexpr Color3B kOrange{221, 117, 32}, kRed{229, 50, 50};
 
-class Rush : public ModeFixture {
+class RushTest : public ModeFixture {
 protected:
     // The gauge and its unit: the red labels at the top, at z 8.
     Label* topLabel(bool unit) const {
@@ -53,8 +53,8 @@ protected:
     }
 };
 
-TEST_F(Rush, TheStillBoardShowsAZeroGaugeAndTheFirstTapStartsTheBoardAtTwenty) {
-    open(Mode4::scene());
+TEST_F(RushTest, TheStillBoardShowsAZeroGaugeAndTheFirstTapStartsTheBoardAtTwenty) {
+    open(Rush::scene());
     ASSERT_NE(gauge(), nullptr);
     EXPECT_EQ(gauge()->text(), "0.000");
     EXPECT_EQ(gauge()->fontName(), "Arial-BoldMT");
@@ -81,10 +81,10 @@ struct GaugeCase {
     const char* reads;  // 3 + 0.12 taps + elapsed / 4 up to nine taps, taps / elapsed + elapsed / 4 from ten
 };
 
-class Gauge : public Rush, public ::testing::WithParamInterface<GaugeCase> {};
+class Gauge : public RushTest, public ::testing::WithParamInterface<GaugeCase> {};
 
 TEST_P(Gauge, FollowsTheCurveUpToNineTapsAndTheRateFromTheTenth) {
-    open(Mode4::scene());
+    open(Rush::scene());
     play(GetParam().taps, GetParam().frames);
     EXPECT_EQ(gauge()->text(), GetParam().reads);
     EXPECT_EQ(gauge()->position(), Vec2(W / 2 - 10, H - 50));
@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Taps, Gauge,
                                            GaugeCase{"tenTapsTwoAndAHalfSecondsJumpDown", 10, 150, "4.496"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Rush, AGaugeOfTenOrMoreGrowsToTheLeftAndItsUnitStays) {
-    open(Mode4::scene());
+TEST_F(RushTest, AGaugeOfTenOrMoreGrowsToTheLeftAndItsUnitStays) {
+    open(Rush::scene());
     const Vec2 unitAt = unit()->position();
     const float narrowRight = gauge()->boundingBox().maxX();
     int frames = 0;
@@ -120,7 +120,7 @@ TEST_F(Rush, AGaugeOfTenOrMoreGrowsToTheLeftAndItsUnitStays) {
 
 // Any gauge the run can show, on the board and on the panel: forced into the gauge and into
 // the result.
-class ProbedRush : public Mode4 {
+class ProbedRush : public Rush {
 public:
     static Ptr<Scene> scene() { return sceneWith<ProbedRush>(); }
     static inline float forced = 0;
@@ -131,7 +131,7 @@ public:
     float runResult() const override { return forced; }
 };
 
-class GaugeBox : public Rush, public ::testing::WithParamInterface<float> {};
+class GaugeBox : public RushTest, public ::testing::WithParamInterface<float> {};
 
 TEST_P(GaugeBox, TheGaugeKeepsClearOfItsUnitAndInsideTheScreen) {
     ProbedRush::forced = GetParam();
@@ -160,9 +160,9 @@ TEST_P(GaugeBox, TheGaugeKeepsClearOfItsUnitAndInsideTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Values, GaugeBox, ::testing::Values(0.0f, 9.999f, 10.016f, 19.999f, 44.444f, 99.999f));
 
-TEST_F(Rush, AMissStopsTheGaugeAndTheOrangePanelShowsItAsText) {
+TEST_F(RushTest, AMissStopsTheGaugeAndTheOrangePanelShowsItAsText) {
     watched().writeFloat("bestSpeedMode4", 20);
-    open(Mode4::scene());
+    open(Rush::scene());
     play(12, 150);
     // No more taps: the next dark tile slips past.
     std::string last;
@@ -203,8 +203,8 @@ TEST_F(Rush, AMissStopsTheGaugeAndTheOrangePanelShowsItAsText) {
     shot("rush-win");
 }
 
-TEST_F(Rush, AWrongTapOnTheStillBoardTakesTheGaugeOffAndLosesWithZero) {
-    open(Mode4::scene());
+TEST_F(RushTest, AWrongTapOnTheStillBoardTakesTheGaugeOffAndLosesWithZero) {
+    open(Rush::scene());
     watched().written.clear();
     tap(600, 100);  // white in the start row, far from every tile
     EXPECT_EQ(gauge(), nullptr);
@@ -226,8 +226,8 @@ TEST_F(Rush, AWrongTapOnTheStillBoardTakesTheGaugeOffAndLosesWithZero) {
     shot("rush-gameover");
 }
 
-TEST_F(Rush, TheSameRunTwiceSetsTheRecordOnceAndThenOnlyTiesIt) {
-    open(Mode4::scene());
+TEST_F(RushTest, TheSameRunTwiceSetsTheRecordOnceAndThenOnlyTiesIt) {
+    open(Rush::scene());
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         if (round > 0) {
@@ -255,7 +255,7 @@ struct FloatRecordCase {
     bool beats;
 };
 
-class FloatRecord : public Rush, public ::testing::WithParamInterface<FloatRecordCase> {};
+class FloatRecord : public RushTest, public ::testing::WithParamInterface<FloatRecordCase> {};
 
 TEST_P(FloatRecord, AStoredSevenAndAHalfIsBeatenOnlyByMore) {
     watched().writeFloat("bestSpeedMode4", 7.5f);
@@ -272,9 +272,9 @@ INSTANTIATE_TEST_SUITE_P(Rates, FloatRecord,
                                            FloatRecordCase{"aThousandthLess", 7.499f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Rush, ChineseTextsThroughout) {
+TEST_F(RushTest, ChineseTextsThroughout) {
     system::setLanguageOverride("zh");
-    open(Mode4::scene());
+    open(Rush::scene());
     EXPECT_EQ(layer().childByTag(22)->text(), "开始");
     auto* line = static_cast<Label*>(find(helpPanel(), "label", "不要漏掉任何一个黑块儿,速度会越来越快."));
     ASSERT_NE(line, nullptr);

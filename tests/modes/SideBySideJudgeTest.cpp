@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "modes/amazing/Mode10.h"
-#include "modes/double/Mode11.h"
-#include "modes/triple/Mode14.h"
+#include "modes/amazing/Amazing.h"
+#include "modes/double/Double.h"
+#include "modes/triple/Triple.h"
 #include "tests/modes/MultiTileFixture.h"
 
 using namespace engine;
@@ -107,9 +107,9 @@ TEST_P(SideBySide, TheTileUnderTheTapWinsElseTheFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, SideBySide,
-                         ::testing::Values(Board{"Triple", [] { return Mode14::scene(); }, 6, 6, false},
-                                           Board{"Double", [] { return Mode11::scene(); }, 4, 4, true},
-                                           Board{"Amazing", [] { return Mode10::scene(); }, 6, 6, true}),
+                         ::testing::Values(Board{"Triple", [] { return Triple::scene(); }, 6, 6, false},
+                                           Board{"Double", [] { return Double::scene(); }, 4, 4, true},
+                                           Board{"Amazing", [] { return Amazing::scene(); }, 6, 6, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

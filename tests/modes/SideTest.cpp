@@ -13,7 +13,7 @@
 #include "engine/log/Log.h"
 #include "framework/Random.h"
 #include "framework/StoredKeys.h"
-#include "modes/side/Mode18.h"
+#include "modes/side/Side.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -23,11 +23,11 @@ namespace {
 constexpr float kBar = 100, kLane = (1136 - kBar) / 4, kStrip = 640 / 4;
 constexpr Color3B kDark{30, 30, 30}, kYellow{255, 255, 0}, kPink{209, 50, 185}, kGrey{150, 150, 150};
 
-class Side : public ModeFixture {
+class SideTest : public ModeFixture {
 protected:
     void openWithSeed(long n) {
         seed(n);
-        open(Mode18::scene());
+        open(Side::scene());
         ticks(1);
     }
     // The six lanes a fresh board draws, after the song.
@@ -82,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(Side, AFreshBoardLaysSixStripsInDrawnLanesBesideTheYellowStartStripOverTheBar) {
+TEST_F(SideTest, AFreshBoardLaysSixStripsInDrawnLanesBesideTheYellowStartStripOverTheBar) {
     for (long n = 1; n <= 4; ++n) {
         SCOPED_TRACE("seed " + std::to_string(n));
         seed(n);
@@ -110,7 +110,7 @@ TEST_F(Side, AFreshBoardLaysSixStripsInDrawnLanesBesideTheYellowStartStripOverTh
     }
 }
 
-TEST_F(Side, TheStripsTravelLeftFasterEachStepAndATappedOneComesBackSevenStripsToItsRight) {
+TEST_F(SideTest, TheStripsTravelLeftFasterEachStepAndATappedOneComesBackSevenStripsToItsRight) {
     seed(5);
     laneDraws();
     const int comingBack = getRandomNumber(0, 4);  // the start strip's return, the first to pass
@@ -138,7 +138,7 @@ TEST_F(Side, TheStripsTravelLeftFasterEachStepAndATappedOneComesBackSevenStripsT
     EXPECT_EQ(rows().size(), 7u);
 }
 
-TEST_F(Side, ADarkStripReachingTheLeftEdgeSlidesBackBlinksAndShowsThePinkPanelWithTheRecord) {
+TEST_F(SideTest, ADarkStripReachingTheLeftEdgeSlidesBackBlinksAndShowsThePinkPanelWithTheRecord) {
     openWithSeed(2);
     tap(centreOf(*strips().front()));
     Node* missed = strips()[1];
@@ -163,7 +163,7 @@ struct LaneCase {
 };
 void PrintTo(const LaneCase& c, std::ostream* os) { *os << c.name; }
 
-class ErrorLane : public Side, public ::testing::WithParamInterface<LaneCase> {};
+class ErrorLane : public SideTest, public ::testing::WithParamInterface<LaneCase> {};
 
 TEST_P(ErrorLane, TheErrorTileBlinksInTheLaneUnderTheTapAndTheStripAcrossIt) {
     std::optional<Vec2> at;
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaneCase{"topLane", 1116, kBar + 3 * kLane}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Side, ATapBesideATappedStripDoesNothing) {
+TEST_F(SideTest, ATapBesideATappedStripDoesNothing) {
     openWithSeed(3);
     Node& first = *strips().front();
     tap(centreOf(first));
@@ -199,7 +199,7 @@ TEST_F(Side, ATapBesideATappedStripDoesNothing) {
     EXPECT_FALSE(errorTile()->isVisible());
 }
 
-TEST_F(Side, TheAgainButtonDrawsIsRightAfterItsNoteThenANewBoardEntersFromTheRight) {
+TEST_F(SideTest, TheAgainButtonDrawsIsRightAfterItsNoteThenANewBoardEntersFromTheRight) {
     bool sawRight = false, sawLeft = false;
     for (long n = 1; n <= 6; ++n) {
         SCOPED_TRACE("seed " + std::to_string(n));
@@ -225,7 +225,7 @@ TEST_F(Side, TheAgainButtonDrawsIsRightAfterItsNoteThenANewBoardEntersFromTheRig
         log::setSink(nullptr);
         log::setEnabled(false);
 
-        ASSERT_NE(dynamic_cast<Mode18*>(&layer()), nullptr);
+        ASSERT_NE(dynamic_cast<Side*>(&layer()), nullptr);
         expectFreshBoard(lanes);
         EXPECT_EQ(store->readAsText("isRight"), right ? "true" : "false");
         const auto said = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };

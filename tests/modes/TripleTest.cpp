@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/triple/Mode14.h"
+#include "modes/triple/Triple.h"
 #include "tests/modes/MultiTileFixture.h"
 
 using namespace engine;
@@ -18,7 +18,7 @@ namespace {
 constexpr Color3B kLeader{117, 149, 40}, kSecond{235, 187, 76}, kThird{195, 134, 116}, kBlack{0, 0, 0};
 constexpr float kTile = 640.f / 6, kRow = 1136.f / 6;
 
-class Triple : public MultiTileFixture {
+class TripleTest : public MultiTileFixture {
 protected:
     std::vector<Node*> firstRow() const { return liveRowAt(kRow); }
     // The board's tiles of one tile's width, tapped or not, by the row they lie in.
@@ -39,9 +39,9 @@ protected:
     }
 };
 
-TEST_F(Triple, NoRowEverHasTwoTilesInOneColumn) {
+TEST_F(TripleTest, NoRowEverHasTwoTilesInOneColumn) {
     for (const long seed : {1L, 2L, 3L}) {
-        openSeeded<Mode14>(seed);
+        openSeeded<Triple>(seed);
         // Every row on the board, every tick: each one that came back is seen on its way down.
         for (int tick = 0; tick < 1200 && running(); ++tick) {
             for (const auto& [y, row] : rowsByY()) {
@@ -58,8 +58,8 @@ TEST_F(Triple, NoRowEverHasTwoTilesInOneColumn) {
     }
 }
 
-TEST_F(Triple, ARowHasALeaderOnTopAndTwoPartnersInTheirColours) {
-    open(Mode14::scene());
+TEST_F(TripleTest, ARowHasALeaderOnTopAndTwoPartnersInTheirColours) {
+    open(Triple::scene());
     const std::vector<Node*> row = firstRow();
     ASSERT_EQ(row.size(), 3u);
     std::multiset<int> z;
@@ -76,16 +76,16 @@ TEST_F(Triple, ARowHasALeaderOnTopAndTwoPartnersInTheirColours) {
     EXPECT_EQ(colours, (std::set<std::string>{"leader", "second", "third"}));
 }
 
-TEST_F(Triple, ThreeFingersOnARowScoreThreeAndPlayOneNote) {
-    open(Mode14::scene());
+TEST_F(TripleTest, ThreeFingersOnARowScoreThreeAndPlayOneNote) {
+    open(Triple::scene());
     pressAll(firstRow());
     EXPECT_EQ(runLabel()->text(), "3");
     EXPECT_EQ(played().size(), 1u);
     EXPECT_TRUE(running());
 }
 
-TEST_F(Triple, TheSpeedRisesFromEightToJustAboveTenAndStays) {
-    openSeeded<Mode14>(4);
+TEST_F(TripleTest, TheSpeedRisesFromEightToJustAboveTenAndStays) {
+    openSeeded<Triple>(4);
     tapLowestRowIfShown();
     EXPECT_NEAR(nextStep(), 8, 0.001f);
     float step = 0;
@@ -101,8 +101,8 @@ TEST_F(Triple, TheSpeedRisesFromEightToJustAboveTenAndStays) {
     EXPECT_EQ(nextStep(), step) << "it stays";
 }
 
-TEST_F(Triple, ATileIsMissedOnceItsTopIsASixthOfTheScreenDown) {
-    open(Mode14::scene());
+TEST_F(TripleTest, ATileIsMissedOnceItsTopIsASixthOfTheScreenDown) {
+    open(Triple::scene());
     const std::vector<Node*> row = firstRow();
     tap(centreOf(*row[0]));  // the two partners stay behind
     Node& left = *row[1];
@@ -115,8 +115,8 @@ TEST_F(Triple, ATileIsMissedOnceItsTopIsASixthOfTheScreenDown) {
     EXPECT_EQ(count(played(), "error_piano.caf"), 1);
 }
 
-TEST_F(Triple, AWrongTapInTheRightmostSixthPutsTheRedTileThere) {
-    open(Mode14::scene());
+TEST_F(TripleTest, AWrongTapInTheRightmostSixthPutsTheRedTileThere) {
+    open(Triple::scene());
     // The start row shelters its left end only: its right end is white on every board.
     const Vec2 right{630, 60};
     tap(right);
@@ -126,8 +126,8 @@ TEST_F(Triple, AWrongTapInTheRightmostSixthPutsTheRedTileThere) {
     EXPECT_EQ(errorTile()->contentSize(), Size(kTile, kRow));
 }
 
-TEST_F(Triple, TheWinPanelShowsTheThreeColoursInThirdsWithDarkNumbers) {
-    open(Mode14::scene());
+TEST_F(TripleTest, TheWinPanelShowsTheThreeColoursInThirdsWithDarkNumbers) {
+    open(Triple::scene());
     pressAll(firstRow());
     Node& panel = onlyPanel();
     ticks(30);

@@ -10,7 +10,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/system/Language.h"
-#include "modes/updown/Mode20.h"
+#include "modes/updown/UpDown.h"
 #include "tests/modes/ModeFixture.h"
 
 using namespace engine;
@@ -19,7 +19,7 @@ namespace {
 
 constexpr Color3B kPurple{135, 40, 175}, kRed{229, 50, 50}, kGrey{150, 150, 150};
 
-class UpDown : public ModeFixture {
+class UpDownTest : public ModeFixture {
 protected:
     Label* caption(const std::string& text) const { return static_cast<Label*>(find(layer(), "label", text)); }
 
@@ -41,8 +41,8 @@ protected:
     }
 };
 
-TEST_F(UpDown, TheSpeedClimbsFromTenToItsTopThenSwingsBetweenItsBoundsEveryHalfSwingOf302Steps) {
-    open(Mode20::scene());
+TEST_F(UpDownTest, TheSpeedClimbsFromTenToItsTopThenSwingsBetweenItsBoundsEveryHalfSwingOf302Steps) {
+    open(UpDown::scene());
     ASSERT_TRUE(tapLowestDarkTileIfShown());
     const std::vector<float> steps = stepsOfThePlayer(402 + 2000);
 
@@ -69,8 +69,8 @@ TEST_F(UpDown, TheSpeedClimbsFromTenToItsTopThenSwingsBetweenItsBoundsEveryHalfS
         EXPECT_NEAR(steps[turns[t]], t % 2 == 0 ? 14.95 : 30.05, 1e-3) << "turn " << t;
 }
 
-TEST_F(UpDown, SpeedUpShowsASecondAfterTheFirstTapAndAtEveryLaterTurnUpSlowDownAtEveryTurnDown) {
-    open(Mode20::scene());
+TEST_F(UpDownTest, SpeedUpShowsASecondAfterTheFirstTapAndAtEveryLaterTurnUpSlowDownAtEveryTurnDown) {
+    open(UpDown::scene());
     Label* up = caption("Speed Up!");
     Label* down = caption("Slow Down...");
     ASSERT_NE(up, nullptr);
@@ -105,8 +105,8 @@ TEST_F(UpDown, SpeedUpShowsASecondAfterTheFirstTapAndAtEveryLaterTurnUpSlowDownA
     EXPECT_EQ(downLit, (std::vector<int>{402, 1006}));
 }
 
-TEST_F(UpDown, ACaptionRisesOrDropsAndFadesInHalfASecond) {
-    open(Mode20::scene());
+TEST_F(UpDownTest, ACaptionRisesOrDropsAndFadesInHalfASecond) {
+    open(UpDown::scene());
     ASSERT_TRUE(tapLowestDarkTileIfShown());
     for (int i = 0; i < 402 + 30; ++i) {
         ticks(1);
@@ -121,8 +121,8 @@ TEST_F(UpDown, ACaptionRisesOrDropsAndFadesInHalfASecond) {
     EXPECT_EQ(down->x(), W / 2);
 }
 
-TEST_F(UpDown, ARunThatEndsWithinASecondOfItsFirstTapAnnouncesNoClimb) {
-    open(Mode20::scene());
+TEST_F(UpDownTest, ARunThatEndsWithinASecondOfItsFirstTapAnnouncesNoClimb) {
+    open(UpDown::scene());
     ASSERT_TRUE(tapLowestDarkTileIfShown());
     ticks(30);
     tap(farFromEveryTile(100, 150));
@@ -142,12 +142,12 @@ struct BoxCase {
     bool scores;
 };
 
-class HitBox : public UpDown, public ::testing::WithParamInterface<BoxCase> {
+class HitBox : public UpDownTest, public ::testing::WithParamInterface<BoxCase> {
 protected:
     // The lowest dark tile alone in the right column, every other row on the left: no other
     // box reaches the points tried around it.
     Node& aloneOnTheRight() {
-        open(Mode20::scene());
+        open(UpDown::scene());
         std::vector<Node*> board = rows();
         for (Node* row : board) row->setPosition(row == board.front() ? 3 * W / 4 : 0, row->y());
         return *board.front();
@@ -173,10 +173,10 @@ INSTANTIATE_TEST_SUITE_P(Margins, HitBox,
                                            BoxCase{"99left", -99, 142, true}, BoxCase{"101left", -101, 142, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(UpDown, TheHelpShowsForTheFirstEightOpenings) {
+TEST_F(UpDownTest, TheHelpShowsForTheFirstEightOpenings) {
     for (int opening = 1; opening <= 9; ++opening) {
         SCOPED_TRACE(opening);
-        open(Mode20::scene());
+        open(UpDown::scene());
         ticks(1);
         EXPECT_EQ(store->readInt("playNumberMode20_v4_12", 0), opening);
         EXPECT_EQ(helpPanel().isVisible(), opening <= 8);
@@ -187,9 +187,9 @@ TEST_F(UpDown, TheHelpShowsForTheFirstEightOpenings) {
     EXPECT_EQ(line->fontSize(), 30);
 }
 
-TEST_F(UpDown, AMissShowsThePurplePanelWithItsPictureAndStoresTheScore) {
+TEST_F(UpDownTest, AMissShowsThePurplePanelWithItsPictureAndStoresTheScore) {
     watched().writeInt("bestNumMode20", 2);
-    open(Mode20::scene());
+    open(UpDown::scene());
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(tapLowestDarkTileIfShown());
     Node& panel = onlyPanel();
     ticks(30);
@@ -207,8 +207,8 @@ TEST_F(UpDown, AMissShowsThePurplePanelWithItsPictureAndStoresTheScore) {
     shot("updown-win");
 }
 
-TEST_F(UpDown, AWrongTapShowsTheRedPanelWithoutThePicture) {
-    open(Mode20::scene());
+TEST_F(UpDownTest, AWrongTapShowsTheRedPanelWithoutThePicture) {
+    open(UpDown::scene());
     ASSERT_TRUE(tapLowestDarkTileIfShown());
     playFor(90);
     ASSERT_TRUE(layer().isTouchEnabled());
@@ -223,9 +223,9 @@ TEST_F(UpDown, AWrongTapShowsTheRedPanelWithoutThePicture) {
     shot("updown-gameover");
 }
 
-TEST_F(UpDown, ChineseTextsThroughout) {
+TEST_F(UpDownTest, ChineseTextsThroughout) {
     system::setLanguageOverride("zh");
-    open(Mode20::scene());
+    open(UpDown::scene());
     auto* line = static_cast<Label*>(find(helpPanel(), "label", "速度如过山车般快慢交替，当心哦."));
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->fontSize(), 36);

@@ -10,7 +10,7 @@
 
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
-#include "modes/zen/Mode3.h"
+#include "modes/zen/Zen.h"
 #include "tests/modes/RestingModeFixture.h"
 #include "tests/support/LogLines.h"
 
@@ -20,21 +20,21 @@ namespace {
 
 constexpr Color3B kGreen{9, 142, 72}, kRed{229, 50, 50}, kBlack{0, 0, 0};
 
-class ZenProbe : public Mode3 {
+class ZenProbe : public Zen {
 public:
-    using Mode3::_best;
-    using Mode3::_board;
-    using Mode3::_clock;
-    using Mode3::_helpPanel;
-    using Mode3::_scoreBg;
-    using Mode3::_score;
-    using Mode3::_tilesColor;
-    using Mode3::_timeLeft;
+    using Zen::_best;
+    using Zen::_board;
+    using Zen::_clock;
+    using Zen::_helpPanel;
+    using Zen::_scoreBg;
+    using Zen::_score;
+    using Zen::_tilesColor;
+    using Zen::_timeLeft;
 };
 
-class Zen : public RestingModeFixture<ZenProbe> {};
+class ZenTest : public RestingModeFixture<ZenProbe> {};
 
-TEST_F(Zen, AFreshBoardHasSixDarkTilesOverTheStartRowAndWaitsAtThirtySeconds) {
+TEST_F(ZenTest, AFreshBoardHasSixDarkTilesOverTheStartRowAndWaitsAtThirtySeconds) {
     LogLines log;
     ZenProbe& game = start();
     const auto& tiles = game._board->tiles();
@@ -64,7 +64,7 @@ TEST_F(Zen, AFreshBoardHasSixDarkTilesOverTheStartRowAndWaitsAtThirtySeconds) {
     EXPECT_TRUE(panels().empty());
 }
 
-TEST_F(Zen, TheSeventhTapTapsTheFirstRecycledTileAndTheBoardNeverRunsOut) {
+TEST_F(ZenTest, TheSeventhTapTapsTheFirstRecycledTileAndTheBoardNeverRunsOut) {
     ZenProbe& game = start();
     Node* first = &game._board->tiles().front()->node();
     for (int n = 1; n <= 60; ++n) {
@@ -90,7 +90,7 @@ TEST_F(Zen, TheSeventhTapTapsTheFirstRecycledTileAndTheBoardNeverRunsOut) {
     shot("zen-running");
 }
 
-TEST_F(Zen, TheRowAdvanceIsEvenAndATouchWritesNoPositionLine) {
+TEST_F(ZenTest, TheRowAdvanceIsEvenAndATouchWritesNoPositionLine) {
     LogLines log;
     ZenProbe& game = start();
     Node& tile = game._board->tiles()[1]->node();  // the next row: not tapped, slides along
@@ -103,7 +103,7 @@ TEST_F(Zen, TheRowAdvanceIsEvenAndATouchWritesNoPositionLine) {
     EXPECT_EQ(log.count("~~ 0.016667 ~~"), 4) << "one a frame";
 }
 
-TEST_F(Zen, TheCountdownTimesOutIntoTheGreenPanelWithTheCount) {
+TEST_F(ZenTest, TheCountdownTimesOutIntoTheGreenPanelWithTheCount) {
     ZenProbe& game = start();
     play(game, 15, 5);
     played();
@@ -149,7 +149,7 @@ struct LostCase {
     bool isRecord;
 };
 
-class ZenLost : public Zen, public ::testing::WithParamInterface<LostCase> {};
+class ZenLost : public ZenTest, public ::testing::WithParamInterface<LostCase> {};
 
 TEST_P(ZenLost, AWrongTapAfterTwelveTapsShowsTheRedPanelWithTheCountAndMaySetTheRecord) {
     watched().writeInt("bestNumMode3", GetParam().storedBest);
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Best, ZenLost,
                                            LostCase{"higher", 20, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Zen, ChineseTextsThroughout) {
+TEST_F(ZenTest, ChineseTextsThroughout) {
     system::setLanguageOverride("zh");
     ZenProbe& game = start();
     EXPECT_EQ(game.childByTag(22)->text(), "开始");

@@ -1,0 +1,48 @@
+#pragma once
+// Heartbeat: a scrolling board carried by a stock of hearts instead of ending at the first
+// slip. A tapped tile earns a heart, a tap on white or a tile let through costs five, and the
+// run is over once they are gone. The result is the distance the board travelled: eight
+// metres a row.
+
+#include <string>
+
+#include "framework/ScrollingBoardLayer.h"
+
+class Heartbeat : public ScrollingBoardLayer {
+public:
+    static engine::Ptr<engine::Scene> scene() { return sceneWith<Heartbeat>(); }
+    Heartbeat();
+
+protected:
+    engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
+    void startValues() override;
+    void addRunLabels() override;
+    void addScoreBackdrop() override;
+
+    void Moved() override;
+    void AutoMoved() override;
+    void rowLeftScreen(Tile& tile) override;
+    void wrongTap(engine::Vec2 p) override;
+
+    void Win() override;
+    float runResult() const override { return static_cast<float>(_distance); }
+    void decoratePanel(engine::ColorRect& panel, bool lost) override;
+    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
+    void dressTitle(engine::ColorRect& panel, engine::Label& title) override;
+
+    // The pop-ups at a point of the layer: "dropped" for a tile let through, the five hearts
+    // lost for any penalty.
+    void RedTag(engine::Vec2 at);
+    void JianFen(engine::Vec2 at);
+    void deleteRedTag(engine::Node* popUp);
+    void popUp(const std::string& image, engine::Vec2 at);
+
+    void loseHearts();
+    void showHearts();
+    // The hearts are gone: the board stops under the dark overlay, and the panel follows.
+    void heartsGone();
+
+    int _hearts = 0;
+    int _rowsPassed = 0;
+    int _distance = 0;
+};
