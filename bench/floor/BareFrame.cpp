@@ -9,22 +9,17 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/floor/FloorFrame.h"
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fputs("usage: staccato_bare_frame OUT.png\n", stderr);
         return 2;
     }
-    constexpr int kWidth = 640, kHeight = 1136;
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, kFloorWidth, kFloorHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = frame ? SDL_CreateSoftwareRenderer(frame) : nullptr;
     if (!renderer) return 1;
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    SDL_RenderClear(renderer);
-    for (int i = 0; i < 60; ++i) {
-        const SDL_Rect r{(i * 7 % 4) * 160, (i % 15) * 76, 160, 284};
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(i * 4), 30, 30, 255);
-        SDL_RenderFillRect(renderer, &r);
-    }
+    drawFloorFrame(renderer);
     SDL_RenderPresent(renderer);
 
     // Written beside the target and renamed, as the game writes its shots, so that whoever
@@ -32,8 +27,8 @@ int main(int argc, char** argv) {
     const std::string out = argv[1], temp = out + ".tmp";
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
+    image.width = kFloorWidth;
+    image.height = kFloorHeight;
     image.format = PNG_FORMAT_RGBA;
     image.flags = PNG_IMAGE_FLAG_FAST;
     const bool written = png_image_write_to_file(&image, temp.c_str(), 0, frame->pixels, frame->pitch, nullptr) &&

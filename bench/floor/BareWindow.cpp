@@ -8,24 +8,19 @@
 
 #include <cstdio>
 
+#include "bench/floor/FloorFrame.h"
+
 int main(int, char**) {
-    constexpr int kWidth = 640, kHeight = 1136;
     // As the game draws where no GPU does: without it SDL hands the frame over through OpenGL.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+    SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFloorWidth, kFloorHeight, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
     if (!renderer) {
         SDL_Quit();
         return 1;
     }
-    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 255);
-    SDL_RenderClear(renderer);
-    for (int i = 0; i < 60; ++i) {
-        const SDL_Rect r{(i * 7 % 4) * 160, (i % 15) * 76, 160, 284};
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(i * 4), 30, 30, 255);
-        SDL_RenderFillRect(renderer, &r);
-    }
+    drawFloorFrame(renderer);
     SDL_RenderPresent(renderer);
     std::puts("first frame shown");
     std::fflush(stdout);
