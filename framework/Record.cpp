@@ -15,11 +15,11 @@ bool Record::take(float result) {
     const engine::Better better = betterOf(key_.kind);
     if (key_.kind == RecordKind::Count) {
         const auto kept = keys::writeIfBetter(keys::IntKey{key_.name, static_cast<int>(key_.fallback)},
-                                              static_cast<int>(result), better, alongside_);
+                                              static_cast<int>(result), better, withIt_);
         best_ = static_cast<float>(kept.stored);
         isNew_ = kept.written;
     } else {
-        const auto kept = keys::writeIfBetter(keys::FloatKey{key_.name, key_.fallback}, result, better);
+        const auto kept = keys::writeIfBetter(keys::FloatKey{key_.name, key_.fallback}, result, better, withIt_);
         best_ = kept.stored;
         isNew_ = kept.written;
     }

@@ -36,8 +36,9 @@ public:
     // value() is still the default of a time record: nothing has been set yet.
     bool isNone() const { return key_.kind == RecordKind::Time && best_ == key_.fallback; }
 
-    // A count key written together with the record when a later take sets it.
-    void writeAlongside(const keys::IntKey& key, int value) { alongside_ = engine::Alongside{key.name, value}; }
+    // A count key written together with the record when a later take sets it (in place of
+    // any given before).
+    void writeWithIt(const keys::IntKey& key, int value) { withIt_ = {{key.name, value}}; }
 
     // Stores `result` when it is strictly better than the stored best, which another copy of
     // the game may have improved since the screen was built; the comparison and the write are
@@ -51,5 +52,5 @@ private:
     RecordKey key_;
     float best_ = 0;
     bool isNew_ = false;
-    std::optional<engine::Alongside> alongside_;
+    engine::Entries withIt_;
 };

@@ -35,12 +35,12 @@ void write(const BoolKey& key, bool value) { store().writeBool(key.name, value);
 void write(const IntKey& key, int value) { store().writeInt(key.name, value); }
 void write(const FloatKey& key, float value) { store().writeFloat(key.name, value); }
 
-engine::Kept<int> writeIfBetter(const IntKey& key, int value, engine::Better better,
-                                const std::optional<engine::Alongside>& alongside) {
-    return store().writeIntIfBetter(key.name, value, key.fallback, better, alongside);
+engine::Kept<int> writeIfBetter(const IntKey& key, int value, engine::Better better, const engine::Entries& withIt) {
+    return store().writeIntIfBetter(key.name, value, key.fallback, better, withIt);
 }
-engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Better better) {
-    return store().writeFloatIfBetter(key.name, value, key.fallback, better);
+engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Better better,
+                                  const engine::Entries& withIt) {
+    return store().writeFloatIfBetter(key.name, value, key.fallback, better, withIt);
 }
 
 }  // namespace keys

@@ -243,7 +243,7 @@ void Race::GameOver() {
     _score = _totalCount;
     // The level goes with the count it was reached with, even below an earlier run's level,
     // and in the same step, so another copy's record never ends up with this run's level.
-    _best.writeAlongside(keys::bestLevelMode6, _level);
+    _best.writeWithIt(keys::bestLevelMode6, _level);
     // The total stays white on the red panel.
     showScorePanel({229, 50, 50, 255}, false);
 }

@@ -150,7 +150,7 @@ TEST_P(ARecordOfAnotherCopy, IsKeptWhenBetterAndShownAsTheBest) {
     auto& game = dynamic_cast<Dodger&>(layer());
     for (int i = 0; i < 3; ++i) tap(100, 100);
     engine::SqliteStore::open(data / "settings.sqlite")
-        ->writeIntIfBetter("bestNumMode95", c.othersResult, 0, engine::Better::Higher, std::nullopt);
+        ->writeIntIfBetter("bestNumMode95", c.othersResult, 0, engine::Better::Higher, {});
     game.endRun(Outcome::Goal);
     Node& panel = onlyPanel();
     ticks(60);

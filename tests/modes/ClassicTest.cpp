@@ -328,7 +328,7 @@ TEST_F(ClassicTest, AnEqualTimeIsNoRecord) {
 TEST_F(ClassicTest, ABetterTimeThatAnotherCopyStoredDuringTheRunIsKeptAndShown) {
     ClassicProbe* game = start();
     ASSERT_TRUE(game->_best.isNone());
-    SqliteStore::open(data / "settings.sqlite")->writeFloatIfBetter("bestTime", 1.5f, 600, Better::Lower);
+    SqliteStore::open(data / "settings.sqlite")->writeFloatIfBetter("bestTime", 1.5f, 600, Better::Lower, {});
     playToTheEnd(game, 3);
     ticks(60);
     EXPECT_TRUE(find(game, [](Node* n) { return n->image() == "newBest.png"; }).empty());
