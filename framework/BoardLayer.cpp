@@ -14,12 +14,12 @@ BoardLayer::BoardLayer(ModeIdentity identity, BoardSetup setup)
 
 void BoardLayer::Wbody() {
     _touchTolerance = setup_.touchTolerance;
-    _score = 0;
+    _run.setScore(0);
     _isStarted = false;
     _noteCursor = 0;
-    _timeLeft = setup_.timeLimit;
+    _run.setTimeLeft(setup_.timeLimit);
     startValues();
-    _best = Record(_identity.record);
+    readRecord();
 
     openBuild(setup_.effects, setup_.ground);
     buildBoard();

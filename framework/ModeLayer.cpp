@@ -8,7 +8,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/audio/Audio.h"
 #include "engine/files/WritableFolder.h"
-#include "engine/host/replay/RecordingSession.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/AtlasLabel.h"
 #include "engine/nodes/Label.h"
@@ -23,6 +22,7 @@
 #include "framework/HelpKeys.h"
 #include "framework/ModeNames.h"
 #include "framework/PauseOverlay.h"
+#include "framework/RecordReplays.h"
 #include "framework/Random.h"
 #include "framework/ScorePanel.h"
 #include "framework/Songs.h"
@@ -33,8 +33,6 @@
 using namespace engine;
 
 namespace {
-Audio& audio() { return Director::instance().audio(); }
-
 SceneFactory& menuScene() {
     static SceneFactory menu;
     return menu;
@@ -48,9 +46,14 @@ const char* newRecordBadge(bool chinese) { return chinese ? "newBestCN.png" : "n
 
 void ModeLayer::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
 
-ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)), run_(_identity.ending) {}
+ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)), _run(_identity.ending, _identity.record) {}
+
+ModeLayer::~ModeLayer() {
+    if (services_.replays) services_.replays->remove(_run);
+}
 
 bool ModeLayer::init() {
+    if (services_.replays) services_.replays->add(_run, modeName(_identity.number));
     _winSize = Director::instance().winSize();
     setKeyboardEnabled(true);
     Wbody();
@@ -214,7 +217,7 @@ void ModeLayer::beginRun() {
     if (_isStarted) return;
     _isStarted = true;
     // A goal reached by the very first tap has ended the run already.
-    if (!run_.ended()) step_.start([this] { onFrame(); });
+    if (!_run.ended()) step_.start([this] { onFrame(); });
     removeStartLabelAndHelp();
 }
 
@@ -224,18 +227,22 @@ RunTimer& ModeLayer::runTimer(const std::string& name) {
 }
 
 bool ModeLayer::endRun(Outcome why) {
-    if (!run_.end(why)) return false;
+    if (!_run.end(why)) return false;
     setTouchEnabled(false);
     step_.stop();
     for (const auto& timer : timers_) timer->stop();
     onRunEnd(why);
-    if (!run_.panelFollows()) return true;
-    const bool lost = run_.endsInGameOver();
-    const float delay = run_.panelDelay();
+    if (!_run.panelFollows()) return true;
+    const bool lost = _run.endsInGameOver();
+    const float delay = _run.panelDelay();
     if (delay <= 0) lost ? GameOver() : Win();
     else if (lost) scheduleOnce("GameOver", [this] { GameOver(); }, delay);
     else scheduleOnce("Win", [this] { Win(); }, delay);
     return true;
+}
+
+void ModeLayer::readRecord() {
+    if (services_.store) _run.readRecord(*services_.store);
 }
 
 void ModeLayer::removeClockLabels() { removeAndForget(_clockLabel); }
@@ -252,15 +259,15 @@ void ModeLayer::hideRunLabels() {
 }
 
 void ModeLayer::countDown() {
-    _timeLeft -= 1.0f / 60;
-    _clockLabel->setString(threeDecimals(_timeLeft));
+    _run.setTimeLeft(_run.timeLeft() - 1.0f / 60);
+    _clockLabel->setString(threeDecimals(_run.timeLeft()));
     _clockLabel->setPosition(W() / 2, H() - 50);
 }
 
 void ModeLayer::watchTheClock() { schedule("gameLogic", [this](float) { gameLogic(); }); }
 
 void ModeLayer::gameLogic() {
-    if (_timeLeft > 0) return;
+    if (_run.timeLeft() > 0) return;
     timeOut();
 }
 
@@ -280,10 +287,10 @@ void ModeLayer::announceTimeOut() {
 // --- the panels ---
 
 void ModeLayer::Win() {
-    if (_best.kind() == RecordKind::Time) {
+    if (_run.record().kind() == RecordKind::Time) {
         playBySoundMode("cheer.mp3", "cheer.mp3");
         showTimePanel(_identity.winColour, runResult());
-    } else if (_best.kind() == RecordKind::Rate) {
+    } else if (_run.record().kind() == RecordKind::Rate) {
         showRatePanel(_identity.winColour, false);
     } else {
         showScorePanel(_identity.winColour, false);
@@ -292,8 +299,8 @@ void ModeLayer::Win() {
 
 void ModeLayer::GameOver() {
     _helpPanel->setVisible(false);
-    if (_best.kind() == RecordKind::Time) showLosingPanel();
-    else if (_best.kind() == RecordKind::Rate) showRatePanel({229, 50, 50, 255}, true);
+    if (_run.record().kind() == RecordKind::Time) showLosingPanel();
+    else if (_run.record().kind() == RecordKind::Rate) showRatePanel({229, 50, 50, 255}, true);
     else showScorePanel({229, 50, 50, 255}, true);
 }
 
@@ -304,8 +311,8 @@ void ModeLayer::showScorePanel(Color4B background, bool lost) {
     // The record first: the best shown is then the stored one, even one another copy of the
     // game set while this run was played.
     const int score = static_cast<int>(runResult());
-    const bool newRecord = _best.take(static_cast<float>(score));
-    ScorePanel numbers(*panel, score, _best.count(), _isChinese);
+    const bool newRecord = _run.takeRecord(static_cast<float>(score));
+    ScorePanel numbers(*panel, score, _run.record().count(), _isChinese);
     if (lost) numbers.score().setColor({0, 0, 0});
     else if (_identity.darkNumbersOnWin) numbers.setColor({0, 0, 0});
     dressPanel(*panel, numbers, lost);
@@ -330,9 +337,9 @@ void ModeLayer::showRatePanel(Color4B background, bool lost) {
         return std::pair{number, unit};
     };
     const float rate = runResult();
-    const bool newRecord = _best.take(rate);
+    const bool newRecord = _run.takeRecord(rate);
     rateLabels(rate, "arial", 150, {cw / 2 - 40, ch / 2 + 140}, 60);
-    const auto [best, bestUnit] = rateLabels(_best.value(), kBestLineFont, kBestLineSize, {cw / 2 + 90, ch / 2 + 40}, 24);
+    const auto [best, bestUnit] = rateLabels(_run.record().value(), kBestLineFont, kBestLineSize, {cw / 2 + 90, ch / 2 + 40}, 24);
     Label* bestText = addBestText(*panel, _isChinese, {cw / 2 - 80, ch / 2 + 40});
 
     addButtonBlock(panel, nullptr, 1.0f);
@@ -361,17 +368,17 @@ void ModeLayer::showTimePanel(Color4B background, float time) {
         return l;
     };
 
-    const bool newRecord = _best.take(time);
+    const bool newRecord = _run.takeRecord(time);
     const TimeText run = formatTime(time);
     timeLabels("arial", 150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
 
-    log::write("~~~~~bestTime:%f~~~~~~", _best.value());
+    log::write("~~~~~bestTime:%f~~~~~~", _run.record().value());
     TimeLabels record;
-    if (_best.isNone()) {
+    if (_run.record().isNone()) {
         record = timeLabels(kBestLineFont, kBestLineSize, {false, "", "---"}, {cw / 2 + 80, ch / 2 + 40}, 8);
         record.mark->setVisible(false);
     } else {
-        const TimeText best = formatTime(_best.value());
+        const TimeText best = formatTime(_run.record().value());
         record = timeLabels(kBestLineFont, kBestLineSize, best, {cw / 2 + (best.minutesForm ? 90.0f : 80.0f), ch / 2 + 40}, 8);
     }
     Label* bestText = addBestText(*panel, _isChinese, {cw / 2 - 80, ch / 2 + 40});
@@ -430,8 +437,6 @@ ModeLayer::NewRecordPlace ModeLayer::newRecordPlace() const { return {{W() / 2, 
 // --- the new-record animation ---
 
 void ModeLayer::scheduleNewRecord() {
-    // The run that set it can be watched again.
-    engine::replay::keepRecordRun(modeName(_identity.number));
     // Its picture decodes on a worker in the half second before the badge shows, not in the
     // first frame that draws it.
     if (Director::instance().hasRenderer()) Director::instance().renderer().loadTexture(newRecordBadge(_isChinese));

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/host/replay/RecordingSession.h"
 #include "engine/input/KeyFingers.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Layer.h"
@@ -27,6 +26,8 @@
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
 #include "framework/Run.h"
+#include "framework/RecordReplays.h"
+#include "framework/RunServices.h"
 #include "framework/RunTimer.h"
 #include "framework/SceneFactory.h"
 
@@ -76,12 +77,18 @@ struct ModeIdentity {
 
 class ModeLayer : public engine::Layer {
 public:
-    // A new scene holding a new layer of the mode, or null when the layer cannot be built.
+    // A new scene holding a new layer of the mode, or null when the layer cannot be built; its
+    // run uses the host's services, or those given.
     template <class Mode>
     static engine::Ptr<engine::Scene> sceneWith() {
+        return sceneWith<Mode>(RunServices::ofHost());
+    }
+    template <class Mode>
+    static engine::Ptr<engine::Scene> sceneWith(const RunServices& services) {
         // Before the layer reads the store or draws a number: a record's replay starts here.
-        engine::replay::markRunStart();
+        if (services.replays) services.replays->runStarts();
         engine::Ptr<Mode> layer = engine::make<Mode>();
+        static_cast<ModeLayer&>(*layer).services_ = services;
         if (!layer->init()) return nullptr;
         engine::Ptr<engine::Scene> scene = engine::Scene::create();
         scene->addChild(layer.get());
@@ -95,6 +102,8 @@ public:
     bool init();
 
     const ModeIdentity& identity() const { return _identity; }
+    // The run's score, clock, record and end, for what reads them: the panel, a test.
+    const Run& run() const { return _run; }
 
     // --- the shared operations ---
     void NewBestAni();
@@ -123,6 +132,7 @@ public:
 
 protected:
     explicit ModeLayer(ModeIdentity identity);
+    ~ModeLayer() override;
 
     virtual void Wbody() = 0;
     // The again button's scene: a fresh layer of the same mode.
@@ -187,7 +197,9 @@ protected:
     RunTimer& runTimer(const std::string& name);
     // What else a mode stops when its run ends, once, right after the per-frame step.
     virtual void onRunEnd(Outcome /*why*/) {}
-    bool runEnded() const { return run_.ended(); }
+    bool runEnded() const { return _run.ended(); }
+    // The stored best the run will be measured against, read now (see Run::readRecord).
+    void readRecord();
 
     // --- the end ---
     // Takes the clock off the screen: at a time-out, and with the rest of the run's labels
@@ -207,7 +219,7 @@ protected:
     virtual void Win();
     virtual void GameOver();
     // What the run scored: the count, or the time for a mode that races the clock.
-    virtual float runResult() const { return static_cast<float>(_score); }
+    virtual float runResult() const { return static_cast<float>(_run.score()); }
     // The count panels: the score and the best in bitmap digits.
     void showScorePanel(engine::Color4B background, bool lost);
     // The rate panels: the run's rate and the best as texts with their unit, "/s".
@@ -253,7 +265,7 @@ protected:
     virtual NotePlace notePlace() const;
 
     // --- a countdown, for the modes with a time limit ---
-    // The clock: one frame's worth off `_timeLeft`, shown with three decimals at the top.
+    // The clock: one frame's worth off the run's time left, shown with three decimals at the top.
     void countDown();
     // Watches the clock every frame from the build on; at zero the run ends in a time-out.
     void gameLogic();
@@ -270,15 +282,13 @@ protected:
     engine::Label* _scoreLabel = nullptr;
     engine::Label* _clockLabel = nullptr;
     bool _isStarted = false;
-    int _score = 0;
     int _noteCursor = 0;
     int _songIndex = 0;
     bool _isBeginner = true;
     engine::ColorRect* _helpPanel = nullptr;
     int _soundMode = 1;
     engine::Sprite* _newBestSprite = nullptr;
-    float _timeLeft = 0;
-    Record _best;
+    Run _run;
 
     float W() const { return _winSize.width; }
     float H() const { return _winSize.height; }
@@ -291,10 +301,11 @@ private:
     bool leaving() const { return leaving_; }
     void replaceSceneOnce(engine::Ptr<engine::Scene> next, engine::Transition how);
     // Started and not ended: what a pause holds.
-    bool runGoingOn() const { return _isStarted && !run_.ended(); }
+    bool runGoingOn() const { return _isStarted && !_run.ended(); }
     void pause();
+    engine::Audio& audio() const { return *services_.audio; }
 
-    Run run_;
+    RunServices services_;
     RunTimer step_{*this, "runStep"};
     std::vector<std::unique_ptr<RunTimer>> timers_;
     bool panelShown_ = false;

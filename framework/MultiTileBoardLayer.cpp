@@ -53,8 +53,8 @@ Tile& MultiTileBoardLayer::fillRow(int row, float along) {
 }
 
 void MultiTileBoardLayer::Moved() {
-    _score += 1;
-    if (_scoreLabel) _scoreLabel->setString(std::to_string(_score));
+    _run.scoreOne();
+    if (_scoreLabel) _scoreLabel->setString(std::to_string(_run.score()));
     beginRun();
     if (static_cast<double>(_noteGap) < kNoteGap) return;
     _noteGap = 0;

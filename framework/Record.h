@@ -26,7 +26,8 @@ struct RecordKey {
 class Record {
 public:
     Record() = default;
-    explicit Record(RecordKey key);
+    // Reads the record from `store`, which it is later taken in.
+    Record(RecordKey key, engine::Store& store);
 
     RecordKind kind() const { return key_.kind; }
     // The best a result is measured against: read when the screen was built, and after take
@@ -50,6 +51,7 @@ public:
 
 private:
     RecordKey key_;
+    engine::Store* store_ = nullptr;
     float best_ = 0;
     bool isNew_ = false;
     engine::Entries withIt_;

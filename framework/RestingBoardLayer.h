@@ -59,7 +59,7 @@ protected:
     bool recycles() const { return _rules.darkRows > 0; }
     bool hasGoal() const { return _tilesGoal > 0; }
     // Correct taps still to the goal.
-    virtual int tapsLeft() const { return _tilesGoal - _score; }
+    virtual int tapsLeft() const { return _tilesGoal - _run.score(); }
     // The finish panel, brought in above the screen.
     void bringInFinishPanel();
     // A tapped tile below the screen comes back as a fresh one on top, while the goal is

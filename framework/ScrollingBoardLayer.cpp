@@ -33,7 +33,7 @@ void ScrollingBoardLayer::startValues() {
 }
 
 void ScrollingBoardLayer::addRunLabels() {
-    Label* label = Label::addTo(*this, hasTimeLimit() ? threeDecimals(_timeLeft) : "0", "Arial-BoldMT", 50, {255, 0, 0},
+    Label* label = Label::addTo(*this, hasTimeLimit() ? threeDecimals(_run.timeLeft()) : "0", "Arial-BoldMT", 50, {255, 0, 0},
                             {W() / 2, H() - 50}, runLayers().runLabels);
     (hasTimeLimit() ? _clockLabel : _scoreLabel) = label;
 }
@@ -78,8 +78,8 @@ void ScrollingBoardLayer::addRowLine(Tile& tile) {
 
 void ScrollingBoardLayer::Moved() {
     playNextNote();
-    _score += 1;
-    if (_scoreLabel) _scoreLabel->setString(std::to_string(_score));
+    _run.scoreOne();
+    if (_scoreLabel) _scoreLabel->setString(std::to_string(_run.score()));
     beginRun();
 }
 

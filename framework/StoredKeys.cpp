@@ -36,11 +36,22 @@ void write(const IntKey& key, int value) { store().writeInt(key.name, value); }
 void write(const FloatKey& key, float value) { store().writeFloat(key.name, value); }
 
 engine::Kept<int> writeIfBetter(const IntKey& key, int value, engine::Better better, const engine::Entries& withIt) {
-    return store().writeIntIfBetter(key.name, value, key.fallback, better, withIt);
+    return writeIfBetter(store(), key, value, better, withIt);
 }
 engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Better better,
                                   const engine::Entries& withIt) {
-    return store().writeFloatIfBetter(key.name, value, key.fallback, better, withIt);
+    return writeIfBetter(store(), key, value, better, withIt);
+}
+
+int read(engine::Store& store, const IntKey& key) { return store.readInt(key.name, key.fallback); }
+float read(engine::Store& store, const FloatKey& key) { return store.readFloat(key.name, key.fallback); }
+engine::Kept<int> writeIfBetter(engine::Store& store, const IntKey& key, int value, engine::Better better,
+                                const engine::Entries& withIt) {
+    return store.writeIntIfBetter(key.name, value, key.fallback, better, withIt);
+}
+engine::Kept<float> writeIfBetter(engine::Store& store, const FloatKey& key, float value, engine::Better better,
+                                  const engine::Entries& withIt) {
+    return store.writeFloatIfBetter(key.name, value, key.fallback, better, withIt);
 }
 
 }  // namespace keys

@@ -78,4 +78,12 @@ engine::Kept<int> writeIfBetter(const IntKey& key, int value, engine::Better bet
 engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Better better,
                                   const engine::Entries& withIt = {});
 
+// The same, in a store handed in rather than the host's.
+int read(engine::Store& store, const IntKey& key);
+float read(engine::Store& store, const FloatKey& key);
+engine::Kept<int> writeIfBetter(engine::Store& store, const IntKey& key, int value, engine::Better better,
+                                const engine::Entries& withIt = {});
+engine::Kept<float> writeIfBetter(engine::Store& store, const FloatKey& key, float value, engine::Better better,
+                                  const engine::Entries& withIt = {});
+
 }  // namespace keys

@@ -3,6 +3,7 @@
 // host chose (renderer, audio, store). Game code reaches everything through it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -80,6 +81,10 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     std::uint64_t tickCount() const { return ticks_; }
+    // Called where one step of play ends and the next has not begun: after every tick that
+    // ran, and after every input the host delivered, once the input's watcher was told. What
+    // the game settles between steps (writes down what a step left behind) goes here.
+    void setStepEnd(std::function<void()> stepEnd);
     // Ticks finished: during a tick, the one running is not counted yet.
     std::uint64_t ticksDone() const { return ticking_ ? ticks_ - 1 : ticks_; }
 
@@ -106,6 +111,7 @@ private:
     bool animating_ = true;
     std::uint64_t ticks_ = 0;
     bool ticking_ = false;
+    std::function<void()> stepEnd_;
 
     Ptr<Scene> running_;
     Ptr<Scene> pending_;

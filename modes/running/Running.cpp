@@ -37,7 +37,7 @@ Running::Running()
                  .ending = {.panel = Ending::Panel::Winning, .delay = 1.3f}}) {}
 
 void Running::Wbody() {
-    _best = Record(_identity.record);
+    readRecord();
     _soundMode = keys::read(keys::soundMode);
     openBuild({"click.mp3", "over.mp3", "error_piano.m4a", "newBest.wav"}, {220, 220, 220, 255});
     addWall("groudL.png", {0, 0}, 0);
@@ -167,8 +167,8 @@ void Running::onFrame() {
     for (ColorRect* tile : _redTiles) {
         if (tile->y() < _runner->y() && tile->tag() == kUnscored) {
             tile->setTag(kScored);
-            _score += 1;
-            _scoreLabel->setString(std::to_string(_score));
+            _run.scoreOne();
+            _scoreLabel->setString(std::to_string(_run.score()));
         }
         if (collides(*tile)) {
             crash(*tile);

@@ -32,7 +32,7 @@ public:
 
 protected:
     void Wbody() override {
-        _best = Record(_identity.record);
+        readRecord();
         openBuild({});
         addScoreBackdrop();
         addHelpForFirstVisit(laneKeysHint());
@@ -41,7 +41,7 @@ protected:
     Ptr<Scene> freshScene() const override { return scene(); }
     void pressed(Vec2, int id) override {
         points.push_back(id);
-        _score += 1;
+        _run.scoreOne();
         beginRun();
     }
     void onFrame() override { ++frames; }
@@ -54,7 +54,7 @@ public:
 
 protected:
     void Wbody() override {
-        _best = Record(_identity.record);
+        readRecord();
         openBuild({});
         setTouchEnabled(true);
     }

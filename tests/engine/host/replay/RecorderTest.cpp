@@ -98,7 +98,7 @@ TEST_F(RecorderTest, AConditionalWriteIsWrittenDownAsTheReadItMade) {
     EXPECT_EQ(recorded(), "seed 5\nlang zh\nstore bestTime float 30\nstore bestNumMode6 int 0\n");
 }
 
-TEST_F(RecorderTest, AKeptRecordRunNamesTheRecordItReaches) {
+TEST_F(RecorderTest, AKeptRunNamesTheRecordItReaches) {
     session.reset();
     files::setWritableFolder(folder.path);
     session.emplace(replay::Recorder::inMemory(), *store);
@@ -106,13 +106,13 @@ TEST_F(RecorderTest, AKeptRecordRunNamesTheRecordItReaches) {
     Store& game = Director::instance().store();
     game.writeFloatIfBetter("bestTime", 12.5f, 600, Better::Lower, {});
     ticks(2);
-    ASSERT_TRUE(session->recorder().keepRecordRun("classic"));
+    ASSERT_EQ(session->recorder().keepRun("classic", 180), folder / "replays" / "classic.txt");
     EXPECT_EQ(readText(folder / "replays" / "classic.txt"),
               "seed 9\nmode classic\nrecord bestTime float 12.5\nlang zh\nstore bestTime float 600\ntick 2\ntick 180\n");
 }
 
-TEST_F(RecorderTest, ARecordIsKeptOnlyFromASessionKeptInMemory) {
-    EXPECT_FALSE(session->recorder().keepRecordRun("arcade"));
+TEST_F(RecorderTest, ARunIsKeptOnlyFromASessionKeptInMemory) {
+    EXPECT_EQ(session->recorder().keepRun("arcade", 180), std::nullopt);
 }
 
 }  // namespace
