@@ -29,11 +29,11 @@ void BoardLayer::Wbody() {
     addRunLabels();
     addScoreBackdrop();
     addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
-    _soundMode = keys::read(keys::soundMode);
+    readSoundMode();
 }
 
 void BoardLayer::buildBoard() {
-    _tilesColorNum = keys::read(keys::tilesColorNum);
+    _tilesColorNum = keys::read(store(), keys::tilesColorNum);
     _tilesColor = tileColour(_tilesColorNum);
     BoardShape shape = setup_.shape;
     if (shape.area.size == Size()) shape.area = {0, 0, W(), H()};

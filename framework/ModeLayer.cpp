@@ -59,7 +59,7 @@ bool ModeLayer::init() {
     Wbody();
     // The menu's new badge goes once the mode has been opened, even in a mode whose help
     // goes by a count of openings and never reads the flag.
-    if (!firstVisitCleared_) keys::write(keys::beginnerMode(_identity.number), false);
+    if (!firstVisitCleared_) keys::write(store(), keys::beginnerMode(_identity.number), false);
     return true;
 }
 
@@ -69,7 +69,7 @@ void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B groun
     for (const auto& n : effects) audio().preload(n);
     for (int i = 0; i < 21; ++i) audio().preload(noteFile(pianoNoteForIndex(i)));
     if (songAtBuild) chooseSong();
-    log::write(keys::read(keys::pingFen) ? "!!已评分!!" : "!!未评分!!");
+    log::write(keys::read(store(), keys::pingFen) ? "!!已评分!!" : "!!未评分!!");
     _isChinese = system::deviceLanguageIsChinese();
     for (const char* n : {"merge.wav", "move.wav"}) audio().preload(n);
     addChild(ColorRect::create(ground).get(), -2);
@@ -97,12 +97,12 @@ void ModeLayer::addHelpForFirstVisit(const KeyHint& keys) {
     const HelpText& help = _identity.help;
     if (help.openings > 0) {
         const keys::IntKey counter = keys::playNumberMode(_identity.number);
-        const int opened = keys::read(counter) + 1;
+        const int opened = keys::read(store(), counter) + 1;
         log::write("!!第 %d 次!!", opened);
-        keys::write(counter, opened);
+        keys::write(store(), counter, opened);
         _isBeginner = opened <= help.openings;
     } else {
-        _isBeginner = keys::read(flag);
+        _isBeginner = keys::read(store(), flag);
     }
     const float middle = help.height / 2;
     Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), help.height);
@@ -122,7 +122,7 @@ void ModeLayer::addHelpForFirstVisit(const KeyHint& keys) {
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);
-    keys::write(flag, false);
+    keys::write(store(), flag, false);
     firstVisitCleared_ = true;
 }
 
@@ -241,9 +241,9 @@ bool ModeLayer::endRun(Outcome why) {
     return true;
 }
 
-void ModeLayer::readRecord() {
-    if (services_.store) _run.readRecord(*services_.store);
-}
+void ModeLayer::readRecord() { _run.readRecord(store()); }
+
+void ModeLayer::readSoundMode() { _soundMode = keys::read(store(), keys::soundMode); }
 
 void ModeLayer::removeClockLabels() { removeAndForget(_clockLabel); }
 
@@ -520,8 +520,8 @@ void ModeLayer::retryButton_callback() {
 void ModeLayer::buttonMain_callback() {
     if (leaving()) return;
     playButtonSound();
-    keys::write(keys::pageNum, 2);
-    keys::write(keys::isLogoOn, false);
+    keys::write(store(), keys::pageNum, 2);
+    keys::write(store(), keys::isLogoOn, false);
     replaceSceneOnce(menuScene() ? menuScene()() : nullptr, Transition::moveInFromLeft(0.3f));
 }
 
@@ -547,6 +547,6 @@ void ModeLayer::buttonShare_callback() {
 
 void ModeLayer::buttonRate_callback() {
     playButtonSound();
-    keys::write(keys::pingFen, true);
+    keys::write(store(), keys::pingFen, true);
     showPanelNote(*this, kNoteTag, _isChinese ? "感谢您的评分!" : "Thanks for rating!", notePlace());
 }

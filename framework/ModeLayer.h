@@ -200,6 +200,11 @@ protected:
     bool runEnded() const { return _run.ended(); }
     // The stored best the run will be measured against, read now (see Run::readRecord).
     void readRecord();
+    // The sound mode the run plays in, read now.
+    void readSoundMode();
+    // The run's services.
+    engine::Store& store() const { return *services_.store; }
+    engine::Audio& audio() const { return *services_.audio; }
 
     // --- the end ---
     // Takes the clock off the screen: at a time-out, and with the rest of the run's labels
@@ -303,7 +308,6 @@ private:
     // Started and not ended: what a pause holds.
     bool runGoingOn() const { return _isStarted && !_run.ended(); }
     void pause();
-    engine::Audio& audio() const { return *services_.audio; }
 
     RunServices services_;
     RunTimer step_{*this, "runStep"};

@@ -79,8 +79,11 @@ engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Bett
                                   const engine::Entries& withIt = {});
 
 // The same, in a store handed in rather than the host's.
+bool read(engine::Store& store, const BoolKey& key);
 int read(engine::Store& store, const IntKey& key);
 float read(engine::Store& store, const FloatKey& key);
+void write(engine::Store& store, const BoolKey& key, bool value);
+void write(engine::Store& store, const IntKey& key, int value);
 engine::Kept<int> writeIfBetter(engine::Store& store, const IntKey& key, int value, engine::Better better,
                                 const engine::Entries& withIt = {});
 engine::Kept<float> writeIfBetter(engine::Store& store, const FloatKey& key, float value, engine::Better better,

@@ -49,7 +49,7 @@ void Battle::Wbody() {
     _adviceLabel->setVisible(_isBeginner);
     if (_isBeginner) log::write("显示帮助");
     keys::write(firstVisit, false);
-    _soundMode = keys::read(keys::soundMode);
+    readSoundMode();
 }
 
 const char* Battle::advice(bool chinese) {

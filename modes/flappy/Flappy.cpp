@@ -50,7 +50,7 @@ void Flappy::Wbody() {
     const char* ball = balls[getRandomNumber(0, 4)];
     chooseSong(5);
     readRecord();
-    _soundMode = keys::read(keys::soundMode);
+    readSoundMode();
     _pipeStartX = static_cast<float>(1.4 * W());
     openBuild({"click.mp3", "error_piano.m4a", "newBest.wav", "sfx_hit.caf", "sfx_point.aif", "sfx_wing.caf"},
               {255, 255, 255, 255}, false);

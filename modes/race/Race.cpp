@@ -77,7 +77,7 @@ void Race::Wbody() {
     addErrorTile();
     zhuangTaiLan();
     addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
-    _soundMode = keys::read(keys::soundMode);
+    readSoundMode();
 }
 
 void Race::addLevelBanner() {

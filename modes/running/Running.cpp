@@ -38,7 +38,7 @@ Running::Running()
 
 void Running::Wbody() {
     readRecord();
-    _soundMode = keys::read(keys::soundMode);
+    readSoundMode();
     openBuild({"click.mp3", "over.mp3", "error_piano.m4a", "newBest.wav"}, {220, 220, 220, 255});
     addWall("groudL.png", {0, 0}, 0);
     addWall("groudR.png", {1, 0}, W());

@@ -169,6 +169,21 @@ INSTANTIATE_TEST_SUITE_P(Run, ARecordOfAnotherCopy,
 
 class Run : public ModeFixture {};
 
+// A run built on services handed in reads and keeps its record in their store, not the host's.
+TEST_F(Run, KeepsItsRecordInTheStoreItIsHanded) {
+    auto own = engine::SqliteStore::open(":memory:");
+    own->writeInt("bestNumMode95", 2);
+    RecordReplays replays;
+    open(ModeLayer::sceneWith<Dodger>({.store = own.get(), .audio = &Director::instance().audio(), .replays = &replays}));
+    auto& game = dynamic_cast<Dodger&>(layer());
+    EXPECT_EQ(game.run().record().count(), 2);
+    for (int i = 0; i < 3; ++i) tap(100, 100);
+    game.endRun(Outcome::Goal);
+    EXPECT_EQ(own->readInt("bestNumMode95", 0), 3);
+    EXPECT_EQ(store->readAsText("bestNumMode95"), std::nullopt) << "the host's store is not the run's";
+    EXPECT_EQ(store->readAsText("beginnerMode95_v4_12"), std::nullopt);
+}
+
 TEST_F(Run, OpeningAModeClearsItsFirstVisitFlagWhateverGovernsItsHelp) {
     // The menu's new badge of the mode goes by this flag alone.
     open(Counted::scene());
