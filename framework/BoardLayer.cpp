@@ -19,7 +19,6 @@ void BoardLayer::Wbody() {
     _noteCursor = 0;
     _run.setTimeLeft(setup_.timeLimit);
     startValues();
-    readRecord();
 
     openBuild(setup_.effects, setup_.ground);
     buildBoard();
@@ -29,7 +28,6 @@ void BoardLayer::Wbody() {
     addRunLabels();
     addScoreBackdrop();
     addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
-    readSoundMode();
 }
 
 void BoardLayer::buildBoard() {

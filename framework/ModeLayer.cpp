@@ -56,7 +56,11 @@ bool ModeLayer::init() {
     if (services_.replays) services_.replays->add(_run, modeName(_identity.number));
     _winSize = Director::instance().winSize();
     setKeyboardEnabled(true);
+    // The stored best and the sound mode are read here for every mode, in this order around
+    // its build: a record's replay writes the store's values down in the order they are read.
+    if (!_identity.record.name.empty()) readRecord();
     Wbody();
+    readSoundMode();
     // The menu's new badge goes once the mode has been opened, even in a mode whose help
     // goes by a count of openings and never reads the flag.
     if (!firstVisitCleared_) keys::write(store(), keys::beginnerMode(_identity.number), false);

@@ -198,10 +198,6 @@ protected:
     // What else a mode stops when its run ends, once, right after the per-frame step.
     virtual void onRunEnd(Outcome /*why*/) {}
     bool runEnded() const { return _run.ended(); }
-    // The stored best the run will be measured against, read now (see Run::readRecord).
-    void readRecord();
-    // The sound mode the run plays in, read now.
-    void readSoundMode();
     // The run's services.
     engine::Store& store() const { return *services_.store; }
     engine::Audio& audio() const { return *services_.audio; }
@@ -308,6 +304,10 @@ private:
     // Started and not ended: what a pause holds.
     bool runGoingOn() const { return _isStarted && !_run.ended(); }
     void pause();
+    // The stored best the run will be measured against (see Run::readRecord).
+    void readRecord();
+    // The sound mode the run plays in.
+    void readSoundMode();
 
     RunServices services_;
     RunTimer step_{*this, "runStep"};

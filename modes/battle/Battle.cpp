@@ -49,7 +49,6 @@ void Battle::Wbody() {
     _adviceLabel->setVisible(_isBeginner);
     if (_isBeginner) log::write("显示帮助");
     keys::write(firstVisit, false);
-    readSoundMode();
 }
 
 const char* Battle::advice(bool chinese) {

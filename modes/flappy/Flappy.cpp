@@ -49,8 +49,6 @@ void Flappy::Wbody() {
     static const std::array<const char*, 4> balls = {"ball01.png", "ball02.png", "ball03.png", "ball04.png"};
     const char* ball = balls[getRandomNumber(0, 4)];
     chooseSong(5);
-    readRecord();
-    readSoundMode();
     _pipeStartX = static_cast<float>(1.4 * W());
     openBuild({"click.mp3", "error_piano.m4a", "newBest.wav", "sfx_hit.caf", "sfx_point.aif", "sfx_wing.caf"},
               {255, 255, 255, 255}, false);

@@ -66,7 +66,6 @@ void Race::startValues() {
 
 void Race::Wbody() {
     startValues();
-    readRecord();
     _bestLevel = keys::read(keys::bestLevelMode6);
     openBuild(_rules.effects, _rules.ground, /*songAtBuild=*/false);
     buildBoard();
@@ -77,7 +76,6 @@ void Race::Wbody() {
     addErrorTile();
     zhuangTaiLan();
     addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
-    readSoundMode();
 }
 
 void Race::addLevelBanner() {

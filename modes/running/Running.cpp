@@ -37,8 +37,6 @@ Running::Running()
                  .ending = {.panel = Ending::Panel::Winning, .delay = 1.3f}}) {}
 
 void Running::Wbody() {
-    readRecord();
-    readSoundMode();
     openBuild({"click.mp3", "over.mp3", "error_piano.m4a", "newBest.wav"}, {220, 220, 220, 255});
     addWall("groudL.png", {0, 0}, 0);
     addWall("groudR.png", {1, 0}, W());

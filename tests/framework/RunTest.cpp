@@ -32,7 +32,6 @@ public:
 
 protected:
     void Wbody() override {
-        readRecord();
         openBuild({});
         addScoreBackdrop();
         addHelpForFirstVisit(laneKeysHint());
@@ -54,7 +53,6 @@ public:
 
 protected:
     void Wbody() override {
-        readRecord();
         openBuild({});
         setTouchEnabled(true);
     }
