@@ -80,7 +80,7 @@ void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B groun
 }
 
 void ModeLayer::chooseSong(int songs) {
-    _songIndex = songForRun(songs);
+    _songIndex = songForRun(store(), audio(), songs);
     log::write("%s", songAt(_songIndex).logTitle().c_str());
 }
 
@@ -160,7 +160,7 @@ void ModeLayer::playNextNote(int songIndex, int& cursor, const std::string& clic
     if (_soundMode == 2) audio().play(click);
 }
 
-void ModeLayer::playButtonSound() { ::playButtonSound(_soundMode); }
+void ModeLayer::playButtonSound() { ::playButtonSound(audio(), _soundMode); }
 
 void ModeLayer::playErrorSound() {
     const auto [piano, click] = errorSounds();

@@ -40,7 +40,7 @@ void Battle::Wbody() {
     scheduleOnce("ready", [this] { ready(); }, 0.5f);
 
     const keys::BoolKey firstVisit = keys::beginnerMode(7);
-    _isBeginner = keys::read(firstVisit);
+    _isBeginner = keys::read(store(), firstVisit);
     log::write(_isBeginner ? "首次！" : "非首次！");
     _adviceLabel = Label::addTo(*this, advice(_isChinese), "arial", 42, {255, 0, 0}, {W() / 2, H() - 50}, 10000);
     // Two lines at this size are still wider than the window in English: set condensed.
@@ -48,7 +48,7 @@ void Battle::Wbody() {
     if (_adviceLabel->contentSize().width > room) _adviceLabel->setScaleX(room / _adviceLabel->contentSize().width);
     _adviceLabel->setVisible(_isBeginner);
     if (_isBeginner) log::write("显示帮助");
-    keys::write(firstVisit, false);
+    keys::write(store(), firstVisit, false);
 }
 
 const char* Battle::advice(bool chinese) {
@@ -58,7 +58,7 @@ const char* Battle::advice(bool chinese) {
 }
 
 void Battle::chooseSong(Player& p) {
-    p.song = songForRun(5);
+    p.song = songForRun(store(), audio(), 5);
     log::write("~~~玩家%d：%s~~~", p.number, songAt(p.song).logName.c_str());
 }
 

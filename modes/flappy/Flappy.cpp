@@ -80,7 +80,7 @@ void Flappy::Wbody() {
     addChild(hint.get(), 9);
     _startHint = hint.get();
 
-    _tilesColor = tileColour(keys::read(keys::tilesColorNum));
+    _tilesColor = tileColour(keys::read(store(), keys::tilesColorNum));
     _scoreLabel = Label::addTo(*this, "0", "Arial-BoldMT", 50, {255, 0, 0}, {W() / 2, H() - 50}, runLayers().runLabels);
     addScoreBackdrop();
 

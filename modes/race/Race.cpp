@@ -66,7 +66,7 @@ void Race::startValues() {
 
 void Race::Wbody() {
     startValues();
-    _bestLevel = keys::read(keys::bestLevelMode6);
+    _bestLevel = keys::read(store(), keys::bestLevelMode6);
     openBuild(_rules.effects, _rules.ground, /*songAtBuild=*/false);
     buildBoard();
     addLevelBanner();

@@ -40,7 +40,7 @@ void Running::Wbody() {
     openBuild({"click.mp3", "over.mp3", "error_piano.m4a", "newBest.wav"}, {220, 220, 220, 255});
     addWall("groudL.png", {0, 0}, 0);
     addWall("groudR.png", {1, 0}, W());
-    _tilesColor = tileColour(keys::read(keys::tilesColorNum));
+    _tilesColor = tileColour(keys::read(store(), keys::tilesColorNum));
     _tilesColor.a = 255;
     for (int line = 1; line <= 2; ++line) {
         Ptr<ColorRect> l = ColorRect::create({0, 0, 0, 150}, 2, 14 * H());
