@@ -58,9 +58,9 @@ bool ModeLayer::init() {
     setKeyboardEnabled(true);
     // The stored best and the sound mode are read here for every mode, in this order around
     // its build: a record's replay writes the store's values down in the order they are read.
-    if (!_identity.record.name.empty()) readRecord();
+    if (!_identity.record.name.empty()) _run.readRecord(store());
     Wbody();
-    readSoundMode();
+    _soundMode = keys::read(store(), keys::soundMode);
     // The menu's new badge goes once the mode has been opened, even in a mode whose help
     // goes by a count of openings and never reads the flag.
     if (!firstVisitCleared_) keys::write(store(), keys::beginnerMode(_identity.number), false);
@@ -244,10 +244,6 @@ bool ModeLayer::endRun(Outcome why) {
     else scheduleOnce("Win", [this] { Win(); }, delay);
     return true;
 }
-
-void ModeLayer::readRecord() { _run.readRecord(store()); }
-
-void ModeLayer::readSoundMode() { _soundMode = keys::read(store(), keys::soundMode); }
 
 void ModeLayer::removeClockLabels() { removeAndForget(_clockLabel); }
 

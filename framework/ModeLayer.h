@@ -304,10 +304,6 @@ private:
     // Started and not ended: what a pause holds.
     bool runGoingOn() const { return _isStarted && !_run.ended(); }
     void pause();
-    // The stored best the run will be measured against (see Run::readRecord).
-    void readRecord();
-    // The sound mode the run plays in.
-    void readSoundMode();
 
     RunServices services_;
     RunTimer step_{*this, "runStep"};

@@ -24,7 +24,7 @@ class Recorder final : public InputWatcher {
 public:
     // Each line goes to `file` as it comes; null (with `error`) when it cannot be created.
     static std::unique_ptr<Recorder> toFile(const std::filesystem::path& file, std::string& error);
-    // The session stays in memory, so that the run of a record can be kept.
+    // The session stays in memory, so that a run of it can be kept (keepRun).
     static std::unique_ptr<Recorder> inMemory();
     ~Recorder() override;
 
@@ -36,12 +36,12 @@ public:
     // The game read `value` under `key` (as `type`: bool, int or float).
     void storedValue(const std::string& key, const char* type, const std::string& value);
 
-    // A run's screen is about to be built: a record's replay kept later holds only what comes
+    // A run's screen is about to be built: a run kept later holds only what comes
     // from here, after `storeLines` (what the game knows of the store now), the seed and the
     // state of the random numbers now. What came before is no longer kept.
     void markRunStart(std::string storeLines);
 
-    // A conditional write stored `value` under `key`: the result a record's replay reaches.
+    // A conditional write stored `value` under `key`: the result a kept run reaches.
     void reached(const std::string& key, const char* type, const std::string& value);
 
     void touch(TouchPhase phase, const TouchDispatcher::Point& point) override;

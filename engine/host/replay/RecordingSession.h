@@ -40,7 +40,7 @@ bool launch(Application& app);
 // A replay's `start` line: the next launch opens mode `mode`'s screen, not the first one.
 void startIn(const std::string& mode);
 
-// For the game, as a run's screen is about to be built: a record's replay kept later starts
+// For the game, as a run's screen is about to be built: a run kept later starts
 // here, with what the store and the random numbers hold now.
 void markRunStart();
 
