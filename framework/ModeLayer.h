@@ -26,6 +26,7 @@
 #include "framework/PanelButtons.h"
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
+#include "framework/ResultPanel.h"
 #include "framework/Run.h"
 #include "framework/RunTimer.h"
 #include "framework/SceneFactory.h"
@@ -34,8 +35,6 @@ namespace engine {
 class Sprite;
 class Label;
 }  // namespace engine
-
-class ScorePanel;
 
 // English and Chinese forms of one text.
 struct Texts {
@@ -72,6 +71,8 @@ struct ModeIdentity {
     Ending ending = {};
     // What the again button does after its sound and before the fresh scene is built.
     std::function<void()> beforeAgain = {};
+    // What its result panels change: colours, decorations.
+    PanelLook panel = {};
 };
 
 class ModeLayer : public engine::Layer {
@@ -203,30 +204,21 @@ protected:
     }
     // Hides them instead, for an end that leaves them in the layer.
     void hideRunLabels();
-    // The two result panels: by default, the panels of the mode's kind of record.
+    // The two result panels: by default, the panels of the mode's kind of record, over the
+    // help.
     virtual void Win();
     virtual void GameOver();
     // What the run scored: the count, or the time for a mode that races the clock.
     virtual float runResult() const { return static_cast<float>(_score); }
-    // The count panels: the score and the best in bitmap digits.
-    void showScorePanel(engine::Color4B background, bool lost);
-    // The rate panels: the run's rate and the best as texts with their unit, "/s".
-    void showRatePanel(engine::Color4B background, bool lost);
-    // What a mode adds to a score panel before its buttons.
-    virtual void dressPanel(engine::ColorRect& /*panel*/, ScorePanel& /*numbers*/, bool /*lost*/) {}
-    // What a mode does with the panel's title once it is placed: moves it, adds under it.
-    virtual void dressTitle(engine::ColorRect& /*panel*/, engine::Label& /*title*/) {}
-    // The face of every result panel before anything else goes on it: bands, a picture.
-    virtual void decoratePanel(engine::ColorRect& /*panel*/, bool /*lost*/) {}
+    // The run's record, as the panels read it.
+    Record& runRecord() { return _best; }
     // How the again button's fresh run comes in.
     virtual engine::Transition againTransition() const { return engine::Transition::fade(0.3f); }
-    // The time panels: the run's time and the record; and the losing panel, which shows
-    // neither.
-    void showTimePanel(engine::Color4B background, float time);
-    void showLosingPanel();
-    // The full-window result panel at its z (runLayers), scaling in from 0.01; at most one
-    // per layer (null for a second one).
-    engine::ColorRect* beginResultPanel(engine::Color4B colour);
+    // The panel of the mode's kind of record, of a won or a lost run, once per layer: the
+    // count, the rate, or the time (the losing panel, which shows none, for a lost race).
+    void showResultPanel(bool lost);
+    // A panel of this run's: its title, language, look, buttons and new-record badge.
+    ResultPanel resultPanel(ResultPanel::Kind kind, bool lost);
     // For a mode that lays out result panels of its own: they are up, and take the panel's keys.
     void resultPanelsShown() { panelShown_ = true; }
     // The drawing order of what the run shows above its board: a mode that covers its board
@@ -237,10 +229,6 @@ protected:
     virtual RunLayers runLayers() const { return {}; }
     // The panel buttons of this run, in its language.
     PanelButtons panelButtons();
-    // The again button, the title, `between` (what the panel shows above the buttons), the
-    // share, main-menu and rate buttons, and the panel's scale-in.
-    void addButtonBlock(engine::ColorRect* panel, const std::function<void(engine::Vec2 titleAt)>& between,
-                        float againScale = 1.1f);
     // Where the new-record badge lands and at which z it and its stars show.
     struct NewRecordPlace {
         engine::Vec2 at;

@@ -8,14 +8,27 @@
 using namespace engine;
 
 namespace {
-ScrollingRules sideBySide(ScrollingRules rules) {
+ScrollingRules sideBySide(MultiTileRules multi) {
+    ScrollingRules rules = std::move(multi.scrolling);
     rules.tileUnderTapWins = true;
+    // The win panel shows the tiles' colours side by side, the leader's on the right.
+    rules.mode.panel.decorate = [colours = multi.tileColours](ColorRect& panel, bool lost) {
+        if (lost) return;
+        const float third = panel.contentSize().width / static_cast<float>(colours.size());
+        // Every band reaches from the left edge, each narrower one on top of the one before.
+        for (std::size_t i = 1; i < colours.size(); ++i) {
+            Ptr<ColorRect> band =
+                ColorRect::create(colours[i], third * static_cast<float>(colours.size() - i), panel.contentSize().height);
+            band->setPosition(0, 0);
+            panel.addChild(band.get(), 1);
+        }
+    };
     return rules;
 }
 }  // namespace
 
 MultiTileBoardLayer::MultiTileBoardLayer(MultiTileRules rules)
-    : ScrollingBoardLayer(sideBySide(rules.scrolling)), multi_(std::move(rules)) {}
+    : ScrollingBoardLayer(sideBySide(rules)), multi_(std::move(rules)) {}
 
 HelpText MultiTileBoardLayer::helpWith(Texts rows) {
     return {.line2 = std::move(rows),
@@ -82,17 +95,4 @@ void MultiTileBoardLayer::rowLeftScreen(Tile& tile) {
     // The start row brings the first new row, as a leader brings the next.
     else if (tile.leadsRow() || tile.kind() == TileKind::StartRow) recycle(tile);
     else board().remove(tile);
-}
-
-void MultiTileBoardLayer::decoratePanel(ColorRect& panel, bool lost) {
-    if (lost) return;
-    const std::vector<Color4B>& colours = multi_.tileColours;
-    const float third = panel.contentSize().width / static_cast<float>(colours.size());
-    // Every band reaches from the left edge, each narrower one on top of the one before.
-    for (std::size_t i = 1; i < colours.size(); ++i) {
-        Ptr<ColorRect> band =
-            ColorRect::create(colours[i], third * static_cast<float>(colours.size() - i), panel.contentSize().height);
-        band->setPosition(0, 0);
-        panel.addChild(band.get(), 1);
-    }
 }

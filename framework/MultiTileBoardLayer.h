@@ -42,8 +42,6 @@ protected:
     void rowLeftScreen(Tile& tile) override;
     std::pair<std::string, std::string> errorSounds() const override { return {"error_piano.caf", "over.mp3"}; }
 
-    // The win panel shows the tiles' colours side by side, the leader's on the right.
-    void decoratePanel(engine::ColorRect& panel, bool lost) override;
 
     // Seconds since the last note; a tap sooner than kNoteGap after it is silent.
     float _noteGap = 1;

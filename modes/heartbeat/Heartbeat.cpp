@@ -23,6 +23,22 @@ constexpr int kMetresPerRow = 8;
 constexpr Color3B kPink{255, 68, 166};
 constexpr Color4B kMarkerRed{229, 50, 50, 255};
 constexpr float kPopUpPeak = 1.6f;  // the pop-ups' largest scale
+
+// The runner's picture, faint, behind the distance.
+void addRunningPicture(ColorRect& panel, bool) {
+    Ptr<Sprite> picture = Sprite::create("runningBg.png");
+    picture->setPosition(panel.contentSize().width / 2, panel.contentSize().height / 2);
+    picture->setOpacity(200);
+    panel.addChild(picture.get(), 1);
+}
+
+// The distance's unit, right of its digits.
+void addMetres(ColorRect& panel, const ScorePanel& numbers) {
+    const AtlasLabel& distance = numbers.score();
+    const float scale = distance.scale();
+    Label::addTo(panel, "m", "arial", 70, colors::white,
+                 {distance.x() + distance.contentSize().width * scale * 0.5f + 35, distance.y() - 18}, 2);
+}
 }  // namespace
 
 Heartbeat::Heartbeat()
@@ -43,7 +59,10 @@ Heartbeat::Heartbeat()
                             .line3At = -70,
                             .openings = 10},
                    .record = RecordKey::count(keys::bestNumMode(19)),
-                   .winColour = {116, 20, 10, 255}},
+                   .winColour = {116, 20, 10, 255},
+                   .panel = {.decorate = addRunningPicture,
+                             .dressNumbers = addMetres,
+                             .dressTitle = [this](ColorRect& panel, Label& title) { addDistanceTag(panel, title); }}},
           .speed = 15,
           .speedIncrement = 0.003f,
           .touchTolerance = 50,
@@ -58,7 +77,6 @@ void Heartbeat::startValues() {
     ScrollingBoardLayer::startValues();
     _hearts = kStartHearts;
     _rowsPassed = 0;
-    _distance = 0;
 }
 
 void Heartbeat::addRunLabels() {
@@ -175,26 +193,9 @@ void Heartbeat::deleteRedTag(Node* popUp) { popUp->removeFromParent(); }
 
 // --- the panel ---
 
-void Heartbeat::Win() {
-    _distance = _rowsPassed * kMetresPerRow;
-    ScrollingBoardLayer::Win();
-}
+float Heartbeat::runResult() const { return static_cast<float>(_rowsPassed * kMetresPerRow); }
 
-void Heartbeat::decoratePanel(ColorRect& panel, bool) {
-    Ptr<Sprite> picture = Sprite::create("runningBg.png");
-    picture->setPosition(panel.contentSize().width / 2, panel.contentSize().height / 2);
-    picture->setOpacity(200);
-    panel.addChild(picture.get(), 1);
-}
-
-void Heartbeat::dressPanel(ColorRect& panel, ScorePanel& numbers, bool) {
-    const AtlasLabel& distance = numbers.score();
-    const float scale = distance.scale();
-    Label::addTo(panel, "m", "arial", 70, colors::white,
-                 {distance.x() + distance.contentSize().width * scale * 0.5f + 35, distance.y() - 18}, 2);
-}
-
-void Heartbeat::dressTitle(ColorRect& panel, Label& title) {
+void Heartbeat::addDistanceTag(ColorRect& panel, Label& title) const {
     title.setPosition(title.position() + Vec2(0, 30));
     Ptr<Sprite> tag = Sprite::create(_isChinese ? "distanceTagCN.png" : "distanceTag.png");
     tag->setPosition(title.position() + Vec2(0, -(title.contentSize().height / 2 + 35)));

@@ -24,11 +24,10 @@ protected:
     void rowLeftScreen(Tile& tile) override;
     void wrongTap(engine::Vec2 p) override;
 
-    void Win() override;
-    float runResult() const override { return static_cast<float>(_distance); }
-    void decoratePanel(engine::ColorRect& panel, bool lost) override;
-    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
-    void dressTitle(engine::ColorRect& panel, engine::Label& title) override;
+    // The distance: eight metres a row that went by.
+    float runResult() const override;
+    // "Distance" under the title, which moves up for it.
+    void addDistanceTag(engine::ColorRect& panel, engine::Label& title) const;
 
     // The pop-ups at a point of the layer: "dropped" for a tile let through, the five hearts
     // lost for any penalty.
@@ -44,5 +43,4 @@ protected:
 
     int _hearts = 0;
     int _rowsPassed = 0;
-    int _distance = 0;
 };

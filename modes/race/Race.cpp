@@ -46,7 +46,10 @@ Race::Race()
                             .line3At = -60},
                    .record = RecordKey::count(keys::bestNumMode(6)),
                    // The run ends only when the clock runs out or a tap lands on white: the red panel.
-                   .ending = {.panel = Ending::Panel::Losing}},
+                   .ending = {.panel = Ending::Panel::Losing},
+                   // The total stays white on the red panel.
+                   .panel = {.lostScoreColour = std::nullopt,
+                             .dressNumbers = [this](ColorRect& panel, const ScorePanel& numbers) { addLevel(panel, numbers); }}},
           .goal = 30,
           .darkRows = 6,
           .easedAdvance = false,
@@ -237,18 +240,16 @@ void Race::announceTimeOut() {
 }
 
 void Race::GameOver() {
-    _helpPanel->setVisible(false);
     _totalCount += _levelCount;
     log::write("~~总数:%d~~", _totalCount);
     _score = _totalCount;
     // The level goes with the count it was reached with, even below an earlier run's level,
     // and in the same step, so another copy's record never ends up with this run's level.
     _best.writeAlongside(keys::bestLevelMode6, _level);
-    // The total stays white on the red panel.
-    showScorePanel({229, 50, 50, 255}, false);
+    RestingBoardLayer::GameOver();
 }
 
-void Race::dressPanel(ColorRect& panel, ScorePanel& numbers, bool) {
+void Race::addLevel(ColorRect& panel, const ScorePanel& numbers) const {
     const AtlasLabel& total = numbers.score();
     const Vec2 at = total.position() + Vec2(total.contentSize().width / 2 + 80, -30);
     Label::addTo(panel, _isChinese ? "关卡:" : "Level:", "arial", 34, colors::white, at, 1);

@@ -45,7 +45,8 @@ protected:
     void removeRunLabels() override;
     void announceTimeOut() override;
     void GameOver() override;
-    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
+    // The level reached, beside the total.
+    void addLevel(engine::ColorRect& panel, const ScorePanel& numbers) const;
 
     int _level = 1;
     int _levelCount = 0;

@@ -193,8 +193,3 @@ void Running::crash(Node& tile) {
     if (!endRun(Outcome::Crash)) return;
     tile.runAction(Blink::create(1.2f, 8).get());
 }
-
-void Running::Win() {
-    _helpPanel->setVisible(false);
-    ModeLayer::Win();
-}

@@ -32,8 +32,6 @@ protected:
     bool playKey(const engine::Key& key) override;
     void removeStartLabelAndHelp() override;
     void onFrame() override;
-    // A crash is how every run ends: it earns the score panel, not a losing one.
-    void Win() override;
 
 private:
     void addWall(const char* image, engine::Vec2 anchor, float x);

@@ -20,7 +20,6 @@ protected:
     void UpAni();
     void DownAni();
     // The winning panel carries the roller-coaster picture.
-    void decoratePanel(engine::ColorRect& panel, bool lost) override;
 
     float _speedStep = -0.05f;  // only its sign changes
     float _speedMax = 30;
