@@ -150,7 +150,7 @@ void ModeLayer::playNextNote(int songIndex, int& cursor, const std::string& clic
 void ModeLayer::playButtonSound() { ::playButtonSound(_soundMode); }
 
 void ModeLayer::playErrorSound() {
-    const auto [piano, click] = errorSounds();
+    const auto& [piano, click] = _identity.errorSounds;
     playBySoundMode(piano, click);
 }
 

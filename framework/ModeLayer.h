@@ -73,6 +73,8 @@ struct ModeIdentity {
     std::function<void()> beforeAgain = {};
     // What its result panels change: colours, decorations.
     PanelLook panel = {};
+    // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
+    std::pair<std::string, std::string> errorSounds = {"error_piano.m4a", "over.mp3"};
 };
 
 class ModeLayer : public engine::Layer {
@@ -158,8 +160,7 @@ protected:
     // The same for a song and cursor of the mode's own: two players, two songs.
     void playNextNote(int songIndex, int& cursor, const std::string& click = "click.mp3");
     void playButtonSound();
-    // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
-    virtual std::pair<std::string, std::string> errorSounds() const { return {"error_piano.m4a", "over.mp3"}; }
+    // What the mode's `errorSounds` are, in the sound mode.
     void playErrorSound();
 
     // --- input ---

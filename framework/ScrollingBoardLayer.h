@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/BoardLayer.h"
+#include "framework/MultiTileJudge.h"
 
 // The values a scrolling mode plays by.
 struct ScrollingRules {
@@ -34,11 +35,16 @@ struct ScrollingRules {
     bool tileUnderTapWins = false;
     engine::Rect area = {};         // of the layer the board covers; empty: the whole window
     Travel travel = Travel::Down;
+    // Several dark tiles a row, for several fingers: the rows' rule instead of one tile a row.
+    std::optional<MultiTileRules> multiTile = {};
 };
 
 class ScrollingBoardLayer : public BoardLayer {
 protected:
     explicit ScrollingBoardLayer(ScrollingRules rules);
+    // The help of every board of several tiles a row: white tiles, what the mode's rows hold,
+    // and several fingers.
+    static HelpText multiTileHelp(Texts rows);
 
     // --- building ---
     void startValues() override;
@@ -58,7 +64,7 @@ protected:
     virtual void AutoMoved();
     void scrollBoard();
     virtual void changeSpeed();
-    virtual bool hasPassedMissLine(const Tile& tile) const;
+    bool hasPassedMissLine(const Tile& tile) const;
     // A tile at or past the miss line: a dark one is missed, a tapped one comes back on top.
     void rowLeftScreen(Tile& tile) override;
     // The tile comes back as a new dark row above the highest; returns the new one.
@@ -91,6 +97,11 @@ protected:
     int _touchToleranceY = 0;
 
 private:
+    struct Prepared {};
+    ScrollingBoardLayer(ScrollingRules rules, Prepared);
+
+    // The rule of a board of several tiles a row; none for one tile a row.
+    std::optional<MultiTileJudge> multi_;
     // The tiles one scroll step found past the miss line; kept to spare an allocation a tick.
     std::vector<Tile*> passed_;
 };
