@@ -72,6 +72,10 @@ void ModeLayer::chooseSong(int songs) {
 }
 
 void ModeLayer::addScoreBackdrop() {
+    if (_identity.steps.scoreBackdrop) {
+        _identity.steps.scoreBackdrop();
+        return;
+    }
     Ptr<Sprite> bg = Sprite::create("numBg.png");
     bg->setPosition(W() / 2, H() - 50);
     bg->setOpacity(180);
@@ -126,6 +130,10 @@ Label* ModeLayer::addStartLabel(Vec2 at, const Texts& text, float fontSize) {
 }
 
 void ModeLayer::removeStartLabelAndHelp() {
+    if (_identity.steps.startGoes) {
+        _identity.steps.startGoes();
+        return;
+    }
     removeChildByTag(22);
     if (_helpPanel) _helpPanel->setVisible(false);
 }
@@ -156,17 +164,24 @@ void ModeLayer::playErrorSound() {
 
 // --- input ---
 
-void ModeLayer::deliver(const std::vector<Touch*>& touches, PointHook hook) {
+template <class Hook>
+void ModeLayer::deliver(const std::vector<Touch*>& touches, const Hook& hook) {
     // A touch can end the run (and turn touch off): the touches after it are not the run's.
     for (Touch* t : touches) {
         if (!isTouchEnabled()) return;
-        (this->*hook)(toPlay(convertToNodeSpace(t->location())), t->id());
+        hook(toPlay(convertToNodeSpace(t->location())), t->id());
     }
 }
 
-void ModeLayer::touchesBegan(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::pressed); }
-void ModeLayer::touchesMoved(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::dragged); }
-void ModeLayer::touchesEnded(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::released); }
+void ModeLayer::touchesBegan(const std::vector<Touch*>& touches) {
+    deliver(touches, [this](Vec2 at, int id) { pressed(at, id); });
+}
+void ModeLayer::touchesMoved(const std::vector<Touch*>& touches) {
+    if (_identity.steps.dragged) deliver(touches, _identity.steps.dragged);
+}
+void ModeLayer::touchesEnded(const std::vector<Touch*>& touches) {
+    if (_identity.steps.released) deliver(touches, _identity.steps.released);
+}
 
 bool ModeLayer::keyPressed(const Key& key) {
     if (key.isAnyOf({"Escape", "P"}) && runGoingOn()) {
@@ -196,6 +211,7 @@ void ModeLayer::pause() {
 }
 
 bool ModeLayer::playKey(const Key& key) {
+    if (_identity.steps.playKey) return _identity.steps.playKey(key);
     const std::optional<Vec2> at = keyTouchAt(key);
     if (!at) return false;
     keyFingers_.press(key, convertToWorldSpace(*at));
@@ -268,6 +284,10 @@ void ModeLayer::timeOut() {
 }
 
 void ModeLayer::announceTimeOut() {
+    if (_identity.steps.announceTimeOut) {
+        _identity.steps.announceTimeOut();
+        return;
+    }
     if (_scoreBg) showTimeOutBanner(*this, *_scoreBg, _isChinese);
 }
 

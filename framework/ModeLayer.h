@@ -60,6 +60,21 @@ struct HelpText {
     int openings = 0;
 };
 
+// The steps a mode takes its own way, as its own procedures; each one left empty is the
+// shared step.
+struct ModeSteps {
+    // The backdrop of the run's labels at the top (shared: the score's, half transparent).
+    std::function<void()> scoreBackdrop = {};
+    // The run has begun: what becomes of "Start" and the help (shared: both go at once).
+    std::function<void()> startGoes = {};
+    // A finger moving and lifting, in play coordinates (shared: nothing).
+    std::function<void(engine::Vec2 at, int id)> dragged = {}, released = {};
+    // A key of play, true when it is the mode's (shared: a finger at keyTouchAt).
+    std::function<bool(const engine::Key& key)> playKey = {};
+    // What a time-out shows where the clock was (shared: "Time Out!!" on the clock's backdrop).
+    std::function<void()> announceTimeOut = {};
+};
+
 // Who a mode is: everything that names it on screen and in the store.
 struct ModeIdentity {
     int number = 0;  // the N of "beginnerModeN_v4_12" and of the mode's keys; Classic is 1
@@ -75,6 +90,7 @@ struct ModeIdentity {
     PanelLook panel = {};
     // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
     std::pair<std::string, std::string> errorSounds = {"error_piano.m4a", "over.mp3"};
+    ModeSteps steps = {};
 };
 
 class ModeLayer : public engine::Layer {
@@ -142,7 +158,7 @@ protected:
     // mode can draw from the first `songs` of the list only.
     void chooseSong(int songs = 11);
     // The backdrop of the clock or the score at the top centre.
-    virtual void addScoreBackdrop();
+    void addScoreBackdrop();
     // Reads the mode's first-visit flag (or counts the opening, for a mode whose help shows
     // for its first few), builds the help panel, shown on the first visit only (or the first
     // few), and clears the flag. The panel's last line names the mode's `keys`.
@@ -150,7 +166,7 @@ protected:
     // The pulsing Start label centred at `at`; it stays where it is when the board moves.
     engine::Label* addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
     // "Start" is gone and the help hidden once the run begins.
-    virtual void removeStartLabelAndHelp();
+    void removeStartLabelAndHelp();
 
     // --- sound by the sound mode ---
     // Mode 1 plays `piano`, mode 2 plays `click`; every other mode is silent.
@@ -167,14 +183,12 @@ protected:
     // Where a touch lands in the coordinates the mode's rules use (a board's, for a board).
     virtual engine::Vec2 toPlay(engine::Vec2 inLayer) const { return inLayer; }
     virtual void pressed(engine::Vec2 /*at*/, int /*id*/) {}
-    virtual void dragged(engine::Vec2 /*at*/, int /*id*/) {}
-    virtual void released(engine::Vec2 /*at*/, int /*id*/) {}
     // Where a key of play puts its finger, in the layer; none for a key that is not the
     // mode's. The finger goes the way every finger goes, so the mode's rules judge it.
     virtual std::optional<engine::Vec2> keyTouchAt(const engine::Key& /*key*/) const { return std::nullopt; }
     // A key of play: by default a finger at keyTouchAt, down as long as the key. False for a
     // key that is not the mode's.
-    virtual bool playKey(const engine::Key& key);
+    bool playKey(const engine::Key& key);
 
     // --- the run ---
     // The first valid input: the per-frame step starts, "Start" and the help go.
@@ -249,7 +263,7 @@ protected:
     void watchTheClock();
     void timeOut();
     // What a time-out shows where the clock was: by default "Time Out!!" on the clock's backdrop.
-    virtual void announceTimeOut();
+    void announceTimeOut();
 
     // --- the members every mode layer has ---
     const ModeIdentity _identity;
@@ -273,8 +287,8 @@ protected:
     float H() const { return _winSize.height; }
 
 private:
-    using PointHook = void (ModeLayer::*)(engine::Vec2, int);
-    void deliver(const std::vector<engine::Touch*>& touches, PointHook hook);
+    template <class Hook>
+    void deliver(const std::vector<engine::Touch*>& touches, const Hook& hook);
     // True once a button has started the scene change: a second press in the same tick must
     // not build a second scene (and count a second opening).
     bool leaving() const { return leaving_; }

@@ -128,7 +128,8 @@ void ScrollingBoardLayer::onFrame() {
 
 void ScrollingBoardLayer::AutoMoved() {
     scrollBoard();
-    changeSpeed();
+    if (_rules.changeSpeed) _rules.changeSpeed();
+    else changeSpeed();
     // Recycling adds and removes tiles, so the walk works on the ones found past the line.
     passed_.clear();
     for (const auto& tile : board().tiles())
@@ -210,7 +211,7 @@ void ScrollingBoardLayer::judgeTouch(Vec2 p) {
     if (_rules.tileUnderTapWins)
         for (const auto& t : board().tiles())
             if (cellHolds(*t, p, 0, 0)) {
-                touchedTile(*t, p);
+                touched(*t, p);
                 return;
             }
     // On white, the first tile in the board's order whose margin holds the tap.
@@ -220,9 +221,9 @@ void ScrollingBoardLayer::judgeTouch(Vec2 p) {
         Tile& tile = *board().tiles()[i];
         if (!boxHolds(tile, p)) continue;
         held = true;
-        if (touchedTile(tile, p)) return;
+        if (touched(tile, p)) return;
     }
-    if (!held) wrongTap(p);
+    if (!held) _rules.wrongTap ? _rules.wrongTap(p) : wrongTap(p);
 }
 
 bool ScrollingBoardLayer::boxHolds(const Tile& tile, Vec2 p) const {

@@ -62,13 +62,15 @@ Heartbeat::Heartbeat()
                    .winColour = {116, 20, 10, 255},
                    .panel = {.decorate = addRunningPicture,
                              .dressNumbers = addMetres,
-                             .dressTitle = [this](ColorRect& panel, Label& title) { addDistanceTag(panel, title); }}},
+                             .dressTitle = [this](ColorRect& panel, Label& title) { addDistanceTag(panel, title); }},
+                   .steps = {.scoreBackdrop = [this] { addHeartsBackdrop(); }}},
           .speed = 15,
           .speedIncrement = 0.003f,
           .touchTolerance = 50,
           .effects = {"click.mp3", "error_piano.m4a", "newBest.wav", "tileDrop.wav", "tileDropC.wav"},
           .gridZ = 5,
           .errorTile = false,
+          .wrongTap = [this](Vec2 p) { tapOnWhite(p); },
       }) {}
 
 // --- building ---
@@ -83,7 +85,7 @@ void Heartbeat::addRunLabels() {
     _scoreLabel = Label::addTo(*this, std::to_string(_hearts), "Arial-BoldMT", 50, kPink, {W() / 2, H() - 50}, 8);
 }
 
-void Heartbeat::addScoreBackdrop() {
+void Heartbeat::addHeartsBackdrop() {
     Ptr<Sprite> bg = Sprite::create("numBg2.png");
     bg->setPosition(W() / 2 - 20, H() - 50);
     bg->setOpacity(230);
@@ -113,13 +115,13 @@ void Heartbeat::loseHearts() {
     playBySoundMode("tileDrop.wav", "tileDrop.wav");
 }
 
-void Heartbeat::AutoMoved() {
+void Heartbeat::onFrame() {
     // Seen by the step after the slip that spent them; that step moves nothing more.
     if (_hearts <= 0) {
         heartsGone();
         return;
     }
-    ScrollingBoardLayer::AutoMoved();
+    ScrollingBoardLayer::onFrame();
 }
 
 void Heartbeat::heartsGone() {
@@ -154,7 +156,7 @@ void Heartbeat::rowLeftScreen(Tile& tile) {
     recycle(tile);
 }
 
-void Heartbeat::wrongTap(Vec2 p) {
+void Heartbeat::tapOnWhite(Vec2 p) {
     // Before the first tile the board stands still and a stray tap costs nothing.
     if (!_isStarted) return;
     log::write("~~~~没摸到，扣5颗心~~~~~");

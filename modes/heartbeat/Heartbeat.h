@@ -17,12 +17,15 @@ protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
     void startValues() override;
     void addRunLabels() override;
-    void addScoreBackdrop() override;
+    // The hearts' backdrop, a heart on it.
+    void addHeartsBackdrop();
 
     void Moved() override;
-    void AutoMoved() override;
+    // The step after the slip that spent the hearts moves nothing more.
+    void onFrame() override;
     void rowLeftScreen(Tile& tile) override;
-    void wrongTap(engine::Vec2 p) override;
+    // A tap on white costs hearts and marks its cell; the run goes on.
+    void tapOnWhite(engine::Vec2 p);
 
     // The distance: eight metres a row that went by.
     float runResult() const override;

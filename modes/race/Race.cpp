@@ -49,7 +49,8 @@ Race::Race()
                    .ending = {.panel = Ending::Panel::Losing},
                    // The total stays white on the red panel.
                    .panel = {.lostScoreColour = std::nullopt,
-                             .dressNumbers = [this](ColorRect& panel, const ScorePanel& numbers) { addLevel(panel, numbers); }}},
+                             .dressNumbers = [this](ColorRect& panel, const ScorePanel& numbers) { addLevel(panel, numbers); }},
+                   .steps = {.announceTimeOut = [this] { timeOutBand(); }}},
           .goal = 30,
           .darkRows = 6,
           .easedAdvance = false,
@@ -58,6 +59,7 @@ Race::Race()
           .startText = {"Go!", "开始!"},
           .startLabelSize = 60,
           .logColumns = true,
+          .tapsLeft = [this] { return levelTapsLeft(); },
       }) {}
 
 void Race::startValues() {
@@ -169,9 +171,9 @@ void Race::Moved() {
     playNextNote();
     _levelCount += 1;
     _countLabel->setString(std::to_string(_levelCount));
-    if (tapsLeft() == 2) bringInFinishPanel();
+    if (levelTapsLeft() == 2) bringInFinishPanel();
     // The board still moves on under the cheer until the next level lays it anew.
-    if (tapsLeft() <= 0) Win();
+    if (levelTapsLeft() <= 0) levelDone();
     beginRun();
     advanceBoard();
 }
@@ -187,7 +189,7 @@ void Race::Timed() {
     showTime();
 }
 
-void Race::Win() {
+void Race::levelDone() {
     setTouchEnabled(false);
     showStatusBar(false);
     playBySoundMode("cheer.mp3", "cheer.mp3");
@@ -229,7 +231,7 @@ void Race::removeRunLabels() {
     removeAndForget(_levelLabel);
 }
 
-void Race::announceTimeOut() {
+void Race::timeOutBand() {
     // A band across the board, 200 high about the line 0.6H, in the status bar's grey; the
     // bar itself stays at the top behind the level, which stays readable there.
     Ptr<ColorRect> band = ColorRect::create(kStatusGrey, W(), 200);

@@ -35,6 +35,7 @@ UpDown::UpDown()
           .speed = 10,
           .touchTolerance = 100,
           .touchToleranceY = 150,
+          .changeSpeed = [this] { rollerSpeed(); },
       }) {}
 
 void UpDown::addRunLabels() {
@@ -56,7 +57,7 @@ void UpDown::Moved() {
     if (first) scheduleOnce("UpAni", [this] { UpAni(); }, 1.0f);
 }
 
-void UpDown::changeSpeed() {
+void UpDown::rollerSpeed() {
     if (_speed <= _speedMin && !_speedRising) {
         _speedRising = true;
         _speedStep = -_speedStep;

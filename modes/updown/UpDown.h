@@ -16,7 +16,9 @@ protected:
     void addRunLabels() override;
     void Moved() override;
     // The swing: the speed turns at either bound and steps the other way.
-    void changeSpeed() override;
+    // Slower to the bottom speed, then faster to the top one, and again, with a caption at
+    // each turn.
+    void rollerSpeed();
     void UpAni();
     void DownAni();
     // The winning panel carries the roller-coaster picture.
