@@ -233,6 +233,12 @@ RunTimer& ModeLayer::runTimer(const std::string& name) {
     return *timers_.back();
 }
 
+void ModeLayer::stopRunTimers() {
+    step_.stop();
+    for (const auto& timer : timers_) timer->stop();
+    clockWatch_.stop();
+}
+
 bool ModeLayer::endRun(Outcome why) {
     if (!run_.end(why)) return false;
     setTouchEnabled(false);
@@ -267,7 +273,7 @@ void ModeLayer::countDown() {
     _clockLabel->setPosition(W() / 2, H() - 50);
 }
 
-void ModeLayer::watchTheClock() { schedule("gameLogic", [this](float) { gameLogic(); }); }
+void ModeLayer::watchTheClock() { clockWatch_.start([this] { gameLogic(); }); }
 
 void ModeLayer::gameLogic() {
     if (_timeLeft > 0) return;
@@ -276,7 +282,7 @@ void ModeLayer::gameLogic() {
 
 void ModeLayer::timeOut() {
     log::write("Time Out");
-    unschedule("gameLogic");
+    clockWatch_.stop();
     if (!endRun(Outcome::TimeOut)) return;
     removeClockLabels();
     announceTimeOut();

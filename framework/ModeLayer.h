@@ -201,6 +201,9 @@ protected:
     bool endRun(Outcome why);
     // A timer of the run's: the run's end stops it, with the per-frame step.
     RunTimer& runTimer(const std::string& name);
+    // Every timer of the run's stopped, and the clock's watch with them, without an end: a
+    // mode of levels between two of them.
+    void stopRunTimers();
     // What else a mode stops when its run ends, once, right after the per-frame step.
     virtual void onRunEnd(Outcome /*why*/) {}
     bool runEnded() const { return run_.ended(); }
@@ -259,6 +262,8 @@ protected:
     // The clock: one frame's worth off `_timeLeft`, shown with three decimals at the top.
     void countDown();
     // Watches the clock every frame from the build on; at zero the run ends in a time-out.
+    // The watch stops at that time-out only: another end leaves it looking at a clock that
+    // no longer moves.
     void gameLogic();
     void watchTheClock();
     void timeOut();
@@ -299,6 +304,7 @@ private:
 
     Run run_;
     RunTimer step_{*this, "runStep"};
+    RunTimer clockWatch_{*this, "gameLogic"};
     std::vector<std::unique_ptr<RunTimer>> timers_;
     bool panelShown_ = false;
     bool leaving_ = false;

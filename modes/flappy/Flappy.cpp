@@ -225,13 +225,13 @@ void Flappy::crash() {
 void Flappy::onRunEnd(Outcome) {
     for (const Pipe& p : _pipes) p.node->stopAllActions();
     _fallSpeed = 1.5f;
-    schedule("HoresDie", [this](float) { HoresDie(); });
+    _fall.start([this] { HoresDie(); });
 }
 
 void Flappy::HoresDie() {
     const float g = _ground->y() + _ground->contentSize().height / 2;
     if (_ball->y() <= g) {
-        unschedule("HoresDie");
+        _fall.stop();
         _ball->setPosition(_ball->x(), g);
         _deathShade->setVisible(true);
         GameOver();

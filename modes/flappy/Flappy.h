@@ -65,4 +65,6 @@ protected:
     // with the crash.
     RunTimer& _groundScroll = runTimer("BgPosUpate");
     RunTimer& _pipeTimer = runTimer("Zhuzi");
+    // The crashed ball's fall to the ground, started by the end once the others have stopped.
+    RunTimer& _fall = runTimer("HoresDie");
 };

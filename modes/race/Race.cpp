@@ -193,8 +193,8 @@ void Race::levelDone() {
     setTouchEnabled(false);
     showStatusBar(false);
     playBySoundMode("cheer.mp3", "cheer.mp3");
-    // The clock and its watch stop with everything else of the layer's until the next level.
-    unscheduleAll();
+    // The clock and its watch stop until the next level.
+    stopRunTimers();
     scheduleOnce("ResetGame", [this] { ResetGame(); }, 0.1f);
 }
 
