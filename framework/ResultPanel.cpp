@@ -91,8 +91,8 @@ void addTime(const ResultPanel& p, ColorRect& panel, Run& run, float time) {
     };
 
     const bool newRecord = run.takeRecord(time);
-    const TimeText run = formatTime(time);
-    timeLabels("arial", 150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
+    const TimeText shown = formatTime(time);
+    timeLabels("arial", 150, shown, {cw / 2 + (shown.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
 
     log::write("~~~~~bestTime:%f~~~~~~", run.record().value());
     TimeLabels best;

@@ -12,6 +12,7 @@
 #include "engine/scene/ColorRect.h"
 #include "framework/Record.h"
 #include "framework/ResultPanel.h"
+#include "framework/Run.h"
 #include "framework/ScorePanel.h"
 #include "framework/StoredKeys.h"
 #include "tests/support/GameFixture.h"
