@@ -45,8 +45,8 @@ public:
     void setTimeLeft(float seconds) { timeLeft_ = seconds; }
 
     // --- the record ---
-    // Reads the stored best, which the run's result will be measured against. Where the mode's
-    // build reads it: the order of the reads is what a record's replay writes down.
+    // Reads the stored best, which the run's result will be measured against; as the mode's
+    // screen is built (ModeLayer::init), since a record's replay writes the reads down in order.
     void readRecord(engine::Store& store) { record_ = Record(recordKey_, store); }
     const Record& record() const { return record_; }
     // A count key written with the record when the result sets it.

@@ -58,14 +58,15 @@ public:
     void setAfterEach(std::function<void()> afterEach) { afterEach_ = std::move(afterEach); }
 
 private:
+    void delivered() {
+        if (afterEach_) afterEach_();
+    }
+
     TouchDispatcher& touches_;
     KeyDispatcher& keys_;
     InputWatcher* watcher_ = nullptr;
     bool delivering_ = false;
     std::function<void()> afterEach_;
-    void delivered() {
-        if (afterEach_) afterEach_();
-    }
 };
 
 }  // namespace engine
