@@ -3,6 +3,7 @@
 //  - An idle menu: how often the main loop turns and the main thread wakes, and the CPU time
 //    it takes, per 60 Hz frame, on the title page (whose start button bobs for ever) and on
 //    the settings page (where nothing moves, so no frame after the first is drawn again).
+//    The mode grid (its labels pulse) and the colour scene (its preview's tiles run) too.
 //    The wake-ups count every sleep of the main thread, the loop's and the renderer's. Xvfb
 //    has only Mesa's software OpenGL, so the host draws with SDL's software renderer and
 //    sends each frame as one shared-memory image (SDL_RENDER_DRIVER=opengl shows Mesa's
@@ -243,6 +244,15 @@ void BM_WindowGridMenu(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_WindowGridMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
+
+// The colour scene, opened by its key from the title page: its preview's tiles run for ever.
+void BM_WindowColourScene(benchmark::State& state) {
+    sitOnMenu(state, [] {
+        pressKey(SDLK_RIGHT);
+        std::this_thread::sleep_for(1s);
+    });
+}
+BENCHMARK(BM_WindowColourScene)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
 // Asks the host to quit as soon as it is asked for its first scene, and notes when that was.
 class FirstSceneApp : public engine::Application {
