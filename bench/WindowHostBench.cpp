@@ -10,7 +10,8 @@
 //    way: its present waits on its rasteriser threads and on the X server). SDL's dummy
 //    driver cannot wait for events, and the host sleeps itself there until the next tick or
 //    a pushed event.
-//  - A tap: from the input event's time to the first mixed buffer that holds its note.
+//  - A tap: from the input event's time to the first mixed buffer that holds its note; and,
+//    on Classic's board, until that buffer has been played out.
 //  - The start: from the host's start to the first scene being built, with SDL left to find
 //    a sound device as on a player's machine.
 //  - Play: Arcade on a window of a player's size (639 x 1135 on a 1000 x 1336 display, as
@@ -47,6 +48,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "modes/arcade/Arcade.h"
+#include "modes/classic/Classic.h"
 #include "tests/engine/audio/SoundFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -380,6 +382,148 @@ void BM_TapToMixedNote(benchmark::State& state) {
 }
 BENCHMARK(BM_TapToMixedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
+
+// A note's way out of a game: a tap on Classic's tile in the window, through the host's input,
+// the scene's judging and the mixer, until the buffer that holds the note's first samples
+// has been played out (SDL's dummy driver takes a buffer's length to play one, as a sound
+// card does, and asks for the next one when it has).
+//
+// The note's buffer is known by the mixer's voice it was started on: an effect on the voice
+// sees its first samples as they are mixed.
+std::atomic<int> startedChannel{-1};
+std::atomic<bool> noteMixed{false};
+std::atomic<Uint64> noteMixedAt{0}, notePlayedOutAt{0};
+
+// On the audio thread, for each voice mixed into a buffer.
+void voiceMixed(int channel, void*, int, void*) {
+    if (channel == startedChannel.load(std::memory_order_acquire) && !noteMixed.exchange(true))
+        noteMixedAt.store(SDL_GetPerformanceCounter(), std::memory_order_release);
+}
+
+}  // namespace
+
+extern "C" int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) {
+    using Play = int (*)(int, Mix_Chunk*, int, int);
+    static const auto mixer = reinterpret_cast<Play>(dlsym(RTLD_NEXT, "Mix_PlayChannelTimed"));
+    const int started = mixer(channel, chunk, loops, ticks);
+    // A voice's effects go when it is started again or done: the note's is added after it starts.
+    if (int none = -1; started >= 0 && startedChannel.compare_exchange_strong(none, started))
+        Mix_RegisterEffect(started, voiceMixed, nullptr, nullptr);
+    return started;
+}
+
+namespace {
+
+// On the audio thread, once a buffer is mixed: the device asked for it when it had played
+// the one before.
+void bufferMixed(void*, Uint8*, int) {
+    if (noteMixed.load(std::memory_order_acquire) && !notePlayedOutAt.load(std::memory_order_acquire) &&
+        SDL_GetPerformanceCounter() > noteMixedAt.load(std::memory_order_acquire)) {
+        // The first call after the note's own buffer.
+        static Uint64 seenFor = 0;
+        const Uint64 mixedAt = noteMixedAt.load();
+        if (seenFor != mixedAt) {
+            seenFor = mixedAt;
+            return;
+        }
+        notePlayedOutAt.store(SDL_GetPerformanceCounter(), std::memory_order_release);
+    }
+}
+
+// Classic started at once; the main thread says where the tile to tap is after every tick.
+class ClassicApp : public engine::Application {
+public:
+    bool launched() override {
+        engine::Ptr<engine::Scene> scene = Classic::scene();
+        engine::Director::instance().runWithScene(scene.get());
+        engine::Director::instance().scheduler().schedule(
+            scene.get(), "watcher",
+            [this, board = scene->children().front().get()](float) {
+                const auto at = HeadlessGame::lowestDarkTileOf(*board);
+                tileX = at ? at->x : -1;
+                tileY = at ? at->y : -1;
+            },
+            0, 0, -1);
+        return true;
+    }
+    void enteredBackground() override {}
+    void willEnterForeground() override {}
+    std::atomic<float> tileX{-1}, tileY{-1};
+};
+
+void BM_TapToPlayedNote(benchmark::State& state) {
+    const auto display = chooseDisplay(state);
+    if (state.range(0) == 1 && !display) return;
+    engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
+    auto store = engine::SqliteStore::open(":memory:");
+    engine::Director::instance().setStore(store.get());
+    // Fewer than a run's rows: every tap is a correct one, and the run never ends.
+    constexpr int kTaps = 40;
+    std::vector<double> mixedMs, playedMs;
+    for (auto _ : state) {
+        ClassicApp app;
+        std::thread tapper([&] {
+            int frequency = 0;
+            for (int i = 0; i < 100 && !Mix_QuerySpec(&frequency, nullptr, nullptr); ++i)
+                std::this_thread::sleep_for(20ms);
+            Mix_SetPostMix(bufferMixed, nullptr);
+            std::this_thread::sleep_for(500ms);
+            unsigned jitter = 1;
+            for (int i = 0; i < kTaps && frequency; ++i) {
+                const float x = app.tileX, y = app.tileY;
+                if (x < 0) {
+                    std::this_thread::sleep_for(5ms);
+                    continue;
+                }
+                noteMixed = false;
+                notePlayedOutAt = 0;
+                startedChannel = -1;
+                SDL_Event down{};
+                down.type = SDL_MOUSEBUTTONDOWN;
+                down.button.button = SDL_BUTTON_LEFT;
+                down.button.state = SDL_PRESSED;
+                // Logical units, y down, as SDL hands the host a click.
+                down.button.x = static_cast<Sint32>(x);
+                down.button.y = static_cast<Sint32>(1136 - y);
+                SDL_Event up = down;
+                up.type = SDL_MOUSEBUTTONUP;
+                up.button.state = SDL_RELEASED;
+                const Uint64 tappedAt = SDL_GetPerformanceCounter();
+                down.button.timestamp = SDL_GetTicks();
+                SDL_PushEvent(&down);
+                SDL_PushEvent(&up);
+                for (int wait = 0; wait < 300 && !notePlayedOutAt.load(std::memory_order_acquire); ++wait)
+                    std::this_thread::sleep_for(1ms);
+                const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+                if (const Uint64 out = notePlayedOutAt.load(std::memory_order_acquire)) {
+                    mixedMs.push_back(static_cast<double>(noteMixedAt.load() - tappedAt) / perMs);
+                    playedMs.push_back(static_cast<double>(out - tappedAt) / perMs);
+                }
+                // The board has slid on before the next tap, which comes at no fixed point of
+                // the audio thread's period.
+                jitter = jitter * 1103515245 + 12345;
+                std::this_thread::sleep_for(std::chrono::microseconds(150000 + (jitter >> 8) % 10000));
+            }
+            Mix_SetPostMix(nullptr, nullptr);
+            for (int c = 0; c < Mix_AllocateChannels(-1); ++c) Mix_UnregisterAllEffects(c);
+            quitHost();
+        });
+        engine::WindowHost().run(app, gameConfig());
+        tapper.join();
+    }
+    engine::Director::instance().setStore(nullptr);
+    if (playedMs.size() < kTaps / 2) {
+        state.SkipWithError("most taps were never heard");
+        return;
+    }
+    std::sort(mixedMs.begin(), mixedMs.end());
+    std::sort(playedMs.begin(), playedMs.end());
+    state.counters["medianMs"] = playedMs[playedMs.size() / 2];
+    state.counters["p95Ms"] = playedMs[playedMs.size() * 95 / 100];
+    state.counters["mixedMedianMs"] = mixedMs[mixedMs.size() / 2];
+    state.counters["heard"] = static_cast<double>(playedMs.size());
+}
+BENCHMARK(BM_TapToPlayedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
 // Arcade started at once, with a player who taps the lowest dark tile before every tick.
 class ArcadeApp : public engine::Application {
