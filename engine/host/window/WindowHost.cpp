@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/DeferredAudio.h"
@@ -130,14 +132,21 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
         if (!replay::launch(app)) status = 1;
         clock.restart(secondsNow());
         bool shown = false;
+        // SDL's wait on the window system counts whole milliseconds and wakes a millisecond
+        // or more late, and a busy machine adds to it: left this much before the tick is due,
+        // the rest of the wait is slept by the clock. Input in those last moments waits for
+        // the tick, which follows at once.
+        constexpr double kLeftEarly = 0.002;
         while (status == 0 && !pump.quit()) {
             // Sleep until the next tick, waking at once for input so a tap's note starts
             // before the next tick's work.
             SDL_Event e;
             const double wait = pump.inBackground() ? 0.1 : clock.untilNext(secondsNow());
-            if (events.next(e, wait)) {
+            if (events.next(e, std::max(0.0, wait - kLeftEarly))) {
                 pump.handle(e);
                 while (events.poll(e)) pump.handle(e);
+            } else if (!pump.inBackground()) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(clock.untilNext(secondsNow())));
             }
             if (pump.inBackground()) continue;
             const int due = clock.due(secondsNow());
