@@ -283,6 +283,31 @@ void BM_WindowStartToFirstScene(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStartToFirstScene)->Arg(0)->Arg(1)->ArgName("xvfb")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The mixer's rate once SDL's device has opened, or 0 if it does not within two seconds.
+int openedMixerFrequency() {
+    int frequency = 0;
+    for (int i = 0; i < 100 && !Mix_QuerySpec(&frequency, nullptr, nullptr); ++i) std::this_thread::sleep_for(20ms);
+    return frequency;
+}
+
+// A click at x, y (logical units, y down) as SDL gives it to the host; when it was pushed.
+Uint64 click(int x, int y) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.state = SDL_PRESSED;
+    down.button.x = x;
+    down.button.y = y;
+    SDL_Event up = down;
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.state = SDL_RELEASED;
+    const Uint64 at = SDL_GetPerformanceCounter();
+    down.button.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&up);
+    return at;
+}
+
 // A board of one layer that plays a short tone on every touch.
 class ToneApp : public engine::Application {
 public:
@@ -332,28 +357,14 @@ void BM_TapToMixedNote(benchmark::State& state) {
     for (auto _ : state) {
         ToneApp app;
         std::thread tapper([&] {
-            int frequency = 0;
-            for (int i = 0; i < 100 && !Mix_QuerySpec(&frequency, nullptr, nullptr); ++i)
-                std::this_thread::sleep_for(20ms);
+            const int frequency = openedMixerFrequency();
             Mix_SetPostMix(listen, nullptr);
             std::this_thread::sleep_for(200ms);
             unsigned jitter = 1;
             for (int i = 0; i < kTaps && frequency; ++i) {
-                SDL_Event down{};
-                down.type = SDL_MOUSEBUTTONDOWN;
-                down.button.button = SDL_BUTTON_LEFT;
-                down.button.state = SDL_PRESSED;
-                down.button.x = 320;
-                down.button.y = 568;
-                SDL_Event up = down;
-                up.type = SDL_MOUSEBUTTONUP;
-                up.button.state = SDL_RELEASED;
                 heardAt.store(0);
                 armed.store(true, std::memory_order_release);
-                const Uint64 tappedAt = SDL_GetPerformanceCounter();
-                down.button.timestamp = SDL_GetTicks();
-                SDL_PushEvent(&down);
-                SDL_PushEvent(&up);
+                const Uint64 tappedAt = click(320, 568);
                 for (int wait = 0; wait < 200 && armed.load(std::memory_order_acquire); ++wait)
                     std::this_thread::sleep_for(1ms);
                 if (const Uint64 heard = heardAt.load(std::memory_order_acquire))
@@ -463,9 +474,7 @@ void BM_TapToPlayedNote(benchmark::State& state) {
     for (auto _ : state) {
         ClassicApp app;
         std::thread tapper([&] {
-            int frequency = 0;
-            for (int i = 0; i < 100 && !Mix_QuerySpec(&frequency, nullptr, nullptr); ++i)
-                std::this_thread::sleep_for(20ms);
+            const int frequency = openedMixerFrequency();
             Mix_SetPostMix(bufferMixed, nullptr);
             std::this_thread::sleep_for(500ms);
             unsigned jitter = 1;
@@ -478,20 +487,8 @@ void BM_TapToPlayedNote(benchmark::State& state) {
                 noteMixed = false;
                 notePlayedOutAt = 0;
                 startedChannel = -1;
-                SDL_Event down{};
-                down.type = SDL_MOUSEBUTTONDOWN;
-                down.button.button = SDL_BUTTON_LEFT;
-                down.button.state = SDL_PRESSED;
                 // Logical units, y down, as SDL hands the host a click.
-                down.button.x = static_cast<Sint32>(x);
-                down.button.y = static_cast<Sint32>(1136 - y);
-                SDL_Event up = down;
-                up.type = SDL_MOUSEBUTTONUP;
-                up.button.state = SDL_RELEASED;
-                const Uint64 tappedAt = SDL_GetPerformanceCounter();
-                down.button.timestamp = SDL_GetTicks();
-                SDL_PushEvent(&down);
-                SDL_PushEvent(&up);
+                const Uint64 tappedAt = click(static_cast<int>(x), static_cast<int>(1136 - y));
                 for (int wait = 0; wait < 300 && !notePlayedOutAt.load(std::memory_order_acquire); ++wait)
                     std::this_thread::sleep_for(1ms);
                 const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;

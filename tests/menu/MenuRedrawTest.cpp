@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +22,7 @@
 #include "framework/ModeLayer.h"
 #include "framework/StoredKeys.h"
 #include "menu/StartLayer.h"
+#include "tests/support/SoftwareWindow.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -49,9 +49,7 @@ std::ostream& operator<<(std::ostream& os, const Redraw& r) {
 class MenuRedraw : public ::testing::TestWithParam<Redraw> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        ASSERT_TRUE(software_window::start()) << SDL_GetError();
         window_ = SDL_CreateWindow("menu", 0, 0, GetParam().width, GetParam().height, 0);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         renderer_ = SdlRenderer::forWindow(window_, gameConfig().designSize);
@@ -74,23 +72,14 @@ protected:
         frames_.reset();
         renderer_.reset();
         if (window_) SDL_DestroyWindow(window_);
-        unsetenv("SDL_RENDER_DRIVER");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        software_window::stop();
     }
 
     static void ticks(int n) {
         for (int i = 0; i < n; ++i) Director::instance().tick();
     }
     SDL_Surface& surface() const { return *SDL_GetWindowSurface(window_); }
-    std::vector<Uint8> pixels() const {
-        const SDL_Surface& s = surface();
-        std::vector<Uint8> out;
-        for (int y = 0; y < s.h; ++y) {
-            const auto* row = static_cast<const Uint8*>(s.pixels) + y * s.pitch;
-            out.insert(out.end(), row, row + s.w * 4);
-        }
-        return out;
-    }
+    std::vector<Uint8> pixels() const { return software_window::pixelsOf(window_); }
     // The first pixel where the two differ, as "x,y", or nullopt.
     std::optional<std::string> firstDifference(const std::vector<Uint8>& a, const std::vector<Uint8>& b) const {
         for (std::size_t i = 0; i < a.size(); ++i)

@@ -226,6 +226,20 @@ bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
 }
 
+// A frame drawn within an area need not clear it black first where its first fill is opaque
+// and covers every pixel of the area (each cut to whole pixels as SDL cuts it).
+bool SdlRenderer::coversArea(const SDL_FRect& box) const {
+    if (!partial_ || !targets_.empty() || clips_.back().size() != 1) return false;
+    const SDL_Rect& clip = clips_.back().front();
+    const float top = static_cast<float>(designHeight_);
+    const Rect fill = onPixels({box.x, top - box.y - box.h, box.w, box.h}, false);
+    const Rect area = onPixels({static_cast<float>(clip.x), top - static_cast<float>(clip.y + clip.h),
+                                static_cast<float>(clip.w), static_cast<float>(clip.h)},
+                               true);
+    return fill.minX() <= area.minX() && fill.minY() <= area.minY() && fill.maxX() >= area.maxX() &&
+           fill.maxY() >= area.maxY();
+}
+
 // Every pixel of the frame a draw of the quad may touch, with one to spare on each side.
 SDL_FRect SdlRenderer::pixelBounds(const QuadCorners& quad) const {
     const SDL_FPoint upperRight = quad.upperRight();
@@ -313,7 +327,7 @@ void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4
     const std::optional<SDL_FRect> box = axisAlignedBox(quad);
     if (clearPending_ && color.a == 255 && box && coversFrame(*box))
         clearWindowDirectly(false);  // the bands round it, if any
-    else if (!(clearPending_ && color.a == 255 && box && clearAround(*box)))
+    else if (!(clearPending_ && color.a == 255 && box && (coversArea(*box) || clearAround(*box))))
         settleClear();
     clearPending_ = false;
     // An opaque fill needs no blending, and the software rasteriser fills much faster without.

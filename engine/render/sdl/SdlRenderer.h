@@ -87,6 +87,7 @@ private:
     QuadCorners corners(const AffineTransform& toDesign, Size size) const;
     void settleClear();
     bool coversFrame(const SDL_FRect& box) const;
+    bool coversArea(const SDL_FRect& box) const;
     // Wholly beyond the edges of the current target.
     bool outsideTarget(const QuadCorners& quad) const;
     void setDrawState(Color4B color, SDL_BlendMode mode);
