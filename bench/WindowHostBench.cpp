@@ -50,6 +50,7 @@
 #include "modes/arcade/Arcade.h"
 #include "modes/classic/Classic.h"
 #include "tests/engine/audio/SoundFolder.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
@@ -283,24 +284,19 @@ void BM_WindowStartToFirstScene(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStartToFirstScene)->Arg(0)->Arg(1)->ArgName("xvfb")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// The mixer's rate once SDL's device has opened, or 0 if it does not within two seconds.
-int openedMixerFrequency() {
+// Once SDL's device has opened and `settle` has passed, `listener` sees every buffer as it is
+// mixed. The mixer's rate, or 0 if the device did not open within two seconds.
+int listenToTheMixer(void (*listener)(void*, Uint8*, int), std::chrono::milliseconds settle) {
     int frequency = 0;
     for (int i = 0; i < 100 && !Mix_QuerySpec(&frequency, nullptr, nullptr); ++i) std::this_thread::sleep_for(20ms);
+    Mix_SetPostMix(listener, nullptr);
+    std::this_thread::sleep_for(settle);
     return frequency;
 }
 
 // A click at x, y (logical units, y down) as SDL gives it to the host; when it was pushed.
 Uint64 click(int x, int y) {
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.state = SDL_PRESSED;
-    down.button.x = x;
-    down.button.y = y;
-    SDL_Event up = down;
-    up.type = SDL_MOUSEBUTTONUP;
-    up.button.state = SDL_RELEASED;
+    SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, x, y), up = mouseButton(SDL_MOUSEBUTTONUP, x, y);
     const Uint64 at = SDL_GetPerformanceCounter();
     down.button.timestamp = SDL_GetTicks();
     SDL_PushEvent(&down);
@@ -357,9 +353,7 @@ void BM_TapToMixedNote(benchmark::State& state) {
     for (auto _ : state) {
         ToneApp app;
         std::thread tapper([&] {
-            const int frequency = openedMixerFrequency();
-            Mix_SetPostMix(listen, nullptr);
-            std::this_thread::sleep_for(200ms);
+            const int frequency = listenToTheMixer(listen, 200ms);
             unsigned jitter = 1;
             for (int i = 0; i < kTaps && frequency; ++i) {
                 heardAt.store(0);
@@ -441,25 +435,25 @@ void bufferMixed(void*, Uint8*, int) {
     }
 }
 
-// Classic started at once; the main thread says where the tile to tap is after every tick.
-class ClassicApp : public engine::Application {
+// A mode's scene started at once, with `everyTick` called on its board after every tick.
+class BoardApp : public engine::Application {
 public:
+    BoardApp(engine::Ptr<engine::Scene> (*scene)(), std::function<void(engine::Node& board)> everyTick)
+        : scene_(scene), everyTick_(std::move(everyTick)) {}
     bool launched() override {
-        engine::Ptr<engine::Scene> scene = Classic::scene();
+        engine::Ptr<engine::Scene> scene = scene_();
         engine::Director::instance().runWithScene(scene.get());
         engine::Director::instance().scheduler().schedule(
-            scene.get(), "watcher",
-            [this, board = scene->children().front().get()](float) {
-                const auto at = HeadlessGame::lowestDarkTileOf(*board);
-                tileX = at ? at->x : -1;
-                tileY = at ? at->y : -1;
-            },
-            0, 0, -1);
+            scene.get(), "player", [this, board = scene->children().front().get()](float) { everyTick_(*board); }, 0, 0,
+            -1);
         return true;
     }
     void enteredBackground() override {}
     void willEnterForeground() override {}
-    std::atomic<float> tileX{-1}, tileY{-1};
+
+private:
+    engine::Ptr<engine::Scene> (*scene_)();
+    std::function<void(engine::Node& board)> everyTick_;
 };
 
 void BM_TapToPlayedNote(benchmark::State& state) {
@@ -472,14 +466,18 @@ void BM_TapToPlayedNote(benchmark::State& state) {
     constexpr int kTaps = 40;
     std::vector<double> mixedMs, playedMs;
     for (auto _ : state) {
-        ClassicApp app;
+        // The main thread says where the tile to tap is.
+        std::atomic<float> tileX{-1}, tileY{-1};
+        BoardApp app(&Classic::scene, [&](engine::Node& board) {
+            const auto at = HeadlessGame::lowestDarkTileOf(board);
+            tileX = at ? at->x : -1;
+            tileY = at ? at->y : -1;
+        });
         std::thread tapper([&] {
-            const int frequency = openedMixerFrequency();
-            Mix_SetPostMix(bufferMixed, nullptr);
-            std::this_thread::sleep_for(500ms);
+            const int frequency = listenToTheMixer(bufferMixed, 500ms);
             unsigned jitter = 1;
             for (int i = 0; i < kTaps && frequency; ++i) {
-                const float x = app.tileX, y = app.tileY;
+                const float x = tileX, y = tileY;
                 if (x < 0) {
                     std::this_thread::sleep_for(5ms);
                     continue;
@@ -522,33 +520,6 @@ void BM_TapToPlayedNote(benchmark::State& state) {
 }
 BENCHMARK(BM_TapToPlayedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
-// Arcade started at once, with a player who taps the lowest dark tile before every tick.
-class ArcadeApp : public engine::Application {
-public:
-    bool launched() override {
-        engine::Ptr<engine::Scene> scene = Arcade::scene();
-        engine::Director::instance().runWithScene(scene.get());
-        engine::Director::instance().scheduler().schedule(
-            scene.get(), "player",
-            [this, board = scene->children().front().get()](float) {
-                if (const auto at = HeadlessGame::lowestDarkTileOf(*board)) {
-                    engine::HostInput& input = engine::Director::instance().input();
-                    input.touchBegan({++touch_, *at});
-                    input.touchEnded({touch_, *at});
-                }
-                running = static_cast<engine::Layer*>(board)->isTouchEnabled();
-            },
-            0, 0, -1);
-        return true;
-    }
-    void enteredBackground() override {}
-    void willEnterForeground() override {}
-    std::atomic<bool> running{true};
-
-private:
-    int touch_ = 0;
-};
-
 void BM_WindowArcadeFrame(benchmark::State& state) {
     const WindowCase& size = kWindowCases[state.range(0)];
     const auto display = chooseDisplay(state, true, size.screen);
@@ -564,7 +535,17 @@ void BM_WindowArcadeFrame(benchmark::State& state) {
     pthread_getcpuclockid(pthread_self(), &mainClock);
     bool missed = false;
     for (auto _ : state) {
-        ArcadeApp app;
+        // A player who taps the lowest dark tile before every tick.
+        std::atomic<bool> running{true};
+        int touch = 0;
+        BoardApp app(&Arcade::scene, [&](engine::Node& board) {
+            if (const auto at = HeadlessGame::lowestDarkTileOf(board)) {
+                engine::HostInput& input = engine::Director::instance().input();
+                input.touchBegan({++touch, *at});
+                input.touchEnded({touch, *at});
+            }
+            running = static_cast<engine::Layer&>(board).isTouchEnabled();
+        });
         std::thread watcher([&] {
             std::this_thread::sleep_for(1500ms);  // the board runs and its pictures are decoded
             presents.clear();
@@ -579,7 +560,7 @@ void BM_WindowArcadeFrame(benchmark::State& state) {
         });
         engine::WindowHost().run(app, gameConfig());
         watcher.join();
-        missed = missed || !app.running;
+        missed = missed || !running;
         frames += static_cast<double>(presents.size());
         for (std::size_t i = 1; i < presents.size(); ++i) {
             const double gap = presents[i] - presents[i - 1];
