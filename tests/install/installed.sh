@@ -59,11 +59,13 @@ run_to_the_menu() {
 # Runs the program in a window on SDL's dummy video and audio drivers, from an empty folder, to
 # its first frame, then ends it as a desktop's logout does (SIGTERM); its log goes to
 # $here/window.err. The sound opens while the first scene is built: the log has said how by the
-# time the program has ended.
+# time the program has ended. Under the sanitizers no leak check: SDL keeps what it made for
+# the audio worker's thread (its error text) for the life of the process, and our own code is
+# leak-checked by the headless tests.
 run_in_a_window() {
   local program=$1 pid waited=0
   mkdir -p "$here/elsewhere" "$here/data"
-  (cd "$here/elsewhere" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy STACCATO_LOG=1 \
+  (cd "$here/elsewhere" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy STACCATO_LOG=1 ASAN_OPTIONS=detect_leaks=0 \
      exec "$program" --data "$here/data" >/dev/null 2>"$here/window.err") &
   pid=$!
   until grep -q "first frame shown" "$here/window.err" 2>/dev/null; do

@@ -60,20 +60,10 @@ void pauseMusic() { Mix_PauseMusic(); }
 void resumeMusic() { Mix_ResumeMusic(); }
 
 constexpr engine::MixerPlugin kPlugin{
-    .version = engine::kMixerPluginVersion,
-    .open = open,
-    .close = close,
-    .error = error,
-    .makeChunk = makeChunk,
-    .freeChunk = freeChunk,
-    .play = play,
-    .pauseAll = pauseAll,
-    .resumeAll = resumeAll,
-    .stopAll = stopAll,
-    .setLevel = setLevel,
-    .pauseMusic = pauseMusic,
-    .resumeMusic = resumeMusic,
-};
+    .version = engine::kMixerPluginVersion, .open = open, .close = close, .error = error,
+    .makeChunk = makeChunk, .freeChunk = freeChunk, .play = play, .pauseAll = pauseAll,
+    .resumeAll = resumeAll, .stopAll = stopAll, .setLevel = setLevel, .pauseMusic = pauseMusic,
+    .resumeMusic = resumeMusic};
 
 }  // namespace
 
