@@ -10,7 +10,6 @@
 #include "engine/files/WritableFolder.h"
 #include "engine/host/replay/RecordingSession.h"
 #include "engine/log/Log.h"
-#include "engine/nodes/AtlasLabel.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystem.h"
 #include "engine/nodes/Screenshot.h"
@@ -18,13 +17,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/system/Language.h"
-#include "framework/BestLine.h"
 #include "framework/ButtonSound.h"
 #include "framework/HelpKeys.h"
 #include "framework/ModeNames.h"
 #include "framework/PauseOverlay.h"
 #include "framework/Random.h"
-#include "framework/ScorePanel.h"
 #include "framework/Songs.h"
 #include "framework/StoredKeys.h"
 #include "framework/TimeOutBanner.h"
@@ -39,9 +36,6 @@ SceneFactory& menuScene() {
     static SceneFactory menu;
     return menu;
 }
-
-// A result panel's time keeps this clear of the panel's sides.
-constexpr float kTimeMargin = 20;
 
 const char* newRecordBadge(bool chinese) { return chinese ? "newBestCN.png" : "newBest.png"; }
 }  // namespace
@@ -78,6 +72,10 @@ void ModeLayer::chooseSong(int songs) {
 }
 
 void ModeLayer::addScoreBackdrop() {
+    if (_identity.steps.scoreBackdrop) {
+        _identity.steps.scoreBackdrop();
+        return;
+    }
     Ptr<Sprite> bg = Sprite::create("numBg.png");
     bg->setPosition(W() / 2, H() - 50);
     bg->setOpacity(180);
@@ -132,6 +130,10 @@ Label* ModeLayer::addStartLabel(Vec2 at, const Texts& text, float fontSize) {
 }
 
 void ModeLayer::removeStartLabelAndHelp() {
+    if (_identity.steps.startGoes) {
+        _identity.steps.startGoes();
+        return;
+    }
     removeChildByTag(22);
     if (_helpPanel) _helpPanel->setVisible(false);
 }
@@ -156,23 +158,30 @@ void ModeLayer::playNextNote(int songIndex, int& cursor, const std::string& clic
 void ModeLayer::playButtonSound() { ::playButtonSound(_soundMode); }
 
 void ModeLayer::playErrorSound() {
-    const auto [piano, click] = errorSounds();
+    const auto& [piano, click] = _identity.errorSounds;
     playBySoundMode(piano, click);
 }
 
 // --- input ---
 
-void ModeLayer::deliver(const std::vector<Touch*>& touches, PointHook hook) {
+template <class Hook>
+void ModeLayer::deliver(const std::vector<Touch*>& touches, const Hook& hook) {
     // A touch can end the run (and turn touch off): the touches after it are not the run's.
     for (Touch* t : touches) {
         if (!isTouchEnabled()) return;
-        (this->*hook)(toPlay(convertToNodeSpace(t->location())), t->id());
+        hook(toPlay(convertToNodeSpace(t->location())), t->id());
     }
 }
 
-void ModeLayer::touchesBegan(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::pressed); }
-void ModeLayer::touchesMoved(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::dragged); }
-void ModeLayer::touchesEnded(const std::vector<Touch*>& touches) { deliver(touches, &ModeLayer::released); }
+void ModeLayer::touchesBegan(const std::vector<Touch*>& touches) {
+    deliver(touches, [this](Vec2 at, int id) { pressed(at, id); });
+}
+void ModeLayer::touchesMoved(const std::vector<Touch*>& touches) {
+    if (_identity.steps.dragged) deliver(touches, _identity.steps.dragged);
+}
+void ModeLayer::touchesEnded(const std::vector<Touch*>& touches) {
+    if (_identity.steps.released) deliver(touches, _identity.steps.released);
+}
 
 bool ModeLayer::keyPressed(const Key& key) {
     if (key.isAnyOf({"Escape", "P"}) && runGoingOn()) {
@@ -202,6 +211,7 @@ void ModeLayer::pause() {
 }
 
 bool ModeLayer::playKey(const Key& key) {
+    if (_identity.steps.playKey) return _identity.steps.playKey(key);
     const std::optional<Vec2> at = keyTouchAt(key);
     if (!at) return false;
     keyFingers_.press(key, convertToWorldSpace(*at));
@@ -221,6 +231,12 @@ void ModeLayer::beginRun() {
 RunTimer& ModeLayer::runTimer(const std::string& name) {
     timers_.push_back(std::make_unique<RunTimer>(*this, name));
     return *timers_.back();
+}
+
+void ModeLayer::stopRunTimers() {
+    step_.stop();
+    for (const auto& timer : timers_) timer->stop();
+    clockWatch_.stop();
 }
 
 bool ModeLayer::endRun(Outcome why) {
@@ -257,7 +273,7 @@ void ModeLayer::countDown() {
     _clockLabel->setPosition(W() / 2, H() - 50);
 }
 
-void ModeLayer::watchTheClock() { schedule("gameLogic", [this](float) { gameLogic(); }); }
+void ModeLayer::watchTheClock() { clockWatch_.start([this] { gameLogic(); }); }
 
 void ModeLayer::gameLogic() {
     if (_timeLeft > 0) return;
@@ -266,7 +282,7 @@ void ModeLayer::gameLogic() {
 
 void ModeLayer::timeOut() {
     log::write("Time Out");
-    unschedule("gameLogic");
+    clockWatch_.stop();
     if (!endRun(Outcome::TimeOut)) return;
     removeClockLabels();
     announceTimeOut();
@@ -274,136 +290,47 @@ void ModeLayer::timeOut() {
 }
 
 void ModeLayer::announceTimeOut() {
+    if (_identity.steps.announceTimeOut) {
+        _identity.steps.announceTimeOut();
+        return;
+    }
     if (_scoreBg) showTimeOutBanner(*this, *_scoreBg, _isChinese);
 }
 
 // --- the panels ---
 
 void ModeLayer::Win() {
-    if (_best.kind() == RecordKind::Time) {
-        playBySoundMode("cheer.mp3", "cheer.mp3");
-        showTimePanel(_identity.winColour, runResult());
-    } else if (_best.kind() == RecordKind::Rate) {
-        showRatePanel(_identity.winColour, false);
-    } else {
-        showScorePanel(_identity.winColour, false);
-    }
+    if (_helpPanel) _helpPanel->setVisible(false);
+    if (_best.kind() == RecordKind::Time) playBySoundMode("cheer.mp3", "cheer.mp3");
+    showResultPanel(false);
 }
 
 void ModeLayer::GameOver() {
-    _helpPanel->setVisible(false);
-    if (_best.kind() == RecordKind::Time) showLosingPanel();
-    else if (_best.kind() == RecordKind::Rate) showRatePanel({229, 50, 50, 255}, true);
-    else showScorePanel({229, 50, 50, 255}, true);
+    if (_helpPanel) _helpPanel->setVisible(false);
+    showResultPanel(true);
 }
 
-void ModeLayer::showScorePanel(Color4B background, bool lost) {
-    ColorRect* panel = beginResultPanel(background);
-    if (!panel) return;
-    decoratePanel(*panel, lost);
-    // The record first: the best shown is then the stored one, even one another copy of the
-    // game set while this run was played.
-    const int score = static_cast<int>(runResult());
-    const bool newRecord = _best.take(static_cast<float>(score));
-    ScorePanel numbers(*panel, score, _best.count(), _isChinese);
-    if (lost) numbers.score().setColor({0, 0, 0});
-    else if (_identity.darkNumbersOnWin) numbers.setColor({0, 0, 0});
-    dressPanel(*panel, numbers, lost);
-    addButtonBlock(panel, nullptr);
-    if (newRecord) {
-        numbers.hideBest();
-        scheduleNewRecord();
-    }
-}
-
-void ModeLayer::showRatePanel(Color4B background, bool lost) {
-    ColorRect* panel = beginResultPanel(background);
-    if (!panel) return;
-    decoratePanel(*panel, lost);
-    const float cw = panel->contentSize().width, ch = panel->contentSize().height;
-
-    // The number centred at `at`, its unit `gap` right of the number's edge.
-    auto rateLabels = [&](float rate, const std::string& font, float size, Vec2 at, float gap) {
-        Label* number = Label::addTo(*panel, threeDecimals(rate), font, size, colors::white, at, 1);
-        Label* unit = Label::addTo(*panel, "/s", font, size, colors::white,
-                                   at + Vec2(number->contentSize().width / 2 + gap, 0), 1);
-        return std::pair{number, unit};
-    };
-    const float rate = runResult();
-    const bool newRecord = _best.take(rate);
-    rateLabels(rate, "arial", 150, {cw / 2 - 40, ch / 2 + 140}, 60);
-    const auto [best, bestUnit] = rateLabels(_best.value(), kBestLineFont, kBestLineSize, {cw / 2 + 90, ch / 2 + 40}, 24);
-    Label* bestText = addBestText(*panel, _isChinese, {cw / 2 - 80, ch / 2 + 40});
-
-    addButtonBlock(panel, nullptr, 1.0f);
-
-    if (newRecord) {
-        for (Label* l : {best, bestUnit, bestText}) l->setVisible(false);
-        scheduleNewRecord();
-    }
-}
-
-void ModeLayer::showTimePanel(Color4B background, float time) {
-    ColorRect* panel = beginResultPanel(background);
-    if (!panel) return;
-    decoratePanel(*panel, false);
-    const float cw = panel->contentSize().width, ch = panel->contentSize().height;
-
-    auto timeLabels = [&](const std::string& font, float size, const TimeText& text, Vec2 at, float gap) {
-        TimeLabels l;
-        l.seconds = Label::addTo(*panel, text.seconds, font, size, colors::white, at, 1);
-        l.colon = Label::addTo(*panel, ":", font, size, colors::white, at, 1);
-        l.minutes = Label::addTo(*panel, text.minutes.empty() ? "0" : text.minutes, font, size, colors::white, at, 1);
-        l.mark = Label::addTo(*panel, "\"", font, size, colors::white, at, 1);
-        l.show(text);
-        l.placeAroundSeconds(gap);
-        l.keepInside(kTimeMargin, cw - kTimeMargin, gap);
-        return l;
-    };
-
-    const bool newRecord = _best.take(time);
-    const TimeText run = formatTime(time);
-    timeLabels("arial", 150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
-
-    log::write("~~~~~bestTime:%f~~~~~~", _best.value());
-    TimeLabels record;
-    if (_best.isNone()) {
-        record = timeLabels(kBestLineFont, kBestLineSize, {false, "", "---"}, {cw / 2 + 80, ch / 2 + 40}, 8);
-        record.mark->setVisible(false);
-    } else {
-        const TimeText best = formatTime(_best.value());
-        record = timeLabels(kBestLineFont, kBestLineSize, best, {cw / 2 + (best.minutesForm ? 90.0f : 80.0f), ch / 2 + 40}, 8);
-    }
-    Label* bestText = addBestText(*panel, _isChinese, {cw / 2 - 80, ch / 2 + 40});
-
-    addButtonBlock(panel, nullptr);
-
-    if (newRecord) {
-        bestText->setVisible(false);
-        record.setVisible(false);
-        scheduleNewRecord();
-    }
-}
-
-void ModeLayer::showLosingPanel() {
-    ColorRect* panel = beginResultPanel({229, 50, 50, 255});
-    if (!panel) return;
-    decoratePanel(*panel, true);
-    addButtonBlock(panel, [&](Vec2 titleAt) {
-        Ptr<Sprite> lose = Sprite::create(_isChinese ? "loseCN.png" : "lose.png");
-        lose->setPosition(titleAt + Vec2(0, -200));
-        lose->setScale(0.9f);
-        panel->addChild(lose.get(), 2);
-    });
-}
-
-ColorRect* ModeLayer::beginResultPanel(Color4B colour) {
-    if (panelShown_) return nullptr;
+void ModeLayer::showResultPanel(bool lost) {
+    if (panelShown_) return;
     panelShown_ = true;
-    Ptr<ColorRect> panel = ColorRect::create(colour);
-    panel->setScale(0.01f);
-    addChild(panel.get(), runLayers().panel);
-    return panel.get();
+    using Kind = ResultPanel::Kind;
+    const RecordKind record = runRecord().kind();
+    const Kind kind = record == RecordKind::Time   ? (lost ? Kind::Losing : Kind::Time)
+                      : record == RecordKind::Rate ? Kind::Rate
+                                                   : Kind::Score;
+    resultPanel(kind, lost).addTo(*this, runLayers().panel, runRecord(), runResult());
+}
+
+ResultPanel ModeLayer::resultPanel(ResultPanel::Kind kind, bool lost) {
+    return {.kind = kind,
+            .lost = lost,
+            .colour = lost ? _identity.panel.lostColour : _identity.winColour,
+            .darkNumbers = _identity.darkNumbersOnWin,
+            .title = _identity.title.in(_isChinese),
+            .chinese = _isChinese,
+            .look = _identity.panel,
+            .buttons = panelButtons(),
+            .newRecord = [this] { scheduleNewRecord(); }};
 }
 
 PanelButtons ModeLayer::panelButtons() {
@@ -412,17 +339,6 @@ PanelButtons ModeLayer::panelButtons() {
             .main = [this] { buttonMain_callback(); },
             .rate = [this] { buttonRate_callback(); },
             .chinese = _isChinese};
-}
-
-void ModeLayer::addButtonBlock(ColorRect* panel, const std::function<void(Vec2)>& between, float againScale) {
-    const PanelButtons::Layout layout = PanelButtons::upright(panel->contentSize(), againScale);
-    panelButtons().addTo(*panel, layout, [&] {
-        Label* title = Label::addTo(*panel, _identity.title.in(_isChinese), "arial", _isChinese ? 100 : 70,
-                                    colors::white, layout.again + Vec2(0, 450), 2);
-        dressTitle(*panel, *title);
-        if (between) between(title->position());
-    });
-    panel->runAction(Sequence::create({ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.2f, 1.0f)}).get());
 }
 
 ModeLayer::NewRecordPlace ModeLayer::newRecordPlace() const { return {{W() / 2, H() / 2 + 40}}; }

@@ -26,6 +26,7 @@
 #include "framework/PanelButtons.h"
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
+#include "framework/ResultPanel.h"
 #include "framework/Run.h"
 #include "framework/RunTimer.h"
 #include "framework/SceneFactory.h"
@@ -34,8 +35,6 @@ namespace engine {
 class Sprite;
 class Label;
 }  // namespace engine
-
-class ScorePanel;
 
 // English and Chinese forms of one text.
 struct Texts {
@@ -61,6 +60,21 @@ struct HelpText {
     int openings = 0;
 };
 
+// The steps a mode takes its own way, as its own procedures; each one left empty is the
+// shared step.
+struct ModeSteps {
+    // The backdrop of the run's labels at the top (shared: the score's, half transparent).
+    std::function<void()> scoreBackdrop = {};
+    // The run has begun: what becomes of "Start" and the help (shared: both go at once).
+    std::function<void()> startGoes = {};
+    // A finger moving and lifting, in play coordinates (shared: nothing).
+    std::function<void(engine::Vec2 at, int id)> dragged = {}, released = {};
+    // A key of play, true when it is the mode's (shared: a finger at keyTouchAt).
+    std::function<bool(const engine::Key& key)> playKey = {};
+    // What a time-out shows where the clock was (shared: "Time Out!!" on the clock's backdrop).
+    std::function<void()> announceTimeOut = {};
+};
+
 // Who a mode is: everything that names it on screen and in the store.
 struct ModeIdentity {
     int number = 0;  // the N of "beginnerModeN_v4_12" and of the mode's keys; Classic is 1
@@ -72,6 +86,11 @@ struct ModeIdentity {
     Ending ending = {};
     // What the again button does after its sound and before the fresh scene is built.
     std::function<void()> beforeAgain = {};
+    // What its result panels change: colours, decorations.
+    PanelLook panel = {};
+    // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
+    std::pair<std::string, std::string> errorSounds = {"error_piano.m4a", "over.mp3"};
+    ModeSteps steps = {};
 };
 
 class ModeLayer : public engine::Layer {
@@ -139,7 +158,7 @@ protected:
     // mode can draw from the first `songs` of the list only.
     void chooseSong(int songs = 11);
     // The backdrop of the clock or the score at the top centre.
-    virtual void addScoreBackdrop();
+    void addScoreBackdrop();
     // Reads the mode's first-visit flag (or counts the opening, for a mode whose help shows
     // for its first few), builds the help panel, shown on the first visit only (or the first
     // few), and clears the flag. The panel's last line names the mode's `keys`.
@@ -147,7 +166,7 @@ protected:
     // The pulsing Start label centred at `at`; it stays where it is when the board moves.
     engine::Label* addStartLabel(engine::Vec2 at, const Texts& text, float fontSize);
     // "Start" is gone and the help hidden once the run begins.
-    virtual void removeStartLabelAndHelp();
+    void removeStartLabelAndHelp();
 
     // --- sound by the sound mode ---
     // Mode 1 plays `piano`, mode 2 plays `click`; every other mode is silent.
@@ -157,22 +176,19 @@ protected:
     // The same for a song and cursor of the mode's own: two players, two songs.
     void playNextNote(int songIndex, int& cursor, const std::string& click = "click.mp3");
     void playButtonSound();
-    // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
-    virtual std::pair<std::string, std::string> errorSounds() const { return {"error_piano.m4a", "over.mp3"}; }
+    // What the mode's `errorSounds` are, in the sound mode.
     void playErrorSound();
 
     // --- input ---
     // Where a touch lands in the coordinates the mode's rules use (a board's, for a board).
     virtual engine::Vec2 toPlay(engine::Vec2 inLayer) const { return inLayer; }
     virtual void pressed(engine::Vec2 /*at*/, int /*id*/) {}
-    virtual void dragged(engine::Vec2 /*at*/, int /*id*/) {}
-    virtual void released(engine::Vec2 /*at*/, int /*id*/) {}
     // Where a key of play puts its finger, in the layer; none for a key that is not the
     // mode's. The finger goes the way every finger goes, so the mode's rules judge it.
     virtual std::optional<engine::Vec2> keyTouchAt(const engine::Key& /*key*/) const { return std::nullopt; }
     // A key of play: by default a finger at keyTouchAt, down as long as the key. False for a
     // key that is not the mode's.
-    virtual bool playKey(const engine::Key& key);
+    bool playKey(const engine::Key& key);
 
     // --- the run ---
     // The first valid input: the per-frame step starts, "Start" and the help go.
@@ -185,6 +201,9 @@ protected:
     bool endRun(Outcome why);
     // A timer of the run's: the run's end stops it, with the per-frame step.
     RunTimer& runTimer(const std::string& name);
+    // Every timer of the run's stopped, and the clock's watch with them, without an end: a
+    // mode of levels between two of them.
+    void stopRunTimers();
     // What else a mode stops when its run ends, once, right after the per-frame step.
     virtual void onRunEnd(Outcome /*why*/) {}
     bool runEnded() const { return run_.ended(); }
@@ -203,30 +222,21 @@ protected:
     }
     // Hides them instead, for an end that leaves them in the layer.
     void hideRunLabels();
-    // The two result panels: by default, the panels of the mode's kind of record.
+    // The two result panels: by default, the panels of the mode's kind of record, over the
+    // help.
     virtual void Win();
     virtual void GameOver();
     // What the run scored: the count, or the time for a mode that races the clock.
     virtual float runResult() const { return static_cast<float>(_score); }
-    // The count panels: the score and the best in bitmap digits.
-    void showScorePanel(engine::Color4B background, bool lost);
-    // The rate panels: the run's rate and the best as texts with their unit, "/s".
-    void showRatePanel(engine::Color4B background, bool lost);
-    // What a mode adds to a score panel before its buttons.
-    virtual void dressPanel(engine::ColorRect& /*panel*/, ScorePanel& /*numbers*/, bool /*lost*/) {}
-    // What a mode does with the panel's title once it is placed: moves it, adds under it.
-    virtual void dressTitle(engine::ColorRect& /*panel*/, engine::Label& /*title*/) {}
-    // The face of every result panel before anything else goes on it: bands, a picture.
-    virtual void decoratePanel(engine::ColorRect& /*panel*/, bool /*lost*/) {}
+    // The run's record, as the panels read it.
+    Record& runRecord() { return _best; }
     // How the again button's fresh run comes in.
     virtual engine::Transition againTransition() const { return engine::Transition::fade(0.3f); }
-    // The time panels: the run's time and the record; and the losing panel, which shows
-    // neither.
-    void showTimePanel(engine::Color4B background, float time);
-    void showLosingPanel();
-    // The full-window result panel at its z (runLayers), scaling in from 0.01; at most one
-    // per layer (null for a second one).
-    engine::ColorRect* beginResultPanel(engine::Color4B colour);
+    // The panel of the mode's kind of record, of a won or a lost run, once per layer: the
+    // count, the rate, or the time (the losing panel, which shows none, for a lost race).
+    void showResultPanel(bool lost);
+    // A panel of this run's: its title, language, look, buttons and new-record badge.
+    ResultPanel resultPanel(ResultPanel::Kind kind, bool lost);
     // For a mode that lays out result panels of its own: they are up, and take the panel's keys.
     void resultPanelsShown() { panelShown_ = true; }
     // The drawing order of what the run shows above its board: a mode that covers its board
@@ -237,10 +247,6 @@ protected:
     virtual RunLayers runLayers() const { return {}; }
     // The panel buttons of this run, in its language.
     PanelButtons panelButtons();
-    // The again button, the title, `between` (what the panel shows above the buttons), the
-    // share, main-menu and rate buttons, and the panel's scale-in.
-    void addButtonBlock(engine::ColorRect* panel, const std::function<void(engine::Vec2 titleAt)>& between,
-                        float againScale = 1.1f);
     // Where the new-record badge lands and at which z it and its stars show.
     struct NewRecordPlace {
         engine::Vec2 at;
@@ -256,11 +262,13 @@ protected:
     // The clock: one frame's worth off `_timeLeft`, shown with three decimals at the top.
     void countDown();
     // Watches the clock every frame from the build on; at zero the run ends in a time-out.
+    // The watch stops at that time-out only: another end leaves it looking at a clock that
+    // no longer moves.
     void gameLogic();
     void watchTheClock();
     void timeOut();
     // What a time-out shows where the clock was: by default "Time Out!!" on the clock's backdrop.
-    virtual void announceTimeOut();
+    void announceTimeOut();
 
     // --- the members every mode layer has ---
     const ModeIdentity _identity;
@@ -284,8 +292,8 @@ protected:
     float H() const { return _winSize.height; }
 
 private:
-    using PointHook = void (ModeLayer::*)(engine::Vec2, int);
-    void deliver(const std::vector<engine::Touch*>& touches, PointHook hook);
+    template <class Hook>
+    void deliver(const std::vector<engine::Touch*>& touches, const Hook& hook);
     // True once a button has started the scene change: a second press in the same tick must
     // not build a second scene (and count a second opening).
     bool leaving() const { return leaving_; }
@@ -296,6 +304,7 @@ private:
 
     Run run_;
     RunTimer step_{*this, "runStep"};
+    RunTimer clockWatch_{*this, "gameLogic"};
     std::vector<std::unique_ptr<RunTimer>> timers_;
     bool panelShown_ = false;
     bool leaving_ = false;

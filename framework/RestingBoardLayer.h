@@ -41,6 +41,9 @@ struct RestingRules {
     std::function<engine::Color4B()> tileColour = {};  // none: the player's tile colour
     bool logColumns = false;  // "-- %d --" for every column drawn for the board
     bool logTouches = true;   // "!!! POSX : %.3f POSY : %.3f !!!" for every touch judged
+    // Correct taps still to the goal, for a mode that counts them its own way; none: the goal
+    // less the score.
+    std::function<int()> tapsLeft = {};
 };
 
 class RestingBoardLayer : public BoardLayer {
@@ -59,7 +62,7 @@ protected:
     bool recycles() const { return _rules.darkRows > 0; }
     bool hasGoal() const { return _tilesGoal > 0; }
     // Correct taps still to the goal.
-    virtual int tapsLeft() const { return _tilesGoal - _score; }
+    int tapsLeft() const { return _rules.tapsLeft ? _rules.tapsLeft() : _tilesGoal - _score; }
     // The finish panel, brought in above the screen.
     void bringInFinishPanel();
     // A tapped tile below the screen comes back as a fresh one on top, while the goal is

@@ -13,7 +13,23 @@
 
 using namespace engine;
 
-ScrollingBoardLayer::ScrollingBoardLayer(ScrollingRules rules)
+namespace {
+// A board of several tiles a row judges a tap on a tile as that tile's, shows its tiles'
+// colours on the win panel and sounds its errors from the other piano file.
+ScrollingRules prepared(ScrollingRules rules) {
+    if (!rules.multiTile) return rules;
+    rules.tileUnderTapWins = true;
+    rules.mode.panel.decorate = [colours = rules.multiTile->tileColours](ColorRect& panel, bool lost) {
+        if (!lost) MultiTileJudge::addColourBands(panel, colours);
+    };
+    rules.mode.errorSounds = MultiTileJudge::errorSounds();
+    return rules;
+}
+}  // namespace
+
+ScrollingBoardLayer::ScrollingBoardLayer(ScrollingRules rules) : ScrollingBoardLayer(prepared(std::move(rules)), Prepared{}) {}
+
+ScrollingBoardLayer::ScrollingBoardLayer(ScrollingRules rules, Prepared)
     : BoardLayer(rules.mode, {.shape = {.area = rules.area,
                                         .columns = rules.columns,
                                         .rowsOnScreen = rules.rowsOnScreen,
@@ -22,7 +38,23 @@ ScrollingBoardLayer::ScrollingBoardLayer(ScrollingRules rules)
                               .startLabelSize = rules.startLabelSize,
                               .timeLimit = rules.timeLimit,
                               .effects = rules.effects}),
-      _rules(std::move(rules)) {}
+      _rules(std::move(rules)) {
+    if (_rules.multiTile) multi_.emplace(*_rules.multiTile);
+}
+
+HelpText ScrollingBoardLayer::multiTileHelp(Texts rows) {
+    return {.line2 = std::move(rows),
+            .line2SizeEn = 32,
+            .line2SizeZh = 34,
+            .line3 = {"Please use two or more fingers", "强烈建议使用双手操作"},
+            .line3SizeEn = 40,
+            .line3SizeZh = 40,
+            .height = 250,
+            .line1At = 50,
+            .line2At = -15,
+            .line3At = -70,
+            .openings = 8};
+}
 
 // --- building ---
 
@@ -30,6 +62,7 @@ void ScrollingBoardLayer::startValues() {
     _speed = _rules.speed;
     _speedIncrement = _rules.speedIncrement;
     _touchToleranceY = _rules.touchToleranceY.value_or(_rules.touchTolerance);
+    if (multi_) multi_->restart();
 }
 
 void ScrollingBoardLayer::addRunLabels() {
@@ -53,6 +86,8 @@ void ScrollingBoardLayer::addBoardRows() {
 }
 
 Tile& ScrollingBoardLayer::fillRow(int row, float along) {
+    // Of a row of several tiles, the leader carries the row line.
+    if (multi_) return multi_->fillRow(board(), row, along, [this](Tile& leader) { addRowLine(leader); });
     Tile& tile = BoardLayer::fillRow(row, along);
     addRowLine(tile);
     return tile;
@@ -77,20 +112,24 @@ void ScrollingBoardLayer::addRowLine(Tile& tile) {
 // --- the run ---
 
 void ScrollingBoardLayer::Moved() {
-    playNextNote();
+    if (!multi_) playNextNote();
     _score += 1;
     if (_scoreLabel) _scoreLabel->setString(std::to_string(_score));
     beginRun();
+    // Every tile of a row scores, but fingers landing together sound one note.
+    if (multi_ && multi_->tapSounds()) playNextNote();
 }
 
 void ScrollingBoardLayer::onFrame() {
     AutoMoved();
     if (hasTimeLimit() && !runEnded()) Timed();
+    if (multi_) multi_->tick();
 }
 
 void ScrollingBoardLayer::AutoMoved() {
     scrollBoard();
-    changeSpeed();
+    if (_rules.changeSpeed) _rules.changeSpeed();
+    else changeSpeed();
     // Recycling adds and removes tiles, so the walk works on the ones found past the line.
     passed_.clear();
     for (const auto& tile : board().tiles())
@@ -105,18 +144,29 @@ void ScrollingBoardLayer::scrollBoard() {
 }
 
 void ScrollingBoardLayer::changeSpeed() {
+    if (multi_ && !multi_->speedGrows(_speed)) return;
     _speed += _speedIncrement;
     log::write("~~~ %f ~~~", _speed);
 }
 
-// Its top edge has left the bottom of the screen.
+// Its top edge has left the bottom of the screen (a row of several tiles: it lies a row below).
 bool ScrollingBoardLayer::hasPassedMissLine(const Tile& tile) const {
+    if (multi_) return MultiTileJudge::hasPassed(board(), tile);
     return board().cornerOf(tile).y <= -board().height() / 4;
 }
 
 void ScrollingBoardLayer::rowLeftScreen(Tile& tile) {
-    if (tile.isLive()) tileMissed(tile);
-    else if (tile.isTapped()) recycle(tile);
+    if (!multi_) {
+        if (tile.isLive()) tileMissed(tile);
+        else if (tile.isTapped()) recycle(tile);
+        return;
+    }
+    switch (MultiTileJudge::leaving(tile)) {
+        case MultiTileJudge::Leaving::Missed: tileMissed(tile); break;  // once, however many pass
+        case MultiTileJudge::Leaving::Returns: recycle(tile); break;
+        case MultiTileJudge::Leaving::Gone: board().remove(tile); break;
+        case MultiTileJudge::Leaving::Stays: break;
+    }
 }
 
 Tile& ScrollingBoardLayer::recycle(Tile& tile) {
@@ -161,7 +211,7 @@ void ScrollingBoardLayer::judgeTouch(Vec2 p) {
     if (_rules.tileUnderTapWins)
         for (const auto& t : board().tiles())
             if (cellHolds(*t, p, 0, 0)) {
-                touchedTile(*t, p);
+                touched(*t, p);
                 return;
             }
     // On white, the first tile in the board's order whose margin holds the tap.
@@ -171,9 +221,9 @@ void ScrollingBoardLayer::judgeTouch(Vec2 p) {
         Tile& tile = *board().tiles()[i];
         if (!boxHolds(tile, p)) continue;
         held = true;
-        if (touchedTile(tile, p)) return;
+        if (touched(tile, p)) return;
     }
-    if (!held) wrongTap(p);
+    if (!held) _rules.wrongTap ? _rules.wrongTap(p) : wrongTap(p);
 }
 
 bool ScrollingBoardLayer::boxHolds(const Tile& tile, Vec2 p) const {

@@ -5,14 +5,17 @@
 // rows. A dark tile that leaves untapped, or a tap far from every tile, ends the run. The
 // score is the number of correct taps.
 //
-// A scrolling mode hands its values to the constructor and overrides only the steps its
-// rules change: the rows it makes, what its special tiles do, how its speed moves.
+// A scrolling mode hands its values to the constructor, with its own procedures for the steps
+// its rules change (what its special tiles do, how its speed moves), and overrides the rows
+// it makes.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/BoardLayer.h"
+#include "framework/MultiTileJudge.h"
 
 // The values a scrolling mode plays by.
 struct ScrollingRules {
@@ -34,11 +37,24 @@ struct ScrollingRules {
     bool tileUnderTapWins = false;
     engine::Rect area = {};         // of the layer the board covers; empty: the whole window
     Travel travel = Travel::Down;
+    // Several dark tiles a row, for several fingers: the rows' rule instead of one tile a row.
+    std::optional<MultiTileRules> multiTile = {};
+
+    // --- the steps a mode takes its own way; each one left empty is the shared step ---
+    // A touch inside a tile's box, true when it settles the touch (shared: touchedTile).
+    std::function<bool(Tile& tile, engine::Vec2 p)> touchedTile = {};
+    // A touch that no tile's box holds (shared: the run ends, the cell blinks red).
+    std::function<void(engine::Vec2 p)> wrongTap = {};
+    // The speed after a step (shared: changeSpeed).
+    std::function<void()> changeSpeed = {};
 };
 
 class ScrollingBoardLayer : public BoardLayer {
 protected:
     explicit ScrollingBoardLayer(ScrollingRules rules);
+    // The help of every board of several tiles a row: white tiles, what the mode's rows hold,
+    // and several fingers.
+    static HelpText multiTileHelp(Texts rows);
 
     // --- building ---
     void startValues() override;
@@ -46,7 +62,7 @@ protected:
     // The score (or, with a time limit, the clock) at the top centre.
     void addRunLabels() override;
     // The dark rows of a fresh board, lowest first, above the start row.
-    virtual void addBoardRows();
+    void addBoardRows();
     // A dark tile with its row line; the row lines of all tiles draw the board's moving grid.
     Tile& fillRow(int row, float along) override;
     void addRowLine(Tile& tile);
@@ -55,10 +71,11 @@ protected:
     void Moved() override;
     // The scroll step, and the countdown where there is a time limit.
     void onFrame() override;
-    virtual void AutoMoved();
+    void AutoMoved();
     void scrollBoard();
-    virtual void changeSpeed();
-    virtual bool hasPassedMissLine(const Tile& tile) const;
+    // The speed grows by its increment every step, up to a multi-tile board's limit.
+    void changeSpeed();
+    bool hasPassedMissLine(const Tile& tile) const;
     // A tile at or past the miss line: a dark one is missed, a tapped one comes back on top.
     void rowLeftScreen(Tile& tile) override;
     // The tile comes back as a new dark row above the highest; returns the new one.
@@ -76,14 +93,15 @@ protected:
     bool boxHolds(const Tile& tile, engine::Vec2 p) const;
     // The tile's cell, widened by `across` beside it and `along` below and above, holds p.
     bool cellHolds(const Tile& tile, engine::Vec2 p, float across, float along) const;
-    // A touch inside a tile's box. True when it settles the touch.
-    virtual bool touchedTile(Tile& tile, engine::Vec2 p);
-    // A touch that no tile's box holds.
-    virtual void wrongTap(engine::Vec2 p);
+    // A touch inside a tile's box: a live tile is hit. True when it settles the touch.
+    bool touchedTile(Tile& tile, engine::Vec2 p);
+    bool touched(Tile& tile, engine::Vec2 p) { return _rules.touchedTile ? _rules.touchedTile(tile, p) : touchedTile(tile, p); }
+    // A touch that no tile's box holds: the run ends on the cell's red tile.
+    void wrongTap(engine::Vec2 p);
     engine::Vec2 errorTileAt(engine::Vec2 p) const;
 
     // The countdown, for a board with a time limit.
-    virtual void Timed() { countDown(); }
+    void Timed() { countDown(); }
 
     const ScrollingRules _rules;
     float _speed = 0;
@@ -91,6 +109,11 @@ protected:
     int _touchToleranceY = 0;
 
 private:
+    struct Prepared {};
+    ScrollingBoardLayer(ScrollingRules rules, Prepared);
+
+    // The rule of a board of several tiles a row; none for one tile a row.
+    std::optional<MultiTileJudge> multi_;
     // The tiles one scroll step found past the miss line; kept to spare an allocation a tick.
     std::vector<Tile*> passed_;
 };

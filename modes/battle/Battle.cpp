@@ -6,7 +6,6 @@
 #include "engine/action/Ease.h"
 #include "engine/action/Fade.h"
 #include "engine/action/Move.h"
-#include "engine/action/Scale.h"
 #include "engine/action/Sequence.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
@@ -253,33 +252,11 @@ NotePlace Battle::notePlace() const {
 void Battle::showPanel(const Player& p, bool won) {
     resultPanelsShown();
     log::write("玩家%d 获胜", winner().number);
-    const float pw = W(), ph = H() / 2 - _stripHeight;
-    Ptr<ColorRect> panel = ColorRect::create(won ? kBlue : kRed, pw, ph);
+    ResultPanel panel = resultPanel(ResultPanel::Kind::Verdict, !won);
+    panel.colour = won ? kBlue : kRed;
     // The upper panel faces player 2 across the table.
-    if (p.number == 1) {
-        panel->setPosition(0, _stripHeight);
-    } else {
-        panel->setPosition(0, H() / 2);
-        panel->setRotation(180);
-    }
-    panel->setScale(0.01f);
-    addChild(panel.get(), 10);
-
-    const Vec2 again{pw / 2 - 70, ph / 2};
-    const PanelButtons::Layout turned{
-        .again = again,
-        .againScale = 0.75f,
-        .rotation = 90,
-        .row = {again + Vec2(-100, 140), again + Vec2(-100, 0), again + Vec2(-100, -140)},
-        .rowScale = 0.62f};
-    panelButtons().addTo(*panel, turned, [&] {
-        // The half's picture says who won where the upright panel shows its title.
-        Ptr<Sprite> picture = Sprite::create((won ? "win" : "lose") + std::string(_isChinese ? "CN" : "") + ".png");
-        picture->setPosition(again + Vec2(200, 0));
-        picture->setRotation(90);
-        picture->setScale(0.65f);
-        panel->addChild(picture.get(), 2);
-    });
-
-    panel->runAction(EaseSineOut::create(ScaleTo::create(0.2f, 1.0f)).get());
+    const float height = H() / 2 - _stripHeight;
+    panel.half = p.number == 1 ? ResultPanel::Half{{0, _stripHeight, W(), height}}
+                               : ResultPanel::Half{{0, H() / 2, W(), height}, 180};
+    panel.addTo(*this, 10, runRecord(), 0);
 }

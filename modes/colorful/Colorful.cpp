@@ -6,13 +6,29 @@
 
 using namespace engine;
 
+namespace {
+// The winning panel in four bands of the game's colours.
+void addBands(ColorRect& panel, bool lost) {
+    if (lost) return;
+    static constexpr std::array<Color4B, 4> bands{{
+        {210, 108, 235, 255}, {102, 219, 60, 255}, {32, 175, 248, 255}, {255, 154, 13, 255}}};
+    const Size s = panel.contentSize();
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        Ptr<ColorRect> band = ColorRect::create(bands[i], s.width, s.height / 4);
+        band->setPosition(0, static_cast<float>(i) * s.height / 4);
+        panel.addChild(band.get(), 0);
+    }
+}
+}  // namespace
+
 Colorful::Colorful()
     : RestingBoardLayer({
           .mode = {.number = 8,
                    .title = {"Colorful Mode", "多彩模式"},
                    .help = {.line2 = {"Get 50 colorful tiles as soon as possible.", "用最快速度完成50个彩色块儿."}},
                    .record = RecordKey::time(keys::bestTimeColorful),
-                   .winColour = {0, 112, 238, 255}},
+                   .winColour = {0, 112, 238, 255},
+                   .panel = {.decorate = addBands}},
           .goal = 50,
           .darkRows = 6,
           .easedAdvance = false,
@@ -30,15 +46,3 @@ Colorful::Colorful()
           .logColumns = true,
           .logTouches = false,
       }) {}
-
-void Colorful::decoratePanel(ColorRect& panel, bool lost) {
-    if (lost) return;
-    static constexpr std::array<Color4B, 4> bands{{
-        {210, 108, 235, 255}, {102, 219, 60, 255}, {32, 175, 248, 255}, {255, 154, 13, 255}}};
-    const Size s = panel.contentSize();
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        Ptr<ColorRect> band = ColorRect::create(bands[i], s.width, s.height / 4);
-        band->setPosition(0, static_cast<float>(i) * s.height / 4);
-        panel.addChild(band.get(), 0);
-    }
-}

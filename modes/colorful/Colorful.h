@@ -13,5 +13,4 @@ public:
 protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
     // The winning panel in four coloured bands.
-    void decoratePanel(engine::ColorRect& panel, bool lost) override;
 };

@@ -25,13 +25,14 @@ Crazy::Crazy()
           .speed = 15,
           .speedIncrement = 0.005f,
           .touchTolerance = 100,
+          .touchedTile = [this](Tile& tile, Vec2 p) { return touchedRedOrNot(tile, p); },
       }) {}
 
-void Crazy::addBoardRows() {
+void Crazy::CreateTiles() {
     // Drawn before the rows: a seed gives the same board.
     const int second = getRandomNumber(0, 2);
     log::write("--Red %d --", second);
-    ScrollingBoardLayer::addBoardRows();
+    ScrollingBoardLayer::CreateTiles();
     // Never the first row, which carries "Start".
     turnRed(*board().tiles()[static_cast<std::size_t>(1 + second)]);
 }
@@ -57,8 +58,8 @@ void Crazy::rowLeftScreen(Tile& tile) {
     if (getRandomNumber(0, 10) == 9) turnRed(fresh);
 }
 
-bool Crazy::touchedTile(Tile& tile, Vec2 p) {
-    if (tile.kind() != TileKind::Special) return ScrollingBoardLayer::touchedTile(tile, p);
+bool Crazy::touchedRedOrNot(Tile& tile, Vec2 p) {
+    if (tile.kind() != TileKind::Special) return touchedTile(tile, p);
     // Its margin shelters a tap, as any tile's does; only the tile itself is deadly.
     if (!cellHolds(tile, p, 0, 0)) return false;
     redTileTapped(tile);

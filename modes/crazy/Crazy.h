@@ -12,10 +12,12 @@ public:
 
 protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
-    void addBoardRows() override;
+    // One of the first rows above the Start tile is red.
+    void CreateTiles() override;
     Tile& fillRow(int row, float along) override;
     void rowLeftScreen(Tile& tile) override;
-    bool touchedTile(Tile& tile, engine::Vec2 p) override;
+    // A red tile is deadly, but only inside itself.
+    bool touchedRedOrNot(Tile& tile, engine::Vec2 p);
 
     void turnRed(Tile& tile);
     // The run ends on a tap inside a red tile: it blinks over a border of its own.

@@ -8,18 +8,18 @@ constexpr engine::Color4B kLeader{151, 189, 104, 255}, kPartner{144, 114, 78, 25
 }  // namespace
 
 Double::Double()
-    : MultiTileBoardLayer({
-          .scrolling = {.mode = {.number = 11,
-                                 .title = {"Double Mode", "双骄模式"},
-                                 .help = helpWith({"There are double tiles, do not miss one.",
-                                                   "双管齐下，双指齐出，不要漏掉任何一个哦"}),
-                                 .record = RecordKey::count(keys::bestNumMode(11)),
-                                 .winColour = kLeader},
-                        .speed = 15,
-                        .speedIncrement = 0.005f,
-                        .touchTolerance = 60,
-                        .effects = effects()},
-          .tileColours = {kLeader, kPartner},
+    : ScrollingBoardLayer({
+          .mode = {.number = 11,
+                   .title = {"Double Mode", "双骄模式"},
+                   .help = multiTileHelp({"There are double tiles, do not miss one.",
+                                          "双管齐下，双指齐出，不要漏掉任何一个哦"}),
+                   .record = RecordKey::count(keys::bestNumMode(11)),
+                   .winColour = kLeader},
+          .speed = 15,
+          .speedIncrement = 0.005f,
+          .touchTolerance = 60,
+          .effects = MultiTileJudge::effects(),
+          .multiTile = MultiTileRules{.tileColours = {kLeader, kPartner}, .rowColumns = rowColumns},
       }) {}
 
 int Double::partnerColumn(int leader) {

@@ -12,7 +12,6 @@
 #include "engine/nodes/Sprite.h"
 #include "framework/KeyColumns.h"
 #include "framework/Random.h"
-#include "framework/ScorePanel.h"
 #include "framework/StoredKeys.h"
 #include "framework/TileColours.h"
 
@@ -29,6 +28,16 @@ constexpr Color3B kPassed{150, 150, 150};
 bool overlap(const Rect& a, const Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
+
+// Drawn for a 320 x 568 window, it stretches over the panel.
+void addFlappyPicture(ColorRect& panel) {
+    const Size s = panel.contentSize();
+    Ptr<Sprite> picture = Sprite::create("flappyBg.png");
+    picture->setPosition(s.width / 2, s.height / 2);
+    picture->setScaleX(s.width / 320);
+    picture->setScaleY(s.height / 568);
+    panel.addChild(picture.get(), 1);
+}
 }  // namespace
 
 Flappy::Flappy()
@@ -39,7 +48,11 @@ Flappy::Flappy()
                           .line2SizeZh = 38},
                  .record = RecordKey::count(keys::bestNumMode(17)),
                  // The panel comes once the ball has dropped to the ground.
-                 .ending = {.panel = Ending::Panel::ModeShowsIt}}) {}
+                 .ending = {.panel = Ending::Panel::ModeShowsIt},
+                 // Every run is lost: the panel is the sky's, the pipes' picture on it.
+                 .panel = {.lostColour = {0, 135, 147, 255},
+                           .lostScoreColour = colors::white,
+                           .decorate = [](ColorRect& panel, bool) { addFlappyPicture(panel); }}}) {}
 
 float Flappy::gapShift(int r) { return static_cast<float>((r - 2) * 960 / 25); }
 
@@ -212,13 +225,13 @@ void Flappy::crash() {
 void Flappy::onRunEnd(Outcome) {
     for (const Pipe& p : _pipes) p.node->stopAllActions();
     _fallSpeed = 1.5f;
-    schedule("HoresDie", [this](float) { HoresDie(); });
+    _fall.start([this] { HoresDie(); });
 }
 
 void Flappy::HoresDie() {
     const float g = _ground->y() + _ground->contentSize().height / 2;
     if (_ball->y() <= g) {
-        unschedule("HoresDie");
+        _fall.stop();
         _ball->setPosition(_ball->x(), g);
         _deathShade->setVisible(true);
         GameOver();
@@ -229,21 +242,6 @@ void Flappy::HoresDie() {
 }
 
 // --- the panel ---
-
-void Flappy::GameOver() {
-    _helpPanel->setVisible(false);
-    showScorePanel({0, 135, 147, 255}, true);
-}
-
-void Flappy::decoratePanel(ColorRect& panel, bool) {
-    Ptr<Sprite> picture = Sprite::create("flappyBg.png");
-    picture->setPosition(panel.contentSize().width / 2, panel.contentSize().height / 2);
-    picture->setScaleX(W() / 320);
-    picture->setScaleY(H() / 568);
-    panel.addChild(picture.get(), 1);
-}
-
-void Flappy::dressPanel(ColorRect&, ScorePanel& numbers, bool) { numbers.score().setColor(colors::white); }
 
 ModeLayer::NewRecordPlace Flappy::newRecordPlace() const {
     NewRecordPlace place = ModeLayer::newRecordPlace();

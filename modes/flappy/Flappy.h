@@ -30,9 +30,6 @@ protected:
     void onFrame() override;
     void onRunEnd(Outcome why) override;
 
-    void GameOver() override;
-    void decoratePanel(engine::ColorRect& panel, bool lost) override;
-    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
     RunLayers runLayers() const override { return {.scoreBackdrop = 7, .runLabels = 10, .panel = 18}; }
     NewRecordPlace newRecordPlace() const override;
 
@@ -68,4 +65,6 @@ protected:
     // with the crash.
     RunTimer& _groundScroll = runTimer("BgPosUpate");
     RunTimer& _pipeTimer = runTimer("Zhuzi");
+    // The crashed ball's fall to the ground, started by the end once the others have stopped.
+    RunTimer& _fall = runTimer("HoresDie");
 };

@@ -17,7 +17,6 @@ protected:
     void CreateTiles() override;
     Tile& fillRow(int row, float along) override;
     // Ice on black for the winning panel.
-    void decoratePanel(engine::ColorRect& panel, bool lost) override;
 
 private:
     void freeze(Tile& tile);

@@ -23,6 +23,22 @@ constexpr int kMetresPerRow = 8;
 constexpr Color3B kPink{255, 68, 166};
 constexpr Color4B kMarkerRed{229, 50, 50, 255};
 constexpr float kPopUpPeak = 1.6f;  // the pop-ups' largest scale
+
+// The runner's picture, faint, behind the distance.
+void addRunningPicture(ColorRect& panel, bool) {
+    Ptr<Sprite> picture = Sprite::create("runningBg.png");
+    picture->setPosition(panel.contentSize().width / 2, panel.contentSize().height / 2);
+    picture->setOpacity(200);
+    panel.addChild(picture.get(), 1);
+}
+
+// The distance's unit, right of its digits.
+void addMetres(ColorRect& panel, const ScorePanel& numbers) {
+    const AtlasLabel& distance = numbers.score();
+    const float scale = distance.scale();
+    Label::addTo(panel, "m", "arial", 70, colors::white,
+                 {distance.x() + distance.contentSize().width * scale * 0.5f + 35, distance.y() - 18}, 2);
+}
 }  // namespace
 
 Heartbeat::Heartbeat()
@@ -43,13 +59,18 @@ Heartbeat::Heartbeat()
                             .line3At = -70,
                             .openings = 10},
                    .record = RecordKey::count(keys::bestNumMode(19)),
-                   .winColour = {116, 20, 10, 255}},
+                   .winColour = {116, 20, 10, 255},
+                   .panel = {.decorate = addRunningPicture,
+                             .dressNumbers = addMetres,
+                             .dressTitle = [this](ColorRect& panel, Label& title) { addDistanceTag(panel, title); }},
+                   .steps = {.scoreBackdrop = [this] { addHeartsBackdrop(); }}},
           .speed = 15,
           .speedIncrement = 0.003f,
           .touchTolerance = 50,
           .effects = {"click.mp3", "error_piano.m4a", "newBest.wav", "tileDrop.wav", "tileDropC.wav"},
           .gridZ = 5,
           .errorTile = false,
+          .wrongTap = [this](Vec2 p) { tapOnWhite(p); },
       }) {}
 
 // --- building ---
@@ -58,14 +79,13 @@ void Heartbeat::startValues() {
     ScrollingBoardLayer::startValues();
     _hearts = kStartHearts;
     _rowsPassed = 0;
-    _distance = 0;
 }
 
 void Heartbeat::addRunLabels() {
     _scoreLabel = Label::addTo(*this, std::to_string(_hearts), "Arial-BoldMT", 50, kPink, {W() / 2, H() - 50}, 8);
 }
 
-void Heartbeat::addScoreBackdrop() {
+void Heartbeat::addHeartsBackdrop() {
     Ptr<Sprite> bg = Sprite::create("numBg2.png");
     bg->setPosition(W() / 2 - 20, H() - 50);
     bg->setOpacity(230);
@@ -95,13 +115,13 @@ void Heartbeat::loseHearts() {
     playBySoundMode("tileDrop.wav", "tileDrop.wav");
 }
 
-void Heartbeat::AutoMoved() {
+void Heartbeat::onFrame() {
     // Seen by the step after the slip that spent them; that step moves nothing more.
     if (_hearts <= 0) {
         heartsGone();
         return;
     }
-    ScrollingBoardLayer::AutoMoved();
+    ScrollingBoardLayer::onFrame();
 }
 
 void Heartbeat::heartsGone() {
@@ -136,7 +156,7 @@ void Heartbeat::rowLeftScreen(Tile& tile) {
     recycle(tile);
 }
 
-void Heartbeat::wrongTap(Vec2 p) {
+void Heartbeat::tapOnWhite(Vec2 p) {
     // Before the first tile the board stands still and a stray tap costs nothing.
     if (!_isStarted) return;
     log::write("~~~~没摸到，扣5颗心~~~~~");
@@ -175,26 +195,9 @@ void Heartbeat::deleteRedTag(Node* popUp) { popUp->removeFromParent(); }
 
 // --- the panel ---
 
-void Heartbeat::Win() {
-    _distance = _rowsPassed * kMetresPerRow;
-    ScrollingBoardLayer::Win();
-}
+float Heartbeat::runResult() const { return static_cast<float>(_rowsPassed * kMetresPerRow); }
 
-void Heartbeat::decoratePanel(ColorRect& panel, bool) {
-    Ptr<Sprite> picture = Sprite::create("runningBg.png");
-    picture->setPosition(panel.contentSize().width / 2, panel.contentSize().height / 2);
-    picture->setOpacity(200);
-    panel.addChild(picture.get(), 1);
-}
-
-void Heartbeat::dressPanel(ColorRect& panel, ScorePanel& numbers, bool) {
-    const AtlasLabel& distance = numbers.score();
-    const float scale = distance.scale();
-    Label::addTo(panel, "m", "arial", 70, colors::white,
-                 {distance.x() + distance.contentSize().width * scale * 0.5f + 35, distance.y() - 18}, 2);
-}
-
-void Heartbeat::dressTitle(ColorRect& panel, Label& title) {
+void Heartbeat::addDistanceTag(ColorRect& panel, Label& title) const {
     title.setPosition(title.position() + Vec2(0, 30));
     Ptr<Sprite> tag = Sprite::create(_isChinese ? "distanceTagCN.png" : "distanceTag.png");
     tag->setPosition(title.position() + Vec2(0, -(title.contentSize().height / 2 + 35)));

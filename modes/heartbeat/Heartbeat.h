@@ -17,18 +17,20 @@ protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
     void startValues() override;
     void addRunLabels() override;
-    void addScoreBackdrop() override;
+    // The hearts' backdrop, a heart on it.
+    void addHeartsBackdrop();
 
     void Moved() override;
-    void AutoMoved() override;
+    // The step after the slip that spent the hearts moves nothing more.
+    void onFrame() override;
     void rowLeftScreen(Tile& tile) override;
-    void wrongTap(engine::Vec2 p) override;
+    // A tap on white costs hearts and marks its cell; the run goes on.
+    void tapOnWhite(engine::Vec2 p);
 
-    void Win() override;
-    float runResult() const override { return static_cast<float>(_distance); }
-    void decoratePanel(engine::ColorRect& panel, bool lost) override;
-    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
-    void dressTitle(engine::ColorRect& panel, engine::Label& title) override;
+    // The distance: eight metres a row that went by.
+    float runResult() const override;
+    // "Distance" under the title, which moves up for it.
+    void addDistanceTag(engine::ColorRect& panel, engine::Label& title) const;
 
     // The pop-ups at a point of the layer: "dropped" for a tile let through, the five hearts
     // lost for any penalty.
@@ -44,5 +46,4 @@ protected:
 
     int _hearts = 0;
     int _rowsPassed = 0;
-    int _distance = 0;
 };

@@ -48,14 +48,13 @@ void Lightning::Moved() {
     if (!first) return;
     lightingAni();
     scheduleOnce("warningAni", [this] { warningAni(); }, 1.0f);
-    schedule("lightingAni", [this](float) { lightingAni(); }, kCycleSeconds);
+    _lightning.start([this] { lightingAni(); }, kCycleSeconds);
 }
 
 void Lightning::onRunEnd(Outcome) {
     // The end is shown on a lit board: the slide-back and the blinking tile must be seen.
-    // The steps already on their way may still run; they touch only the hidden curtain and
-    // the warning, which the panel covers once it comes.
-    unschedule("lightingAni");
+    // The bursts have stopped with the run; the steps already on their way may still run,
+    // they touch only the hidden curtain and the warning, which the panel covers once it comes.
     _darkMask->stopAllActions();
     _darkMask->setVisible(false);
 }

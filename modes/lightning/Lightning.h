@@ -31,6 +31,8 @@ protected:
     void warningAni2();
     engine::Vec2 warningPlace() const { return {W() / 2, static_cast<float>(0.8 * H())}; }
 
+    // The burst every six seconds from the first correct tap; the end stops it.
+    RunTimer& _lightning = runTimer("lightingAni");
     engine::ColorRect* _darkMask = nullptr;
     engine::Label* _warningLabel = nullptr;
 };

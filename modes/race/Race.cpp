@@ -46,7 +46,11 @@ Race::Race()
                             .line3At = -60},
                    .record = RecordKey::count(keys::bestNumMode(6)),
                    // The run ends only when the clock runs out or a tap lands on white: the red panel.
-                   .ending = {.panel = Ending::Panel::Losing}},
+                   .ending = {.panel = Ending::Panel::Losing},
+                   // The total stays white on the red panel.
+                   .panel = {.lostScoreColour = std::nullopt,
+                             .dressNumbers = [this](ColorRect& panel, const ScorePanel& numbers) { addLevel(panel, numbers); }},
+                   .steps = {.announceTimeOut = [this] { timeOutBand(); }}},
           .goal = 30,
           .darkRows = 6,
           .easedAdvance = false,
@@ -55,6 +59,7 @@ Race::Race()
           .startText = {"Go!", "开始!"},
           .startLabelSize = 60,
           .logColumns = true,
+          .tapsLeft = [this] { return levelTapsLeft(); },
       }) {}
 
 void Race::startValues() {
@@ -166,9 +171,9 @@ void Race::Moved() {
     playNextNote();
     _levelCount += 1;
     _countLabel->setString(std::to_string(_levelCount));
-    if (tapsLeft() == 2) bringInFinishPanel();
+    if (levelTapsLeft() == 2) bringInFinishPanel();
     // The board still moves on under the cheer until the next level lays it anew.
-    if (tapsLeft() <= 0) Win();
+    if (levelTapsLeft() <= 0) levelDone();
     beginRun();
     advanceBoard();
 }
@@ -184,12 +189,12 @@ void Race::Timed() {
     showTime();
 }
 
-void Race::Win() {
+void Race::levelDone() {
     setTouchEnabled(false);
     showStatusBar(false);
     playBySoundMode("cheer.mp3", "cheer.mp3");
-    // The clock and its watch stop with everything else of the layer's until the next level.
-    unscheduleAll();
+    // The clock and its watch stop until the next level.
+    stopRunTimers();
     scheduleOnce("ResetGame", [this] { ResetGame(); }, 0.1f);
 }
 
@@ -226,7 +231,7 @@ void Race::removeRunLabels() {
     removeAndForget(_levelLabel);
 }
 
-void Race::announceTimeOut() {
+void Race::timeOutBand() {
     // A band across the board, 200 high about the line 0.6H, in the status bar's grey; the
     // bar itself stays at the top behind the level, which stays readable there.
     Ptr<ColorRect> band = ColorRect::create(kStatusGrey, W(), 200);
@@ -237,18 +242,16 @@ void Race::announceTimeOut() {
 }
 
 void Race::GameOver() {
-    _helpPanel->setVisible(false);
     _totalCount += _levelCount;
     log::write("~~总数:%d~~", _totalCount);
     _score = _totalCount;
     // The level goes with the count it was reached with, even below an earlier run's level,
     // and in the same step, so another copy's record never ends up with this run's level.
     _best.writeAlongside(keys::bestLevelMode6, _level);
-    // The total stays white on the red panel.
-    showScorePanel({229, 50, 50, 255}, false);
+    RestingBoardLayer::GameOver();
 }
 
-void Race::dressPanel(ColorRect& panel, ScorePanel& numbers, bool) {
+void Race::addLevel(ColorRect& panel, const ScorePanel& numbers) const {
     const AtlasLabel& total = numbers.score();
     const Vec2 at = total.position() + Vec2(total.contentSize().width / 2 + 80, -30);
     Label::addTo(panel, _isChinese ? "关卡:" : "Level:", "arial", 34, colors::white, at, 1);

@@ -30,12 +30,12 @@ protected:
     void LevelStart();
     void LevelStartOut();
     void setTouchTrue();
-    int tapsLeft() const override { return _levelTarget - _levelCount; }
+    int levelTapsLeft() const { return _levelTarget - _levelCount; }
     void Moved() override;
     void onFrame() override { Timed(); }
     void Timed();
     // The level is finished: not a result panel, the next level's start.
-    void Win() override;
+    void levelDone();
     void ResetGame();
     void LevelEnd();
 
@@ -43,9 +43,11 @@ protected:
     // A finished level is not an end: whatever ends a race ends it on the red panel.
     void removeClockLabels() override;
     void removeRunLabels() override;
-    void announceTimeOut() override;
+    // A band across the board; the status bar stays.
+    void timeOutBand();
     void GameOver() override;
-    void dressPanel(engine::ColorRect& panel, ScorePanel& numbers, bool lost) override;
+    // The level reached, beside the total.
+    void addLevel(engine::ColorRect& panel, const ScorePanel& numbers) const;
 
     int _level = 1;
     int _levelCount = 0;

@@ -17,7 +17,8 @@ Reverse::Reverse()
                             .line2SizeEn = 31,
                             .line2SizeZh = 36},
                    .record = RecordKey::count(keys::bestNumMode(13)),
-                   .winColour = {210, 70, 137, 255}},
+                   .winColour = {210, 70, 137, 255},
+                   .panel = {.rotation = kHalfTurn}},
           .speed = 15,
           .speedIncrement = 0.005f,
           .touchTolerance = 100,
@@ -37,8 +38,6 @@ void Reverse::Wbody() {
     // Touches reach the rules through this turn, so the rules need no change.
     setRotation(kHalfTurn);
 }
-
-void Reverse::decoratePanel(ColorRect& panel, bool) { panel.setRotation(kHalfTurn); }
 
 ModeLayer::NewRecordPlace Reverse::newRecordPlace() const {
     NewRecordPlace place = ScrollingBoardLayer::newRecordPlace();

@@ -14,7 +14,6 @@ public:
 protected:
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
     void Wbody() override;
-    void decoratePanel(engine::ColorRect& panel, bool lost) override;
     NewRecordPlace newRecordPlace() const override;
     NotePlace notePlace() const override;
 };

@@ -34,7 +34,11 @@ Running::Running()
                  .record = RecordKey::count(keys::bestNumMode(16)),
                  .winColour = {103, 82, 76, 255},
                  // A crash is how every run ends: the score panel, a little after it.
-                 .ending = {.panel = Ending::Panel::Winning, .delay = 1.3f}}) {}
+                 .ending = {.panel = Ending::Panel::Winning, .delay = 1.3f},
+                 .steps = {.startGoes = [this] { fadeHelp(); },
+                           .dragged = [this](Vec2 at, int id) { dragged(at, id); },
+                           .released = [this](Vec2 at, int id) { released(at, id); },
+                           .playKey = [this](const Key& key) { return swipeKey(key); }}}) {}
 
 void Running::Wbody() {
     _best = Record(_identity.record);
@@ -108,7 +112,7 @@ void Running::pressed(Vec2 at, int id) {
     for (Sprite* arrow : _arrows) arrow->runAction(FadeOut::create(0.3f).get());
 }
 
-void Running::removeStartLabelAndHelp() {
+void Running::fadeHelp() {
     if (!_helpPanel->isVisible()) return;
     _helpPanel->runAction(FadeOut::create(0.3f).get());
     for (const auto& label : _helpPanel->children()) label->runAction(FadeOut::create(0.3f).get());
@@ -129,7 +133,7 @@ void Running::dragged(Vec2 at, int id) {
     }
 }
 
-bool Running::playKey(const Key& key) {
+bool Running::swipeKey(const Key& key) {
     const float way = key.isAnyOf({"Left", "A"}) ? -1.0f : key.isAnyOf({"Right", "D"}) ? 1.0f : 0.0f;
     if (way == 0) return false;
     // Down, across and up at once: a key held is no finger held, so quick presses (the next
@@ -192,9 +196,4 @@ void Running::crash(Node& tile) {
     playErrorSound();
     if (!endRun(Outcome::Crash)) return;
     tile.runAction(Blink::create(1.2f, 8).get());
-}
-
-void Running::Win() {
-    _helpPanel->setVisible(false);
-    ModeLayer::Win();
 }

@@ -26,16 +26,16 @@ protected:
     void Wbody() override;
     engine::Ptr<engine::Scene> freshScene() const override { return scene(); }
     void pressed(engine::Vec2 at, int id) override;
-    void dragged(engine::Vec2 at, int id) override;
-    void released(engine::Vec2 at, int id) override;
-    // Left and Right (or A and D): a swipe of one lane, whole at every press.
-    bool playKey(const engine::Key& key) override;
-    void removeStartLabelAndHelp() override;
     void onFrame() override;
-    // A crash is how every run ends: it earns the score panel, not a losing one.
-    void Win() override;
 
 private:
+    // A finger across the lanes changes lane, once a stroke.
+    void dragged(engine::Vec2 at, int id);
+    void released(engine::Vec2 at, int id);
+    // Left and Right (or A and D): a swipe of one lane, whole at every press.
+    bool swipeKey(const engine::Key& key);
+    // The help fades out with its lines instead of going at once.
+    void fadeHelp();
     void addWall(const char* image, engine::Vec2 anchor, float x);
     void CreateTiles();
     void addRedTile(int lane, float y);

@@ -34,10 +34,10 @@ void Rush::addRunLabels() {
 void Rush::onFrame() {
     AutoMoved();
     // A miss in this step has stopped the gauge at its last value.
-    if (!runEnded()) Timed();
+    if (!runEnded()) gauge();
 }
 
-void Rush::Timed() {
+void Rush::gauge() {
     log::write("~~ %f ~~", 1.0f / 60);
     _elapsed += 1.0f / 60;
     // The first ten taps follow a fixed curve from about 3; from the tenth on, the real rate

@@ -15,7 +15,7 @@ protected:
     void addRunLabels() override;
     void onFrame() override;
     // The gauge, every frame of the run.
-    void Timed() override;
+    void gauge();
     // `_rate` into the gauge, placed clear of its unit.
     void showRate();
     void removeRunLabels() override;

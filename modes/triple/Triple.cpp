@@ -13,27 +13,28 @@ constexpr Color4B kLeader{117, 149, 40, 255}, kSecond{235, 187, 76, 255}, kThird
 }  // namespace
 
 Triple::Triple()
-    : MultiTileBoardLayer({
-          .scrolling = {.mode = {.number = 14,
-                                 .title = {"Triple Mode", "小三模式"},
-                                 .help = helpWith({"There are triple tiles, do not miss one.",
-                                                   "三管齐下，三指齐出，不要漏掉任何一个哦"}),
-                                 .record = RecordKey::count(keys::bestNumMode(14)),
-                                 .winColour = kLeader,
-                                 .darkNumbersOnWin = true},
-                        .speed = 8,
-                        .speedIncrement = 0.003f,
-                        .touchTolerance = 70,
-                        .columns = 6,
-                        .rowsOnScreen = 6,
-                        .darkRows = 8,
-                        .startLabelSize = 40,
-                        .effects = effects()},
-          .tileColours = {kLeader, kSecond, kThird},
-          .speedLimit = 10,
+    : ScrollingBoardLayer({
+          .mode = {.number = 14,
+                   .title = {"Triple Mode", "小三模式"},
+                   .help = multiTileHelp({"There are triple tiles, do not miss one.",
+                                          "三管齐下，三指齐出，不要漏掉任何一个哦"}),
+                   .record = RecordKey::count(keys::bestNumMode(14)),
+                   .winColour = kLeader,
+                   .darkNumbersOnWin = true},
+          .speed = 8,
+          .speedIncrement = 0.003f,
+          .touchTolerance = 70,
+          .columns = 6,
+          .rowsOnScreen = 6,
+          .darkRows = 8,
+          .startLabelSize = 40,
+          .effects = MultiTileJudge::effects(),
+          .multiTile = MultiTileRules{.tileColours = {kLeader, kSecond, kThird},
+                                      .rowColumns = [this] { return rowColumns(); },
+                                      .speedLimit = 10},
       }) {}
 
-std::vector<int> Triple::rowColumns() {
+std::vector<int> Triple::rowColumns() const {
     // Each column drawn again until it differs from the ones before it in the row.
     // The board's first rows count 1 to 3 in the log, the rows that come back 4 to 6.
     const int first = _isStarted ? 4 : 1;

@@ -8,6 +8,19 @@
 
 using namespace engine;
 
+namespace {
+// The winning panel behind the roller coaster, drawn for a 320 x 568 window.
+void addRollerCoaster(ColorRect& panel, bool lost) {
+    if (lost) return;
+    const Size s = panel.contentSize();
+    Ptr<Sprite> picture = Sprite::create("feicheBg.png");
+    picture->setPosition(s.width / 2, s.height / 2);
+    picture->setScaleX(s.width / 320);
+    picture->setScaleY(s.height / 568);
+    panel.addChild(picture.get(), 1);
+}
+}  // namespace
+
 UpDown::UpDown()
     : ScrollingBoardLayer({
           .mode = {.number = 20,
@@ -17,10 +30,12 @@ UpDown::UpDown()
                             .line2SizeZh = 36,
                             .openings = 8},
                    .record = RecordKey::count(keys::bestNumMode(20)),
-                   .winColour = {135, 40, 175, 255}},
+                   .winColour = {135, 40, 175, 255},
+                   .panel = {.decorate = addRollerCoaster}},
           .speed = 10,
           .touchTolerance = 100,
           .touchToleranceY = 150,
+          .changeSpeed = [this] { rollerSpeed(); },
       }) {}
 
 void UpDown::addRunLabels() {
@@ -42,7 +57,7 @@ void UpDown::Moved() {
     if (first) scheduleOnce("UpAni", [this] { UpAni(); }, 1.0f);
 }
 
-void UpDown::changeSpeed() {
+void UpDown::rollerSpeed() {
     if (_speed <= _speedMin && !_speedRising) {
         _speedRising = true;
         _speedStep = -_speedStep;
@@ -71,13 +86,4 @@ void UpDown::showCaption(Label& caption, Vec2 drift) {
     caption.setPosition(W() / 2, static_cast<float>(0.8 * H()));
     caption.runAction(MoveBy::create(0.5f, drift).get());
     caption.runAction(FadeOut::create(0.5f).get());
-}
-
-void UpDown::decoratePanel(ColorRect& panel, bool lost) {
-    if (lost) return;
-    Ptr<Sprite> picture = Sprite::create("feicheBg.png");
-    picture->setPosition(panel.contentSize().width / 2, panel.contentSize().height / 2);
-    picture->setScaleX(W() / 320);
-    picture->setScaleY(H() / 568);
-    panel.addChild(picture.get(), 1);
 }

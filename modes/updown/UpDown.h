@@ -16,11 +16,12 @@ protected:
     void addRunLabels() override;
     void Moved() override;
     // The swing: the speed turns at either bound and steps the other way.
-    void changeSpeed() override;
+    // Slower to the bottom speed, then faster to the top one, and again, with a caption at
+    // each turn.
+    void rollerSpeed();
     void UpAni();
     void DownAni();
     // The winning panel carries the roller-coaster picture.
-    void decoratePanel(engine::ColorRect& panel, bool lost) override;
 
     float _speedStep = -0.05f;  // only its sign changes
     float _speedMax = 30;

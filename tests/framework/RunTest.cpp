@@ -47,6 +47,23 @@ protected:
     void onFrame() override { ++frames; }
 };
 
+// A screen with a timer of its run's, every five frames from the first input.
+class Paced : public Dodger {
+public:
+    static Ptr<Scene> scene() { return sceneWith<Paced>(); }
+    using ModeLayer::stopRunTimers;
+    int pulses = 0;
+
+protected:
+    void pressed(Vec2 at, int id) override {
+        if (!_isStarted) pulse_.start([this] { ++pulses; }, 5 / 60.0f);
+        Dodger::pressed(at, id);
+    }
+
+private:
+    RunTimer& pulse_ = runTimer("pulse");
+};
+
 // A screen whose help goes by how often it was opened: it never reads its first-visit flag.
 class Counted : public Dodger {
 public:
@@ -99,6 +116,35 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, RunEnd,
                                            EndCase{"crash", Outcome::Crash, 96, true},
                                            EndCase{"livesGone", Outcome::LivesGone, 96, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class RunTimers : public ModeFixture {};
+
+TEST_F(RunTimers, StopBetweenTwoLevelsWithTheStepWhileTheRunGoesOn) {
+    open(Paced::scene());
+    auto& game = dynamic_cast<Paced&>(layer());
+    tap(100, 100);
+    ticks(10);
+    EXPECT_EQ(game.pulses, 2);
+    EXPECT_EQ(game.frames, 10);
+
+    game.stopRunTimers();
+    ticks(10);
+    EXPECT_EQ(game.pulses, 2) << "stopped between levels";
+    EXPECT_EQ(game.frames, 10) << "with the step";
+    EXPECT_TRUE(game.isTouchEnabled()) << "and the run goes on";
+}
+
+TEST_F(RunTimers, StopWithTheEnd) {
+    open(Paced::scene());
+    auto& game = dynamic_cast<Paced&>(layer());
+    tap(100, 100);
+    ticks(5);
+    ASSERT_EQ(game.pulses, 1);
+    ASSERT_TRUE(game.endRun(Outcome::Crash));
+    ticks(20);
+    EXPECT_EQ(game.pulses, 1);
+    EXPECT_FALSE(game.isScheduled("pulse"));
+}
 
 // A mode's ending overrides the outcome's panel or delay, and nothing else.
 struct EndingCase {
