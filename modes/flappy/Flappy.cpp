@@ -7,7 +7,6 @@
 #include "engine/action/Move.h"
 #include "engine/action/Sequence.h"
 #include "engine/log/Log.h"
-#include "engine/nodes/AtlasLabel.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "framework/KeyColumns.h"
