@@ -137,6 +137,14 @@ double cpuSeconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The window host as the game runs it, with the build tree's audio plugin (none lies beside
+// this program).
+void runWindow(engine::Application& app) {
+    engine::WindowHost host;
+    host.setAudioPlugin(STACCATO_AUDIO_PLUGIN);
+    host.run(app, gameConfig());
+}
+
 void quitHost() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -197,7 +205,7 @@ void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
             processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpu0;
             quitHost();
         });
-        engine::WindowHost().run(app, gameConfig());
+        runWindow(app);
         watcher.join();
     }
     engine::Director::instance().setStore(nullptr);
@@ -265,7 +273,7 @@ void BM_WindowStartToFirstScene(benchmark::State& state) {
     for (auto _ : state) {
         FirstSceneApp app;
         const auto start = std::chrono::steady_clock::now();
-        engine::WindowHost().run(app, gameConfig());
+        runWindow(app);
         state.SetIterationTime(std::chrono::duration<double>(app.launchedAt - start).count());
     }
 }
@@ -356,7 +364,7 @@ void BM_TapToMixedNote(benchmark::State& state) {
             Mix_SetPostMix(nullptr, nullptr);
             quitHost();
         });
-        engine::WindowHost().run(app, gameConfig());
+        runWindow(app);
         tapper.join();
     }
     if (ms.size() < kTaps / 2) {
@@ -426,7 +434,7 @@ void BM_WindowArcadeFrame(benchmark::State& state) {
             processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpu0;
             quitHost();
         });
-        engine::WindowHost().run(app, gameConfig());
+        runWindow(app);
         watcher.join();
         missed = missed || !app.running;
         frames += static_cast<double>(presents.size());

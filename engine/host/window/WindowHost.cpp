@@ -10,6 +10,7 @@
 
 #include "engine/audio/DeferredAudio.h"
 #include "engine/audio/sdl/SdlAudio.h"
+#include "engine/files/Resources.h"
 #include "engine/host/Application.h"
 #include "engine/host/HostConfig.h"
 #include "engine/host/window/EventPump.h"
@@ -113,8 +114,10 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
         // Half the design size: below it the texts no longer read.
         SDL_SetWindowMinimumSize(window, static_cast<int>(config.designSize.width / 2),
                                  static_cast<int>(config.designSize.height / 2));
-        // The device opens while the first scene is built.
-        DeferredAudio audio(&SdlAudio::open);
+        // The plugin loads and the device opens while the first scene is built.
+        DeferredAudio audio([plugin = audioPlugin_] {
+            return SdlAudio::open(plugin.empty() ? SdlAudio::pluginFor(files::programFolder()) : plugin);
+        });
         // A frame like the last one is not drawn again: an idle screen then sleeps.
         RepeatedFrameFilter frames(*renderer);
         Director& director = Director::instance();
