@@ -10,9 +10,9 @@ namespace {
 constexpr int kWrongTapEvery = 100;
 
 void BM_HeartbeatTickAndSoftwareFrame(benchmark::State& state) { scrollingTick<Heartbeat, true>(state, kWrongTapEvery); }
-BENCHMARK(BM_HeartbeatTickAndSoftwareFrame)->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeartbeatTickAndSoftwareFrame)->Arg(0)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_HeartbeatTickAlone(benchmark::State& state) { scrollingTick<Heartbeat, false>(state, kWrongTapEvery); }
-BENCHMARK(BM_HeartbeatTickAlone)->Arg(0)->Arg(3000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeartbeatTickAlone)->Arg(0)->Arg(3000)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,9 +7,9 @@ namespace {
 
 void BM_LightningTickAndSoftwareFrame(benchmark::State& state) { scrollingTick<Lightning, true>(state); }
 // Thirty seconds of play: five whole light cycles, lit and dark frames in their true share.
-BENCHMARK(BM_LightningTickAndSoftwareFrame)->Arg(0)->Arg(3000)->Iterations(1800)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightningTickAndSoftwareFrame)->Arg(0)->Arg(3000)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_LightningTickAlone(benchmark::State& state) { scrollingTick<Lightning, false>(state); }
-BENCHMARK(BM_LightningTickAlone)->Arg(0)->Arg(3000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LightningTickAlone)->Arg(0)->Arg(3000)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -57,7 +57,7 @@ BENCHMARK(BM_NotePlayHeadless)->Unit(benchmark::kMicrosecond);
 void BM_NotePlaySdlMixer(benchmark::State& state) {
     engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<engine::Audio> audio = engine::SdlAudio::open();
+    std::unique_ptr<engine::Audio> audio = engine::SdlAudio::open(STACCATO_AUDIO_PLUGIN);
     unsetenv("SDL_AUDIODRIVER");
     if (!dynamic_cast<engine::SdlAudio*>(audio.get())) return state.SkipWithError("SDL's dummy audio driver did not open");
     playNotes(state, *audio, [] {});

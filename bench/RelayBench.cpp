@@ -10,9 +10,9 @@ namespace {
 constexpr long kRunLength = 20000;
 
 void BM_RelayTickAndSoftwareFrame(benchmark::State& state) { restingTick<true>(state, &Relay::scene, kRunLength); }
-BENCHMARK(BM_RelayTickAndSoftwareFrame)->Arg(0)->Arg(6000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RelayTickAndSoftwareFrame)->Arg(0)->Arg(6000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RelayTickAlone(benchmark::State& state) { restingTick<false>(state, &Relay::scene, kRunLength); }
-BENCHMARK(BM_RelayTickAlone)->Arg(0)->Arg(6000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RelayTickAlone)->Arg(0)->Arg(6000)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/HeadlessGame.h"
+#include "bench/IterationClock.h"
 #include "engine/scene/Layer.h"
 
 class RestingRun : public HeadlessGame {
@@ -49,7 +50,7 @@ private:
 
 // The cost of one tick of a running board (and of its software-drawn frame), after the run
 // has lasted state.range(0) ticks. A run is laid afresh once it has lasted `runLength` ticks,
-// before its clock can run out.
+// before its clock can run out. Registered with UseManualTime: see timeAlone.
 template <bool withFrame>
 void restingTick(benchmark::State& state, engine::Ptr<engine::Scene> (*scene)(), long runLength) {
     std::unique_ptr<RestingRun> run;
@@ -61,15 +62,15 @@ void restingTick(benchmark::State& state, engine::Ptr<engine::Scene> (*scene)(),
     start();
     long nodesAtStart = RestingRun::nodesBelow(run->layer());
     for (auto _ : state) {
-        state.PauseTiming();
         if (run->ticks() > runLength) {
             start();
             nodesAtStart = RestingRun::nodesBelow(run->layer());
         }
         run->tapNowAndThen();
-        state.ResumeTiming();
-        run->tick();
-        if constexpr (withFrame) engine::Director::instance().drawFrame();
+        timeAlone(state, [&] {
+            run->tick();
+            if constexpr (withFrame) engine::Director::instance().drawFrame();
+        });
     }
     if (!run->running()) state.SkipWithError("the run ended before the measuring did");
     state.counters["nodes"] = static_cast<double>(RestingRun::nodesBelow(run->layer()));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/HeadlessGame.h"
+#include "bench/IterationClock.h"
 #include "engine/host/replay/RecordingSession.h"
 #include "engine/scene/Layer.h"
 
@@ -91,7 +92,8 @@ struct ScrollingRun : HeadlessGame {
     }
 };
 
-// The argument is how many ticks the run had lasted before the measured ones.
+// The argument is how many ticks the run had lasted before the measured ones. Registered with
+// UseManualTime: see timeAlone.
 template <class Mode, bool withFrame, Player player = Player::Untimed>
 void scrollingTick(benchmark::State& state, int wrongTapEvery = 0) {
     std::unique_ptr<ScrollingRun<Mode>> run;
@@ -104,16 +106,16 @@ void scrollingTick(benchmark::State& state, int wrongTapEvery = 0) {
     long sinceStart = 0;
     for (auto _ : state) {
         // A fresh run now and then keeps the speed near the one being measured.
-        state.PauseTiming();
         if (++sinceStart > 2000) {
             start();
             sinceStart = 0;
         }
         if constexpr (player == Player::Untimed) run->move();
-        state.ResumeTiming();
-        if constexpr (player != Player::Untimed) run->move();
-        engine::Director::instance().tick();
-        if constexpr (withFrame) engine::Director::instance().drawFrame();
+        timeAlone(state, [&] {
+            if constexpr (player != Player::Untimed) run->move();
+            engine::Director::instance().tick();
+            if constexpr (withFrame) engine::Director::instance().drawFrame();
+        });
     }
     if (!run->running()) state.SkipWithError("the player missed a tile");
 }

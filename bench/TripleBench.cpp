@@ -5,9 +5,9 @@
 namespace {
 
 void BM_TripleTickAndSoftwareFrame(benchmark::State& state) { scrollingTick<Triple, true>(state); }
-BENCHMARK(BM_TripleTickAndSoftwareFrame)->Arg(0)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TripleTickAndSoftwareFrame)->Arg(0)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_TripleTickAlone(benchmark::State& state) { scrollingTick<Triple, false>(state); }
-BENCHMARK(BM_TripleTickAlone)->Arg(0)->Arg(3000)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TripleTickAlone)->Arg(0)->Arg(3000)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,13 +3,15 @@
 //  - An idle menu: how often the main loop turns and the main thread wakes, and the CPU time
 //    it takes, per 60 Hz frame, on the title page (whose start button bobs for ever) and on
 //    the settings page (where nothing moves, so no frame after the first is drawn again).
+//    The mode grid (its labels pulse) and the colour scene (its preview's tiles run) too.
 //    The wake-ups count every sleep of the main thread, the loop's and the renderer's. Xvfb
 //    has only Mesa's software OpenGL, so the host draws with SDL's software renderer and
 //    sends each frame as one shared-memory image (SDL_RENDER_DRIVER=opengl shows Mesa's
 //    way: its present waits on its rasteriser threads and on the X server). SDL's dummy
 //    driver cannot wait for events, and the host sleeps itself there until the next tick or
 //    a pushed event.
-//  - A tap: from the input event's time to the first mixed buffer that holds its note.
+//  - A tap: from the input event's time to the first mixed buffer that holds its note; and,
+//    on Classic's board, until that buffer has been played out.
 //  - The start: from the host's start to the first scene being built, with SDL left to find
 //    a sound device as on a player's machine.
 //  - Play: Arcade on a window of a player's size (639 x 1135 on a 1000 x 1336 display, as
@@ -46,7 +48,9 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/store/sqlite/SqliteStore.h"
 #include "modes/arcade/Arcade.h"
+#include "modes/classic/Classic.h"
 #include "tests/engine/audio/SoundFolder.h"
+#include "tests/support/SdlEvents.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace {
@@ -137,6 +141,14 @@ double cpuSeconds(clockid_t clock) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The window host as the game runs it, with the build tree's audio plugin (none lies beside
+// this program).
+void runWindow(engine::Application& app) {
+    engine::WindowHost host;
+    host.setAudioPlugin(STACCATO_AUDIO_PLUGIN);
+    host.run(app, gameConfig());
+}
+
 void quitHost() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -197,7 +209,7 @@ void sitOnMenu(benchmark::State& state, const std::function<void()>& reach) {
             processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpu0;
             quitHost();
         });
-        engine::WindowHost().run(app, gameConfig());
+        runWindow(app);
         watcher.join();
     }
     engine::Director::instance().setStore(nullptr);
@@ -244,6 +256,15 @@ void BM_WindowGridMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowGridMenu)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
+// The colour scene, opened by its key from the title page: its preview's tiles run for ever.
+void BM_WindowColourScene(benchmark::State& state) {
+    sitOnMenu(state, [] {
+        pressKey(SDLK_RIGHT);
+        std::this_thread::sleep_for(1s);
+    });
+}
+BENCHMARK(BM_WindowColourScene)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
+
 // Asks the host to quit as soon as it is asked for its first scene, and notes when that was.
 class FirstSceneApp : public engine::Application {
 public:
@@ -265,11 +286,31 @@ void BM_WindowStartToFirstScene(benchmark::State& state) {
     for (auto _ : state) {
         FirstSceneApp app;
         const auto start = std::chrono::steady_clock::now();
-        engine::WindowHost().run(app, gameConfig());
+        runWindow(app);
         state.SetIterationTime(std::chrono::duration<double>(app.launchedAt - start).count());
     }
 }
 BENCHMARK(BM_WindowStartToFirstScene)->Arg(0)->Arg(1)->ArgName("xvfb")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Once SDL's device has opened and `settle` has passed, `listener` sees every buffer as it is
+// mixed. The mixer's rate, or 0 if the device did not open within two seconds.
+int listenToTheMixer(void (*listener)(void*, Uint8*, int), std::chrono::milliseconds settle) {
+    int frequency = 0;
+    for (int i = 0; i < 100 && !Mix_QuerySpec(&frequency, nullptr, nullptr); ++i) std::this_thread::sleep_for(20ms);
+    Mix_SetPostMix(listener, nullptr);
+    std::this_thread::sleep_for(settle);
+    return frequency;
+}
+
+// A click at x, y (logical units, y down) as SDL gives it to the host; when it was pushed.
+Uint64 click(int x, int y) {
+    SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, x, y), up = mouseButton(SDL_MOUSEBUTTONUP, x, y);
+    const Uint64 at = SDL_GetPerformanceCounter();
+    down.button.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&up);
+    return at;
+}
 
 // A board of one layer that plays a short tone on every touch.
 class ToneApp : public engine::Application {
@@ -320,28 +361,12 @@ void BM_TapToMixedNote(benchmark::State& state) {
     for (auto _ : state) {
         ToneApp app;
         std::thread tapper([&] {
-            int frequency = 0;
-            for (int i = 0; i < 100 && !Mix_QuerySpec(&frequency, nullptr, nullptr); ++i)
-                std::this_thread::sleep_for(20ms);
-            Mix_SetPostMix(listen, nullptr);
-            std::this_thread::sleep_for(200ms);
+            const int frequency = listenToTheMixer(listen, 200ms);
             unsigned jitter = 1;
             for (int i = 0; i < kTaps && frequency; ++i) {
-                SDL_Event down{};
-                down.type = SDL_MOUSEBUTTONDOWN;
-                down.button.button = SDL_BUTTON_LEFT;
-                down.button.state = SDL_PRESSED;
-                down.button.x = 320;
-                down.button.y = 568;
-                SDL_Event up = down;
-                up.type = SDL_MOUSEBUTTONUP;
-                up.button.state = SDL_RELEASED;
                 heardAt.store(0);
                 armed.store(true, std::memory_order_release);
-                const Uint64 tappedAt = SDL_GetPerformanceCounter();
-                down.button.timestamp = SDL_GetTicks();
-                SDL_PushEvent(&down);
-                SDL_PushEvent(&up);
+                const Uint64 tappedAt = click(320, 568);
                 for (int wait = 0; wait < 200 && armed.load(std::memory_order_acquire); ++wait)
                     std::this_thread::sleep_for(1ms);
                 if (const Uint64 heard = heardAt.load(std::memory_order_acquire))
@@ -356,7 +381,7 @@ void BM_TapToMixedNote(benchmark::State& state) {
             Mix_SetPostMix(nullptr, nullptr);
             quitHost();
         });
-        engine::WindowHost().run(app, gameConfig());
+        runWindow(app);
         tapper.join();
     }
     if (ms.size() < kTaps / 2) {
@@ -371,32 +396,137 @@ void BM_TapToMixedNote(benchmark::State& state) {
 BENCHMARK(BM_TapToMixedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
 
-// Arcade started at once, with a player who taps the lowest dark tile before every tick.
-class ArcadeApp : public engine::Application {
+// A note's way out of a game: a tap on Classic's tile in the window, through the host's input,
+// the scene's judging and the mixer, until the buffer that holds the note's first samples
+// has been played out (SDL's dummy driver takes a buffer's length to play one, as a sound
+// card does, and asks for the next one when it has).
+//
+// The note's buffer is known by the mixer's voice it was started on: an effect on the voice
+// sees its first samples as they are mixed.
+std::atomic<int> startedChannel{-1};
+std::atomic<bool> noteMixed{false};
+std::atomic<Uint64> noteMixedAt{0}, notePlayedOutAt{0};
+
+// On the audio thread, for each voice mixed into a buffer.
+void voiceMixed(int channel, void*, int, void*) {
+    if (channel == startedChannel.load(std::memory_order_acquire) && !noteMixed.exchange(true))
+        noteMixedAt.store(SDL_GetPerformanceCounter(), std::memory_order_release);
+}
+
+}  // namespace
+
+extern "C" int Mix_PlayChannelTimed(int channel, Mix_Chunk* chunk, int loops, int ticks) {
+    using Play = int (*)(int, Mix_Chunk*, int, int);
+    static const auto mixer = reinterpret_cast<Play>(dlsym(RTLD_NEXT, "Mix_PlayChannelTimed"));
+    const int started = mixer(channel, chunk, loops, ticks);
+    // A voice's effects go when it is started again or done: the note's is added after it starts.
+    if (int none = -1; started >= 0 && startedChannel.compare_exchange_strong(none, started))
+        Mix_RegisterEffect(started, voiceMixed, nullptr, nullptr);
+    return started;
+}
+
+namespace {
+
+// On the audio thread, once a buffer is mixed: the device asked for it when it had played
+// the one before.
+void bufferMixed(void*, Uint8*, int) {
+    if (noteMixed.load(std::memory_order_acquire) && !notePlayedOutAt.load(std::memory_order_acquire) &&
+        SDL_GetPerformanceCounter() > noteMixedAt.load(std::memory_order_acquire)) {
+        // The first call after the note's own buffer.
+        static Uint64 seenFor = 0;
+        const Uint64 mixedAt = noteMixedAt.load();
+        if (seenFor != mixedAt) {
+            seenFor = mixedAt;
+            return;
+        }
+        notePlayedOutAt.store(SDL_GetPerformanceCounter(), std::memory_order_release);
+    }
+}
+
+// A mode's scene started at once, with `everyTick` called on its board after every tick.
+class BoardApp : public engine::Application {
 public:
+    BoardApp(engine::Ptr<engine::Scene> (*scene)(), std::function<void(engine::Node& board)> everyTick)
+        : scene_(scene), everyTick_(std::move(everyTick)) {}
     bool launched() override {
-        engine::Ptr<engine::Scene> scene = Arcade::scene();
+        engine::Ptr<engine::Scene> scene = scene_();
         engine::Director::instance().runWithScene(scene.get());
         engine::Director::instance().scheduler().schedule(
-            scene.get(), "player",
-            [this, board = scene->children().front().get()](float) {
-                if (const auto at = HeadlessGame::lowestDarkTileOf(*board)) {
-                    engine::HostInput& input = engine::Director::instance().input();
-                    input.touchBegan({++touch_, *at});
-                    input.touchEnded({touch_, *at});
-                }
-                running = static_cast<engine::Layer*>(board)->isTouchEnabled();
-            },
-            0, 0, -1);
+            scene.get(), "player", [this, board = scene->children().front().get()](float) { everyTick_(*board); }, 0, 0,
+            -1);
         return true;
     }
     void enteredBackground() override {}
     void willEnterForeground() override {}
-    std::atomic<bool> running{true};
 
 private:
-    int touch_ = 0;
+    engine::Ptr<engine::Scene> (*scene_)();
+    std::function<void(engine::Node& board)> everyTick_;
 };
+
+void BM_TapToPlayedNote(benchmark::State& state) {
+    const auto display = chooseDisplay(state);
+    if (state.range(0) == 1 && !display) return;
+    engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
+    auto store = engine::SqliteStore::open(":memory:");
+    engine::Director::instance().setStore(store.get());
+    // Fewer than a run's rows: every tap is a correct one, and the run never ends.
+    constexpr int kTaps = 40;
+    std::vector<double> mixedMs, playedMs;
+    for (auto _ : state) {
+        // The main thread says where the tile to tap is.
+        std::atomic<float> tileX{-1}, tileY{-1};
+        BoardApp app(&Classic::scene, [&](engine::Node& board) {
+            const auto at = HeadlessGame::lowestDarkTileOf(board);
+            tileX = at ? at->x : -1;
+            tileY = at ? at->y : -1;
+        });
+        std::thread tapper([&] {
+            const int frequency = listenToTheMixer(bufferMixed, 500ms);
+            unsigned jitter = 1;
+            for (int i = 0; i < kTaps && frequency; ++i) {
+                const float x = tileX, y = tileY;
+                if (x < 0) {
+                    std::this_thread::sleep_for(5ms);
+                    continue;
+                }
+                noteMixed = false;
+                notePlayedOutAt = 0;
+                startedChannel = -1;
+                // Logical units, y down, as SDL hands the host a click.
+                const Uint64 tappedAt = click(static_cast<int>(x), static_cast<int>(1136 - y));
+                for (int wait = 0; wait < 300 && !notePlayedOutAt.load(std::memory_order_acquire); ++wait)
+                    std::this_thread::sleep_for(1ms);
+                const double perMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+                if (const Uint64 out = notePlayedOutAt.load(std::memory_order_acquire)) {
+                    mixedMs.push_back(static_cast<double>(noteMixedAt.load() - tappedAt) / perMs);
+                    playedMs.push_back(static_cast<double>(out - tappedAt) / perMs);
+                }
+                // The board has slid on before the next tap, which comes at no fixed point of
+                // the audio thread's period.
+                jitter = jitter * 1103515245 + 12345;
+                std::this_thread::sleep_for(std::chrono::microseconds(150000 + (jitter >> 8) % 10000));
+            }
+            Mix_SetPostMix(nullptr, nullptr);
+            for (int c = 0; c < Mix_AllocateChannels(-1); ++c) Mix_UnregisterAllEffects(c);
+            quitHost();
+        });
+        engine::WindowHost().run(app, gameConfig());
+        tapper.join();
+    }
+    engine::Director::instance().setStore(nullptr);
+    if (playedMs.size() < kTaps / 2) {
+        state.SkipWithError("most taps were never heard");
+        return;
+    }
+    std::sort(mixedMs.begin(), mixedMs.end());
+    std::sort(playedMs.begin(), playedMs.end());
+    state.counters["medianMs"] = playedMs[playedMs.size() / 2];
+    state.counters["p95Ms"] = playedMs[playedMs.size() * 95 / 100];
+    state.counters["mixedMedianMs"] = mixedMs[mixedMs.size() / 2];
+    state.counters["heard"] = static_cast<double>(playedMs.size());
+}
+BENCHMARK(BM_TapToPlayedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
 void BM_WindowArcadeFrame(benchmark::State& state) {
     const WindowCase& size = kWindowCases[state.range(0)];
@@ -413,7 +543,17 @@ void BM_WindowArcadeFrame(benchmark::State& state) {
     pthread_getcpuclockid(pthread_self(), &mainClock);
     bool missed = false;
     for (auto _ : state) {
-        ArcadeApp app;
+        // A player who taps the lowest dark tile before every tick.
+        std::atomic<bool> running{true};
+        int touch = 0;
+        BoardApp app(&Arcade::scene, [&](engine::Node& board) {
+            if (const auto at = HeadlessGame::lowestDarkTileOf(board)) {
+                engine::HostInput& input = engine::Director::instance().input();
+                input.touchBegan({++touch, *at});
+                input.touchEnded({touch, *at});
+            }
+            running = static_cast<engine::Layer&>(board).isTouchEnabled();
+        });
         std::thread watcher([&] {
             std::this_thread::sleep_for(1500ms);  // the board runs and its pictures are decoded
             presents.clear();
@@ -426,9 +566,9 @@ void BM_WindowArcadeFrame(benchmark::State& state) {
             processCpu += cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpu0;
             quitHost();
         });
-        engine::WindowHost().run(app, gameConfig());
+        runWindow(app);
         watcher.join();
-        missed = missed || !app.running;
+        missed = missed || !running;
         frames += static_cast<double>(presents.size());
         for (std::size_t i = 1; i < presents.size(); ++i) {
             const double gap = presents[i] - presents[i - 1];

@@ -10,9 +10,9 @@ namespace {
 constexpr long kRunLength = 2000;
 
 void BM_ZenTickAndSoftwareFrame(benchmark::State& state) { restingTick<true>(state, &Zen::scene, kRunLength); }
-BENCHMARK(BM_ZenTickAndSoftwareFrame)->Arg(0)->Arg(1500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZenTickAndSoftwareFrame)->Arg(0)->Arg(1500)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ZenTickAlone(benchmark::State& state) { restingTick<false>(state, &Zen::scene, kRunLength); }
-BENCHMARK(BM_ZenTickAlone)->Arg(0)->Arg(1500)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ZenTickAlone)->Arg(0)->Arg(1500)->Iterations(20000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,8 +1,9 @@
-# The installed game: the program in bin/, its content in share/staccato/ (the program looks
-# there, from its own folder, when no resources/ lies beside it), the launcher entry, the icons
-# and the AppStream metadata under one application id, the manual page and the licence. And the
-# .deb that `make package` builds, with the program in /usr/games as Debian's policy for games
-# says (../share/staccato from there is the same folder).
+# The installed game: the program in bin/, its audio plugin in lib/<architecture>/staccato/ and
+# its content in share/staccato/ (the program looks for both from its own folder when they are
+# not beside it), the launcher entry, the icons and the AppStream metadata under one application
+# id, the manual page and the licence. And the .deb that `make package` builds, with the program
+# in /usr/games as Debian's policy for games says (from there ../lib and ../share are the same
+# folders).
 include(GNUInstallDirs)
 # Installing and packaging need only the program: without this, cpack would first build every
 # test and benchmark. make install and make package build the program themselves.
@@ -16,6 +17,7 @@ set(STACCATO_CONTACT "The Staccato developers <developers@staccato.github.io>")
 set(STACCATO_SCREENSHOTS https://raw.githubusercontent.com/staccato/staccato/main/data/screenshots)
 
 install(TARGETS staccato RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS staccato_audio LIBRARY DESTINATION ${STACCATO_AUDIO_PLUGIN_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/staccato)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/staccato.desktop.in

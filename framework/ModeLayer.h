@@ -91,6 +91,7 @@ struct ModeIdentity {
     PanelLook panel = {};
     // What a wrong tap, a miss and a time-out play in sound modes 1 and 2.
     std::pair<std::string, std::string> errorSounds = {"error_piano.m4a", "over.mp3"};
+    // The steps it takes its own way.
     ModeSteps steps = {};
 };
 
@@ -186,7 +187,7 @@ protected:
     // The same for a song and cursor of the mode's own: two players, two songs.
     void playNextNote(int songIndex, int& cursor, const std::string& click = "click.mp3");
     void playButtonSound();
-    // What the mode's `errorSounds` are, in the sound mode.
+    // The mode's error sounds, by the sound mode.
     void playErrorSound();
 
     // --- input ---

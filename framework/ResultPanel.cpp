@@ -145,6 +145,15 @@ void addVerdict(const ResultPanel& p, ColorRect& panel) {
 }
 }  // namespace
 
+void addPanelPicture(ColorRect& panel, const std::string& image, Size drawnFor) {
+    const Size s = panel.contentSize();
+    Ptr<Sprite> picture = Sprite::create(image);
+    picture->setPosition(s.width / 2, s.height / 2);
+    picture->setScaleX(s.width / drawnFor.width);
+    picture->setScaleY(s.height / drawnFor.height);
+    panel.addChild(picture.get(), 1);
+}
+
 ColorRect& ResultPanel::addTo(Node& layer, int z, Run& run, float result) const {
     Ptr<ColorRect> made = half ? ColorRect::create(colour, half->area.size.width, half->area.size.height)
                                : ColorRect::create(colour);

@@ -34,6 +34,10 @@ struct PanelLook {
     std::function<void(engine::ColorRect& panel, engine::Label& title)> dressTitle = {};
 };
 
+// A picture over the whole panel, drawn for a window of `drawnFor` and stretched with the
+// panel: a mode's face for its panels.
+void addPanelPicture(engine::ColorRect& panel, const std::string& image, engine::Size drawnFor);
+
 struct ResultPanel {
     enum class Kind {
         Score,    // the count and the best, in digits

@@ -34,12 +34,6 @@ std::string printable(std::string_view name) {
     return out;
 }
 
-std::filesystem::path programFolder() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
-}
-
 // Content names are plain file names inside the resource folder; anything that could reach
 // another folder is refused, even where it would happen to resolve inside it.
 bool isPlainName(std::string_view name) {
@@ -49,6 +43,12 @@ bool isPlainName(std::string_view name) {
 }
 
 }  // namespace
+
+std::filesystem::path programFolder() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
 
 std::filesystem::path defaultResourceRoot(std::string_view folderName) {
     return resourceRootFor(programFolder(), folderName);

@@ -15,6 +15,10 @@ namespace engine::files {
 void setResourceRoot(const std::filesystem::path& root);
 const std::filesystem::path& resourceRoot();
 
+// The folder of the running program (from /proc/self/exe), or the working folder when the
+// system does not say.
+std::filesystem::path programFolder();
+
 // Worked out from /proc/self/exe, so that neither the working folder nor the prefix a tree
 // was installed to matters: <folder of the executable>/resources (a build tree), else,
 // installed, <folder>/../share/<folderName>.

@@ -36,6 +36,24 @@ public:
     // From here such a frame draws inside `area` instead, which starts as the clear leaves it.
     virtual void moveWithin(const Rect& area) { (void)area; }
 
+    // The box (design units, on whole units) an upright fill or picture lands on, where the
+    // renderer places it so: two such draws that land alike (with the same picture, colours
+    // and clips) show the same pixels, whatever fractions their transforms carry. A picture
+    // that lands inside the clips shows the same pixels whatever the clips. nullopt where the
+    // fractions show.
+    virtual std::optional<Rect> landing(const AffineTransform& toDesign, Size size, bool picture) const {
+        (void)toDesign, (void)size, (void)picture;
+        return std::nullopt;
+    }
+
+    // The pixels (x and y from the top left) that a picture landing on `box` covers, or, as
+    // an area, that a frame drawn within `box` may change; the design's units where the
+    // renderer does not scale.
+    virtual Rect onPixels(const Rect& box, bool asArea) const {
+        (void)asArea;
+        return {box.minX(), designSize().height - box.maxY(), box.size.width, box.size.height};
+    }
+
     // A rectangle of `size` local units with its lower-left corner at the local origin,
     // placed into design space by `toDesign`.
     virtual void fillRect(const AffineTransform& toDesign, Size size, Color4B color) = 0;

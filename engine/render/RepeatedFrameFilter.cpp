@@ -19,6 +19,19 @@ Rect unite(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
 }
 
+// Areas that overlap become one, so that no pixel is drawn twice.
+void addArea(std::vector<Rect>& areas, Rect area) {
+    for (auto other = areas.begin(); other != areas.end();)
+        if (overlaps(*other, area)) {
+            area = unite(area, *other);
+            areas.erase(other);
+            other = areas.begin();
+        } else {
+            ++other;
+        }
+    areas.push_back(area);
+}
+
 }  // namespace
 
 void RepeatedFrameFilter::beginFrame() {
@@ -45,12 +58,14 @@ void RepeatedFrameFilter::endFrame() {
                 inner_.beginFrameWithin(area);
             else
                 inner_.moveWithin(area);
-            // A draw that ends just short of the area may still touch its edge pixels on a
-            // scaled window: it is drawn too, cut to the area.
+            // A fill that ends just short of the area may still touch its edge pixels on a
+            // scaled window: it is drawn too, cut to the area. A picture lies wholly inside
+            // an area it reaches into at all (see changedAreas).
             const Rect reach{area.minX() - 2, area.minY() - 2, area.size.width + 4, area.size.height + 4};
             for (const Draw& draw : frame_)
                 if (draw.kind == Draw::Kind::PushClip || draw.kind == Draw::Kind::PopClip ||
-                    overlaps(bounds(draw), reach))
+                    (draw.kind == Draw::Kind::Fill && overlaps(bounds(draw), reach)) ||
+                    (draw.kind == Draw::Kind::Texture && reaches(placed(draw), area)))
                     replay(draw);
         }
     } else {
@@ -65,6 +80,12 @@ void RepeatedFrameFilter::endFrame() {
 }
 
 Rect RepeatedFrameFilter::bounds(const Draw& draw) { return engine::bounds(draw.toDesign, draw.size); }
+
+Rect RepeatedFrameFilter::placed(const Draw& draw) { return draw.landing ? *draw.landing : bounds(draw); }
+
+bool RepeatedFrameFilter::reaches(const Rect& box, const Rect& area) const {
+    return overlaps(box, area) && overlaps(inner_.onPixels(box, false), inner_.onPixels(area, true));
+}
 
 std::vector<Rect> RepeatedFrameFilter::changedAreas() const {
     if (!havePresented_ || stale_ || !inner_.keepsPixels() || frame_.size() != presented_.size()) return {};
@@ -83,17 +104,44 @@ std::vector<Rect> RepeatedFrameFilter::changedAreas() const {
         const float x1 = std::min(frame.width, std::ceil(both.maxX() + kMargin));
         const float y1 = std::min(frame.height, std::ceil(both.maxY() + kMargin));
         if (x1 <= x0 || y1 <= y0) continue;
-        Rect area{x0, y0, x1 - x0, y1 - y0};
-        // Areas that overlap become one, so that no pixel is drawn twice.
-        for (auto other = areas.begin(); other != areas.end();)
-            if (overlaps(*other, area)) {
-                area = unite(area, *other);
-                areas.erase(other);
-                other = areas.begin();
-            } else {
-                ++other;
+        addArea(areas, {x0, y0, x1 - x0, y1 - y0});
+    }
+    // A scaled picture cut by an area is scaled anew from a cut source, which moves its
+    // texels by a pixel here and there: an area takes in every picture that reaches into it,
+    // whole, as far as the frame shows it, and on the window's pixels too, where the area's
+    // edges and the picture's are cut to whole pixels each their own way. A turned picture
+    // has no whole-pixel box to take in.
+    const auto shown = [&](const Rect& box) {
+        const float x0 = std::max(0.f, box.minX()), y0 = std::max(0.f, box.minY());
+        return Rect{x0, y0, std::min(frame.width, box.maxX()) - x0, std::min(frame.height, box.maxY()) - y0};
+    };
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t a = 0; a < areas.size() && !grown; ++a)
+            for (const Draw& draw : frame_) {
+                if (draw.kind != Draw::Kind::Texture) continue;
+                if (!draw.landing) {
+                    if (overlaps(bounds(draw), areas[a])) return {};
+                    continue;
+                }
+                const Rect box = shown(*draw.landing);
+                if (!reaches(box, areas[a])) continue;
+                Rect area = unite(areas[a], box);
+                for (int step = 0; step < 4; ++step) {
+                    const Rect pixels = inner_.onPixels(box, false), within = inner_.onPixels(area, true);
+                    // The renderer's pixels count down from the top.
+                    const float left = pixels.minX() < within.minX(), right = pixels.maxX() > within.maxX();
+                    const float up = pixels.minY() < within.minY(), down = pixels.maxY() > within.maxY();
+                    if (!left && !right && !up && !down) break;
+                    area = shown({area.minX() - left, area.minY() - down, area.size.width + left + right,
+                                  area.size.height + up + down});
+                }
+                if (area == areas[a]) continue;
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(a));
+                addArea(areas, area);
+                grown = true;
+                break;
             }
-        areas.push_back(area);
     }
     // Many areas, or past half the frame: a whole frame is drawn, the clips would only slow it.
     constexpr std::size_t kMostAreas = 32;
@@ -114,24 +162,25 @@ bool RepeatedFrameFilter::offFrame(const AffineTransform& toDesign, Size size) c
 void RepeatedFrameFilter::fillRect(const AffineTransform& toDesign, Size size, Color4B color) {
     if (!noting()) return inner_.fillRect(toDesign, size, color);
     if (offFrame(toDesign, size)) return;
-    note({Draw::Kind::Fill, toDesign, size, color, nullptr, 0, {}, BlendMode::Alpha});
+    note({Draw::Kind::Fill, toDesign, size, color, nullptr, 0, {}, BlendMode::Alpha, inner_.landing(toDesign, size, false)});
 }
 
 void RepeatedFrameFilter::drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign,
                                       Size size, Color4B tint, BlendMode blend) {
     if (!noting()) return inner_.drawTexture(texture, source, toDesign, size, tint, blend);
     if (offFrame(toDesign, size)) return;
-    note({Draw::Kind::Texture, toDesign, size, tint, &texture, texture.version(), source, blend});
+    note({Draw::Kind::Texture, toDesign, size, tint, &texture, texture.version(), source, blend,
+          inner_.landing(toDesign, size, true)});
 }
 
 void RepeatedFrameFilter::pushClip(const Rect& designRect) {
     if (!noting()) return inner_.pushClip(designRect);
-    note({Draw::Kind::PushClip, {}, {}, {}, nullptr, 0, designRect, BlendMode::Alpha});
+    note({Draw::Kind::PushClip, {}, {}, {}, nullptr, 0, designRect, BlendMode::Alpha, std::nullopt});
 }
 
 void RepeatedFrameFilter::popClip() {
     if (!noting()) return inner_.popClip();
-    note({Draw::Kind::PopClip, {}, {}, {}, nullptr, 0, {}, BlendMode::Alpha});
+    note({Draw::Kind::PopClip, {}, {}, {}, nullptr, 0, {}, BlendMode::Alpha, std::nullopt});
 }
 
 // A target drawn into during a frame may be read back before the frame ends, so from there on

@@ -50,11 +50,13 @@ private:
         std::uint64_t version = 0;
         Rect source;  // the texture's, or the clip's rectangle
         BlendMode blend = BlendMode::Alpha;
+        // Where the renderer lands it on whole units, if it does (see Renderer::landing).
+        std::optional<Rect> landing;
 
         bool operator==(const Draw& o) const {
-            return kind == o.kind && toDesign == o.toDesign && size == o.size && color == o.color &&
-                   texture.get() == o.texture.get() && version == o.version && source == o.source &&
-                   blend == o.blend;
+            const bool placed = landing && o.landing ? *landing == *o.landing : toDesign == o.toDesign && size == o.size;
+            return kind == o.kind && placed && color == o.color && texture.get() == o.texture.get() &&
+                   version == o.version && source == o.source && blend == o.blend;
         }
     };
 
@@ -66,6 +68,10 @@ private:
     // its draws changed and the renderer keeps its pixels; none when all may differ.
     std::vector<Rect> changedAreas() const;
     static Rect bounds(const Draw& draw);
+    // Where a draw lands, on whole units where the renderer places it so.
+    static Rect placed(const Draw& draw);
+    // Whether a picture landing on `box` has pixels inside a frame drawn within `area`.
+    bool reaches(const Rect& box, const Rect& area) const;
     // What was noted goes to the inner renderer, and the rest of the frame straight after it.
     void handOn();
     void replay(const Draw& draw);

@@ -7,7 +7,6 @@
 #include "engine/action/Move.h"
 #include "engine/action/Sequence.h"
 #include "engine/log/Log.h"
-#include "engine/nodes/AtlasLabel.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "framework/KeyColumns.h"
@@ -28,16 +27,6 @@ constexpr Color3B kPassed{150, 150, 150};
 bool overlap(const Rect& a, const Rect& b) {
     return a.minX() <= b.maxX() && b.minX() <= a.maxX() && a.minY() <= b.maxY() && b.minY() <= a.maxY();
 }
-
-// Drawn for a 320 x 568 window, it stretches over the panel.
-void addFlappyPicture(ColorRect& panel) {
-    const Size s = panel.contentSize();
-    Ptr<Sprite> picture = Sprite::create("flappyBg.png");
-    picture->setPosition(s.width / 2, s.height / 2);
-    picture->setScaleX(s.width / 320);
-    picture->setScaleY(s.height / 568);
-    panel.addChild(picture.get(), 1);
-}
 }  // namespace
 
 Flappy::Flappy()
@@ -52,7 +41,7 @@ Flappy::Flappy()
                  // Every run is lost: the panel is the sky's, the pipes' picture on it.
                  .panel = {.lostColour = {0, 135, 147, 255},
                            .lostScoreColour = colors::white,
-                           .decorate = [](ColorRect& panel, bool) { addFlappyPicture(panel); }}}) {}
+                           .decorate = [](ColorRect& panel, bool) { addPanelPicture(panel, "flappyBg.png", {320, 568}); }}}) {}
 
 float Flappy::gapShift(int r) { return static_cast<float>((r - 2) * 960 / 25); }
 

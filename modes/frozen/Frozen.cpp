@@ -16,17 +16,6 @@ namespace {
 // Where the seven iced tiles may lie, counted from the first dark row as 0, so that the first
 // tile is never iced: [from, to) of each draw.
 constexpr std::array<std::pair<int, int>, 7> kIceRanges{{{1, 3}, {3, 11}, {11, 19}, {19, 27}, {27, 35}, {35, 43}, {43, 50}}};
-
-// The winning panel behind a block of ice, stretched as the tiles' ice is.
-void addIce(ColorRect& panel, bool lost) {
-    if (lost) return;
-    const Size s = panel.contentSize();
-    Ptr<Sprite> ice = Sprite::create("IceBlockBig.png");
-    ice->setPosition(s.width / 2, s.height / 2);
-    ice->setScaleX(2 * s.width / 640);
-    ice->setScaleY(2 * s.height / 1136);
-    panel.addChild(ice.get(), 1);
-}
 }  // namespace
 
 Frozen::Frozen()
@@ -38,7 +27,11 @@ Frozen::Frozen()
                             .line2SizeZh = 35},
                    .record = RecordKey::time(keys::bestTimeMode15),
                    .winColour = {0, 0, 0, 255},
-                   .panel = {.decorate = addIce}},
+                   // The winning panel behind a block of ice, stretched as the tiles' ice is.
+                   .panel = {.decorate =
+                                 [](ColorRect& panel, bool lost) {
+                                     if (!lost) addPanelPicture(panel, "IceBlockBig.png", {320, 568});
+                                 }}},
           .goal = 50,
           .easedAdvance = false,
           .clock = RaceClock::Way::Up,

@@ -4,22 +4,8 @@
 #include "engine/action/Move.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/Sprite.h"
 
 using namespace engine;
-
-namespace {
-// The winning panel behind the roller coaster, drawn for a 320 x 568 window.
-void addRollerCoaster(ColorRect& panel, bool lost) {
-    if (lost) return;
-    const Size s = panel.contentSize();
-    Ptr<Sprite> picture = Sprite::create("feicheBg.png");
-    picture->setPosition(s.width / 2, s.height / 2);
-    picture->setScaleX(s.width / 320);
-    picture->setScaleY(s.height / 568);
-    panel.addChild(picture.get(), 1);
-}
-}  // namespace
 
 UpDown::UpDown()
     : ScrollingBoardLayer({
@@ -31,7 +17,11 @@ UpDown::UpDown()
                             .openings = 8},
                    .record = RecordKey::count(keys::bestNumMode(20)),
                    .winColour = {135, 40, 175, 255},
-                   .panel = {.decorate = addRollerCoaster}},
+                   // The winning panel behind the roller coaster.
+                   .panel = {.decorate =
+                                 [](ColorRect& panel, bool lost) {
+                                     if (!lost) addPanelPicture(panel, "feicheBg.png", {320, 568});
+                                 }}},
           .speed = 10,
           .touchTolerance = 100,
           .touchToleranceY = 150,

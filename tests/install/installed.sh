@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The game as a user gets it. `tree`: installed into a temporary folder, its launcher entry and
 # AppStream data validated, then moved to another prefix and run headless from a third folder,
-# where it must reach the menu with all its content. `package`: the .deb made by CPack carries
-# the same files (the program in /usr/games, where it still finds its content), lintian finds no
-# error in it, its version is the metainfo's newest release, and it depends on the libraries the
-# program links and on its fonts. Both: the manual page renders without a warning.
+# where it must reach the menu with all its content, and in a window, where it must open sound
+# through its own audio plugin (and play on silent without it). `package`: the .deb made by CPack
+# carries the same files (the program in /usr/games, where it still finds its content and its
+# plugin), lintian finds no error in it, its version is the metainfo's newest release, and it
+# depends on the libraries the program and the plugin link and on its fonts. Both: the manual
+# page renders without a warning.
 #   installed.sh tree|package BUILD_DIR
 set -euo pipefail
 what=$1
@@ -14,7 +16,7 @@ trap 'rm -rf "$here"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Lists what a staged /usr holds, the program in $2; fails on anything missing. Sets $id, the
-# application id.
+# application id, and $plugin, the audio plugin's path.
 check_layout() {
   local usr=$1 programs=$2
   local entries=("$usr"/share/applications/*.desktop)
@@ -22,6 +24,10 @@ check_layout() {
   id=$(basename "${entries[0]}" .desktop)
   [ -x "$usr/$programs/staccato" ] || fail "no $programs/staccato"
   [ -f "$usr/share/staccato/gameLogo.png" ] || fail "no content in share/staccato"
+  plugin=$(find "$usr/lib" -path '*/staccato/libstaccato-audio.so' 2>/dev/null)
+  [ -n "$plugin" ] && [ "$(wc -l <<<"$plugin")" -eq 1 ] || fail "expected one staccato/libstaccato-audio.so in lib/, found: $plugin"
+  # SDL_mixer and the libraries it brings load with the plugin, never at the program's start.
+  ! LD_TRACE_LOADED_OBJECTS=1 "$usr/$programs/staccato" | grep SDL2_mixer || fail "the program itself loads SDL_mixer"
   [ -f "$usr/share/metainfo/$id.metainfo.xml" ] || fail "no metainfo for $id"
   grep -qx "Icon=$id" "${entries[0]}" || fail "the desktop entry's icon is not $id"
   grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$usr/share/metainfo/$id.metainfo.xml" ||
@@ -50,6 +56,37 @@ run_to_the_menu() {
     fail "the program exited with $?: $(tail -5 "$here/run.err")"
 }
 
+# Runs the program in a window on SDL's dummy video and audio drivers, from an empty folder, to
+# its first frame, then ends it as a desktop's logout does (SIGTERM); its log goes to
+# $here/window.err. The sound opens while the first scene is built: the log has said how by the
+# time the program has ended. Under the sanitizers no leak check: SDL keeps what it made for
+# the audio worker's thread (its error text) for the life of the process, and our own code is
+# leak-checked by the headless tests.
+run_in_a_window() {
+  local program=$1 pid waited=0
+  mkdir -p "$here/elsewhere" "$here/data"
+  (cd "$here/elsewhere" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy STACCATO_LOG=1 ASAN_OPTIONS=detect_leaks=0 \
+     exec "$program" --data "$here/data" >/dev/null 2>"$here/window.err") &
+  pid=$!
+  until grep -q "first frame shown" "$here/window.err" 2>/dev/null; do
+    kill -0 "$pid" 2>/dev/null || fail "the window ended before its first frame: $(tail -5 "$here/window.err")"
+    if ((waited++ > 300)); then
+      kill -KILL "$pid"
+      fail "no first frame in the window within 30 s"
+    fi
+    sleep 0.1
+  done
+  kill -TERM "$pid"
+  wait "$pid" || fail "the window exited with $? on SIGTERM: $(tail -5 "$here/window.err")"
+}
+
+# The window's sound came through `$1`, the installed plugin, and nothing said it was off.
+check_sound_through() {
+  grep -qF "sound through the audio plugin $1" "$here/window.err" ||
+    fail "the window did not open sound through $1: $(grep -i sound "$here/window.err")"
+  ! grep -q "sound is off" "$here/window.err" || fail "$(grep "sound is off" "$here/window.err")"
+}
+
 # The project's version, as CMake has it.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
@@ -72,6 +109,15 @@ tree)
   ! grep -i "content file" "$here/run.err" || fail "the moved tree misses content"
   grep -q '"image":"gameLogo.png"' "$here/run.out" || fail "no title page"
   grep -q '"image":"flappyBg3.png"' "$here/run.out" || fail "no mode grid"
+  plugin=$here/moved/prefix/${plugin#"$here/stage/usr/"}
+  run_in_a_window "$here/moved/prefix/bin/staccato"
+  check_sound_through "$(realpath "$plugin")"
+
+  # Without its plugin the game says so once and plays on, silent.
+  rm "$plugin"
+  run_in_a_window "$here/moved/prefix/bin/staccato"
+  [ "$(grep -c "sound is off: cannot load the audio plugin" "$here/window.err")" -eq 1 ] ||
+    fail "a missing plugin went unsaid: $(grep -i sound "$here/window.err")"
 
   # The same program with its content gone says so: the check above can fail.
   rm -r "$here/moved/prefix/share/staccato"
@@ -90,6 +136,8 @@ package)
   # /usr/games/../share/staccato is the content folder
   run_to_the_menu "$here/unpacked/usr/games/staccato"
   ! grep -i "content file" "$here/run.err" || fail "the program in /usr/games misses its content"
+  run_in_a_window "$here/unpacked/usr/games/staccato"
+  check_sound_through "$(realpath "$plugin")"
   # Errors fail; the warnings that stay are explained where the package is made (data/install.cmake).
   lintian --fail-on error "${debs[0]}" >"$here/lintian.log" 2>&1 || fail "lintian: $(grep -v '^N:' "$here/lintian.log")"
   packaged=$(dpkg-deb -f "${debs[0]}" Version)
@@ -98,12 +146,15 @@ package)
   [[ $changelog == "staccato ($packaged) "* ]] || fail "the Debian changelog's newest entry is not $packaged: $changelog"
   newest=$(grep -o -m1 '<release version="[^"]*"' "$here/unpacked/usr/share/metainfo/$id.metainfo.xml")
   [ "$newest" = "<release version=\"$version\"" ] || fail "the newest release in the metainfo is not $version: $newest"
-  # Every library the program links is depended on by its package, as dpkg-shlibdeps finds
-  # it; beyond those, only the fonts that fontconfig is asked for at run time.
+  # Every library the program and its audio plugin link is depended on by the package, as
+  # dpkg-shlibdeps finds it; beyond those, only the fonts that fontconfig is asked for at run time.
   depends=$(dpkg-deb -f "${debs[0]}" Depends)
   named=$(tr ',|' '\n\n' <<<"$depends" | sed 's/(.*//; s/ //g' | grep -v '^$' | sort -u)
   linked=$(objdump -p "$here/unpacked/usr/games/staccato" | awk '$1 == "NEEDED" {print $2}')
   [ -n "$linked" ] || fail "no linked libraries read off the program"
+  for_sound=$(objdump -p "$plugin" | awk '$1 == "NEEDED" {print $2}')
+  grep -q '^libSDL2_mixer' <<<"$for_sound" || fail "the audio plugin does not link SDL_mixer: $for_sound"
+  linked=$(sort -u <<<"$linked"$'\n'"$for_sound")
   multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
   from_libraries=()
   for soname in $linked; do

@@ -2,6 +2,7 @@
 // A renderer that draws nothing and writes down each frame it is given, one line a call, so
 // that a test sees which frames reached it and what they held.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ public:
     void moveWithin(const engine::Rect& area) override {
         write("within " + number(area.minX()) + "," + number(area.minY()) + " " + number(area.size.width) + "x" +
               number(area.size.height));
+    }
+    // Every upright draw where its transform puts it, fractions and all.
+    std::optional<engine::Rect> landing(const engine::AffineTransform& t, engine::Size size, bool) const override {
+        if (t.b != 0 || t.c != 0) return std::nullopt;
+        return t.applyToRect({0, 0, size.width, size.height});
     }
     void fillRect(const engine::AffineTransform& t, engine::Size size, engine::Color4B c) override {
         write("fill " + number(t.tx) + "," + number(t.ty) + " " + number(size.width) + "x" + number(size.height) +

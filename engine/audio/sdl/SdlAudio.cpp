@@ -1,51 +1,80 @@
 #include "engine/audio/sdl/SdlAudio.h"
 
+#include <dlfcn.h>
+
 #include "engine/audio/headless/HeadlessAudio.h"
+#include "engine/audio/sdl/MixerPlugin.h"
 #include "engine/log/Log.h"
-
-#include <SDL.h>
-#include <SDL_mixer.h>
-
-#include <cmath>
 
 namespace engine {
 
-std::unique_ptr<Audio> SdlAudio::open() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::error("no audio device, sound is off: %s", SDL_GetError());
+namespace {
+
+// The plugin's table, or null (with the error line said) when it cannot be used.
+const MixerPlugin* loadPlugin(const std::filesystem::path& path) {
+    // Never closed: SDL keeps threads and callbacks into the mixer until the process ends, and
+    // a second open only counts up.
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        log::error("sound is off: cannot load the audio plugin: %s", dlerror());
+        return nullptr;
+    }
+    using Entry = const MixerPlugin* (*)();
+    const auto entry = reinterpret_cast<Entry>(dlsym(library, STACCATO_MIXER_PLUGIN_ENTRY));
+    if (!entry) {
+        log::error("sound is off: %s is not the game's audio plugin", path.c_str());
+        return nullptr;
+    }
+    const MixerPlugin* mixer = entry();
+    if (!mixer || mixer->version != kMixerPluginVersion) {
+        log::error("sound is off: the audio plugin %s is from another build of the game (version %d, not %d)",
+                   path.c_str(), mixer ? mixer->version : 0, kMixerPluginVersion);
+        return nullptr;
+    }
+    return mixer;
+}
+
+}  // namespace
+
+std::unique_ptr<Audio> SdlAudio::open(const std::filesystem::path& plugin) {
+    const MixerPlugin* mixer = loadPlugin(plugin);
+    if (!mixer) return std::make_unique<HeadlessAudio>();
+    if (!mixer->open(Pcm::rate, Pcm::channels, bufferFrames, voices)) {
+        log::error("no audio device, sound is off: %s", mixer->error());
         return std::make_unique<HeadlessAudio>();
     }
-    // No changes allowed: if the device wants another rate or layout SDL converts behind the
-    // mixer, so chunks made straight from Pcm always play at the right pitch.
-    if (Mix_OpenAudioDevice(Pcm::rate, AUDIO_S16SYS, Pcm::channels, bufferFrames, nullptr, 0) != 0) {
-        log::error("no audio device, sound is off: %s", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<HeadlessAudio>();
-    }
-    Mix_AllocateChannels(voices);
-    return std::unique_ptr<Audio>(new SdlAudio());
+    log::write("sound through the audio plugin %s", plugin.c_str());
+    return std::unique_ptr<Audio>(new SdlAudio(*mixer));
+}
+
+std::filesystem::path SdlAudio::pluginFor(const std::filesystem::path& programFolder) {
+    const std::filesystem::path beside = programFolder / STACCATO_AUDIO_PLUGIN;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(beside, ec)) return beside;
+    const std::filesystem::path installed =
+        (programFolder / STACCATO_AUDIO_PLUGIN_INSTALLED / STACCATO_AUDIO_PLUGIN).lexically_normal();
+    if (std::filesystem::is_regular_file(installed, ec)) return installed;
+    return beside;
 }
 
 SdlAudio::~SdlAudio() {
     // The chunks go before the device; the cache they point into goes last of all.
-    Mix_HaltChannel(-1);
+    mixer_.stopAll();
     chunks_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer_.close();
 }
 
-void SdlAudio::FreeChunk::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
+void SdlAudio::FreeChunk::operator()(void* chunk) const {
+    mixer->freeChunk(chunk);
 }
 
-Mix_Chunk* SdlAudio::chunk(const std::string& name) {
+void* SdlAudio::chunk(const std::string& name) {
     if (auto found = chunks_.find(name); found != chunks_.end()) return found->second.get();
-    ChunkPtr made;
+    ChunkPtr made(nullptr, FreeChunk{&mixer_});
     if (const Pcm* pcm = cache_.get(name)) {
-        // The chunk only borrows the samples (the mixer never writes to them).
-        auto* bytes = reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(pcm->samples.data()));
-        made.reset(Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm->samples.size() * sizeof(std::int16_t))));
-        if (!made) log::errorOnce("chunk:" + name, "cannot play sound: %s: %s", name.c_str(), Mix_GetError());
+        // The chunk only borrows the samples.
+        made.reset(mixer_.makeChunk(pcm->samples.data(), static_cast<unsigned>(pcm->samples.size() * sizeof(std::int16_t))));
+        if (!made) log::errorOnce("chunk:" + name, "cannot play sound: %s: %s", name.c_str(), mixer_.error());
     }
     return chunks_.emplace(name, std::move(made)).first->second.get();
 }
@@ -56,42 +85,33 @@ void SdlAudio::preload(const std::string& name) {
 }
 
 void SdlAudio::play(const std::string& name) {
-    Mix_Chunk* sound = chunk(name);
-    if (!sound) return;
-    int channel = Mix_PlayChannel(-1, sound, 0);
-    if (channel < 0) {
-        // Every voice is busy: the oldest note has mostly rung out, the new tap must be heard.
-        if (const int oldest = Mix_GroupOldest(-1); oldest >= 0) channel = Mix_PlayChannel(oldest, sound, 0);
-    }
-    // Starting a channel unpauses it; an effect started while paused waits for resumeAll.
-    if (channel >= 0 && paused_) Mix_Pause(channel);
+    if (void* sound = chunk(name)) mixer_.play(sound, paused_);
 }
 
 void SdlAudio::pauseAll() {
     paused_ = true;
-    Mix_Pause(-1);
+    mixer_.pauseAll();
 }
 
 void SdlAudio::resumeAll() {
     paused_ = false;
-    Mix_Resume(-1);
+    mixer_.resumeAll();
 }
 
 void SdlAudio::levelChanged(float level) {
-    // Every channel, so the notes still ringing change too; a channel keeps it for its next effect.
-    Mix_Volume(-1, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
+    mixer_.setLevel(level);
 }
 
 void SdlAudio::pauseMusic() {
-    Mix_PauseMusic();
+    mixer_.pauseMusic();
 }
 
 void SdlAudio::resumeMusic() {
-    Mix_ResumeMusic();
+    mixer_.resumeMusic();
 }
 
 void SdlAudio::stopAll() {
-    Mix_HaltChannel(-1);
+    mixer_.stopAll();
 }
 
 }  // namespace engine

@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/DeferredAudio.h"
 #include "engine/audio/sdl/SdlAudio.h"
+#include "engine/files/Resources.h"
 #include "engine/host/Application.h"
 #include "engine/host/HostConfig.h"
 #include "engine/host/window/EventPump.h"
@@ -113,8 +116,10 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
         // Half the design size: below it the texts no longer read.
         SDL_SetWindowMinimumSize(window, static_cast<int>(config.designSize.width / 2),
                                  static_cast<int>(config.designSize.height / 2));
-        // The device opens while the first scene is built.
-        DeferredAudio audio(&SdlAudio::open);
+        // The plugin loads and the device opens while the first scene is built.
+        DeferredAudio audio([plugin = audioPlugin_] {
+            return SdlAudio::open(plugin.empty() ? SdlAudio::pluginFor(files::programFolder()) : plugin);
+        });
         // A frame like the last one is not drawn again: an idle screen then sleeps.
         RepeatedFrameFilter frames(*renderer);
         Director& director = Director::instance();
@@ -130,14 +135,21 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
         if (!replay::launch(app)) status = 1;
         clock.restart(secondsNow());
         bool shown = false;
+        // SDL's wait on the window system counts whole milliseconds and wakes a millisecond
+        // or more late, and a busy machine adds to it: left this much before the tick is due,
+        // the rest of the wait is slept by the clock. Input in those last moments waits for
+        // the tick, which follows at once.
+        constexpr double kLeftEarly = 0.002;
         while (status == 0 && !pump.quit()) {
             // Sleep until the next tick, waking at once for input so a tap's note starts
             // before the next tick's work.
             SDL_Event e;
             const double wait = pump.inBackground() ? 0.1 : clock.untilNext(secondsNow());
-            if (events.next(e, wait)) {
+            if (events.next(e, std::max(0.0, wait - kLeftEarly))) {
                 pump.handle(e);
                 while (events.poll(e)) pump.handle(e);
+            } else if (!pump.inBackground()) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(clock.untilNext(secondsNow())));
             }
             if (pump.inBackground()) continue;
             const int due = clock.due(secondsNow());

@@ -133,6 +133,40 @@ void SdlRenderer::moveWithin(const Rect& area) {
     clearPending_ = true;
 }
 
+// Fills land on axisAlignedBox's box and upright copies on copyPlacement's, both on whole
+// units, which SDL then scales to the window. A turned or mirrored copy keeps its fractions.
+std::optional<Rect> SdlRenderer::landing(const AffineTransform& toDesign, Size size, bool picture) const {
+    const float height = static_cast<float>(designHeight_);
+    const auto frame = [&](Vec2 p) { return SDL_FPoint{p.x, height - p.y}; };
+    const QuadCorners quad{frame(toDesign.apply({0, 0})), frame(toDesign.apply({size.width, 0})),
+                           frame(toDesign.apply({0, size.height}))};
+    std::optional<SDL_FRect> box;
+    if (!picture) {
+        box = axisAlignedBox(quad);
+    } else if (const std::optional<CopyPlacement> copy = copyPlacement(quad);
+               copy && copy->degrees == 0 && copy->flip == SDL_FLIP_NONE) {
+        box = copy->rect;
+    }
+    if (!box) return std::nullopt;
+    return Rect{box->x, height - box->y - box->h, box->w, box->h};
+}
+
+// As SDL's software renderer scales them: a copy's corner and size each scaled in floats and
+// cut to whole pixels, a clip's in doubles and floored. The viewport's offset is the same for both.
+Rect SdlRenderer::onPixels(const Rect& box, bool asArea) const {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    const float top = static_cast<float>(designHeight_) - box.maxY();
+    if (asArea)
+        return {static_cast<float>(std::floor(static_cast<double>(box.minX()) * sx)),
+                static_cast<float>(std::floor(static_cast<double>(top) * sy)),
+                static_cast<float>(std::floor(static_cast<double>(box.size.width) * sx)),
+                static_cast<float>(std::floor(static_cast<double>(box.size.height) * sy))};
+    return {static_cast<float>(static_cast<int>(box.minX() * sx)), static_cast<float>(static_cast<int>(top * sy)),
+            static_cast<float>(static_cast<int>(box.size.width * sx)),
+            static_cast<float>(static_cast<int>(box.size.height * sy))};
+}
+
 void SdlRenderer::endFrame() {
     drawHeld();
     settleClear();
@@ -190,6 +224,20 @@ bool SdlRenderer::outsideTarget(const QuadCorners& quad) const {
 bool SdlRenderer::coversFrame(const SDL_FRect& box) const {
     return (frameIsDesign_ || drawsOnWindowSurface()) && targets_.empty() && clips_.back().empty() && box.x <= 0 && box.y <= 0 &&
            box.x + box.w >= static_cast<float>(designWidth_) && box.y + box.h >= static_cast<float>(designHeight_);
+}
+
+// A frame drawn within an area need not clear it black first where its first fill is opaque
+// and covers every pixel of the area (each cut to whole pixels as SDL cuts it).
+bool SdlRenderer::coversArea(const SDL_FRect& box) const {
+    if (!partial_ || !targets_.empty() || clips_.back().size() != 1) return false;
+    const SDL_Rect& clip = clips_.back().front();
+    const float top = static_cast<float>(designHeight_);
+    const Rect fill = onPixels({box.x, top - box.y - box.h, box.w, box.h}, false);
+    const Rect area = onPixels({static_cast<float>(clip.x), top - static_cast<float>(clip.y + clip.h),
+                                static_cast<float>(clip.w), static_cast<float>(clip.h)},
+                               true);
+    return fill.minX() <= area.minX() && fill.minY() <= area.minY() && fill.maxX() >= area.maxX() &&
+           fill.maxY() >= area.maxY();
 }
 
 // Every pixel of the frame a draw of the quad may touch, with one to spare on each side.
@@ -279,7 +327,7 @@ void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4
     const std::optional<SDL_FRect> box = axisAlignedBox(quad);
     if (clearPending_ && color.a == 255 && box && coversFrame(*box))
         clearWindowDirectly(false);  // the bands round it, if any
-    else if (!(clearPending_ && color.a == 255 && box && clearAround(*box)))
+    else if (!(clearPending_ && color.a == 255 && box && (coversArea(*box) || clearAround(*box))))
         settleClear();
     clearPending_ = false;
     // An opaque fill needs no blending, and the software rasteriser fills much faster without.

@@ -42,6 +42,8 @@ public:
     bool keepsPixels() const override { return software_ && !frame_; }
     void beginFrameWithin(const Rect& area) override;
     void moveWithin(const Rect& area) override;
+    std::optional<Rect> landing(const AffineTransform& toDesign, Size size, bool picture) const override;
+    Rect onPixels(const Rect& box, bool asArea) const override;
     void fillRect(const AffineTransform& toDesign, Size size, Color4B color) override;
     void drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
                      Color4B tint, BlendMode blend = BlendMode::Alpha) override;
@@ -85,6 +87,7 @@ private:
     QuadCorners corners(const AffineTransform& toDesign, Size size) const;
     void settleClear();
     bool coversFrame(const SDL_FRect& box) const;
+    bool coversArea(const SDL_FRect& box) const;
     // Wholly beyond the edges of the current target.
     bool outsideTarget(const QuadCorners& quad) const;
     void setDrawState(Color4B color, SDL_BlendMode mode);

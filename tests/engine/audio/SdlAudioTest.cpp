@@ -5,14 +5,18 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <map>
 
 #include "engine/audio/headless/HeadlessAudio.h"
 #include "engine/files/Resources.h"
 #include "tests/engine/audio/LogLines.h"
 #include "tests/engine/audio/SoundFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -31,7 +35,7 @@ protected:
         folder.wav("other.wav", 44100, 1, squareWave(44100, 2.0));
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         LogLines quiet;
-        audio = SdlAudio::open();
+        audio = SdlAudio::open(STACCATO_AUDIO_PLUGIN);
         if (!dynamic_cast<SdlAudio*>(audio.get())) GTEST_SKIP() << "SDL's dummy audio driver did not open";
     }
 
@@ -85,12 +89,83 @@ TEST(SdlAudioWithoutDevice, fallsBackToSilenceWithOneErrorLine) {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
 
     LogLines log;
-    auto audio = SdlAudio::open();
+    auto audio = SdlAudio::open(STACCATO_AUDIO_PLUGIN);
     ASSERT_NE(dynamic_cast<HeadlessAudio*>(audio.get()), nullptr);
     EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
     audio->play("tap.wav");
     audio->pauseAll();
     audio->resumeAll();
+}
+
+// A plugin that cannot be used leaves the game silent, with one line that says what is wrong
+// with which file.
+struct UnusablePlugin {
+    const char* name;
+    std::function<std::filesystem::path(const TempFolder&)> make;
+    const char* says;
+};
+
+void PrintTo(const UnusablePlugin& plugin, std::ostream* out) { *out << plugin.name; }
+
+std::filesystem::path garbage(const TempFolder& folder) {
+    std::ofstream(folder / "libstaccato-audio.so") << "not a shared object";
+    return folder / "libstaccato-audio.so";
+}
+
+// A real shared object without the plugin's entry: SDL's own.
+std::filesystem::path sdlLibrary(const TempFolder&) {
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(&SDL_Init), &info);
+    return info.dli_fname ? info.dli_fname : "";
+}
+
+class SdlAudioWithoutPlugin : public ::testing::TestWithParam<UnusablePlugin> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Plugins, SdlAudioWithoutPlugin,
+    ::testing::Values(
+        UnusablePlugin{"missing", [](const TempFolder& f) { return f / "libstaccato-audio.so"; },
+                       "cannot load the audio plugin"},
+        UnusablePlugin{"notAnObject", garbage, "cannot load the audio plugin"},
+        UnusablePlugin{"anotherLibrary", sdlLibrary, "is not the game's audio plugin"},
+        UnusablePlugin{"fromAnotherBuild", [](const TempFolder&) { return std::filesystem::path(STACCATO_STALE_AUDIO_PLUGIN); },
+                       "is from another build of the game"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SdlAudioWithoutPlugin, playsSilentlyAndSaysWhyOnce) {
+    SoundFolder sounds;
+    files::setResourceRoot(sounds.path());
+    sounds.wav("tap.wav", 44100, 1, squareWave(44100, 0.1));
+    TempFolder folder;
+    const std::filesystem::path plugin = GetParam().make(folder);
+    ASSERT_FALSE(plugin.empty());
+
+    LogLines log;
+    auto audio = SdlAudio::open(plugin);
+    ASSERT_NE(dynamic_cast<HeadlessAudio*>(audio.get()), nullptr);
+    ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+    EXPECT_THAT(log.lines[0], ::testing::HasSubstr(GetParam().says));
+    EXPECT_THAT(log.lines[0], ::testing::HasSubstr(plugin.string()));
+    audio->play("tap.wav");
+    EXPECT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.lines);
+}
+
+// The build tree's program has the plugin beside it; the installed one, in bin/ or games/,
+// finds it where the install puts it below its prefix.
+TEST(SdlAudioPlugin, isFoundBesideTheProgramElseWhereTheInstallPutsIt) {
+    const std::string file = std::filesystem::path(STACCATO_AUDIO_PLUGIN).filename();
+    const std::filesystem::path installed = std::filesystem::path("prefix") / STACCATO_AUDIO_PLUGIN_DIR;
+    TempFolder tree;
+    for (const std::filesystem::path folder : {"build", "prefix/bin", "prefix/games", "bare/bin"})
+        std::filesystem::create_directories(tree.path / folder);
+    std::filesystem::create_directories(tree.path / installed);
+    std::ofstream(tree / "build" / file) << "";
+    std::ofstream(tree.path / installed / file) << "";
+
+    EXPECT_EQ(SdlAudio::pluginFor(tree / "build"), tree / "build" / file);
+    EXPECT_EQ(SdlAudio::pluginFor(tree / "prefix/bin"), tree.path / installed / file);
+    EXPECT_EQ(SdlAudio::pluginFor(tree / "prefix/games"), tree.path / installed / file);
+    EXPECT_EQ(SdlAudio::pluginFor(tree / "bare/bin"), tree / "bare/bin" / file);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/FrameLog.h"
+#include "tests/support/SdlEvents.h"
 
 using namespace engine;
 
@@ -58,15 +59,7 @@ protected:
         scene->addChild(keys.get());
         Director::instance().runWithScene(scene.get());
     }
-    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.which = which;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
-    }
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) { return mouseButton(type, x, y, which); }
     static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;

@@ -128,6 +128,26 @@ INSTANTIATE_TEST_SUITE_P(
         Partly{"a clip added", true, {.pictureX = 110},
                {"fill 0,0 640x1136 a255", "pushClip", "texture 110,100", "popClip", "fill 0,600 640x100 a128"}}));
 
+// A picture cut by an area would be scaled anew from a cut source: one that reaches into an
+// area is drawn whole, the area grown round it; a turned one, which lands on no whole-pixel
+// box, has the whole frame drawn.
+TEST_F(Frames, APictureReachingIntoAChangedAreaIsDrawnWhole) {
+    inner.keeps = true;
+    for (const bool turned : {false, true}) {
+        for (const std::uint8_t veil : {128, 129})
+            frame([&](Renderer& r) {
+                const AffineTransform at = AffineTransform::translation(100, 580);
+                r.drawTexture(*picture, kWhole, turned ? at * AffineTransform::rotation(30) : at, {50, 50}, kOpaque);
+                r.fillRect(AffineTransform::translation(0, 600), {640, 100}, {0, 0, 0, veil});
+            });
+        const std::vector<std::string> expected =
+            turned ? std::vector<std::string>{"fill 0,0 640x1136 a255", "texture 100,580", "fill 0,600 640x100 a129"}
+                   : std::vector<std::string>{"within 0,580 640x123", "fill 0,0 640x1136 a255", "texture 100,580",
+                                              "fill 0,600 640x100 a129"};
+        EXPECT_EQ(inner.frames.back(), expected) << (turned ? "turned" : "upright");
+    }
+}
+
 TEST_F(Frames, AStillFrameIsPresentedOnceAndOnceMoreAfterTheWindowLostIt) {
     for (int i = 0; i < 3; ++i) frame();
     filter.invalidate();

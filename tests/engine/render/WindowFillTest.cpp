@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/sdl/SdlRenderer.h"
+#include "tests/support/SoftwareWindow.h"
 
 using namespace engine;
 
@@ -18,24 +19,9 @@ struct WindowSize {
 // Windows drawn with SDL's software renderer on its dummy video driver.
 class WindowFills : public ::testing::TestWithParam<WindowSize> {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_RENDER_DRIVER", "software", 1);
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    void TearDown() override {
-        unsetenv("SDL_RENDER_DRIVER");
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    static std::vector<Uint8> pixelsOf(SDL_Window* window) {
-        SDL_Surface* s = SDL_GetWindowSurface(window);
-        std::vector<Uint8> pixels;
-        for (int y = 0; y < s->h; ++y) {
-            const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
-            pixels.insert(pixels.end(), row, row + s->w * 4);
-        }
-        return pixels;
-    }
+    void SetUp() override { ASSERT_TRUE(software_window::start()) << SDL_GetError(); }
+    void TearDown() override { software_window::stop(); }
+    static std::vector<Uint8> pixelsOf(SDL_Window* window) { return software_window::pixelsOf(window); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowFills,
