@@ -13,7 +13,7 @@ class RecordReplays;
 struct RunServices {
     engine::Store* store = nullptr;
     engine::Audio* audio = nullptr;
-    RecordReplays* replays = nullptr;  // none: no replay is kept
+    RecordReplays* replays = nullptr;  // none: no replay is kept; else it outlives the run
 
     // The director's store and sound, and the replays the host's step end keeps.
     static RunServices ofHost();

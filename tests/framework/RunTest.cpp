@@ -217,8 +217,7 @@ class Run : public ModeFixture {};
 TEST_F(Run, KeepsItsRecordInTheStoreItIsHanded) {
     auto own = engine::SqliteStore::open(":memory:");
     own->writeInt("bestNumMode95", 2);
-    RecordReplays replays;
-    open(ModeLayer::sceneWith<Dodger>({.store = own.get(), .audio = &Director::instance().audio(), .replays = &replays}));
+    open(ModeLayer::sceneWith<Dodger>({.store = own.get(), .audio = &Director::instance().audio()}));
     auto& game = dynamic_cast<Dodger&>(layer());
     EXPECT_EQ(game.run().record().count(), 2);
     for (int i = 0; i < 3; ++i) tap(100, 100);
