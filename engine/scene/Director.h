@@ -28,6 +28,28 @@ public:
     virtual ~Fullscreen() = default;
     virtual bool isOn() const = 0;
     virtual void toggle() = 0;
+
+    // Told after every change, from F11 as from the game's own button, so that what shows
+    // the state cannot fall behind it. One listener at a time; `owner` names it, so that a
+    // listener going away clears only itself, not one that has replaced it.
+    void listen(const void* owner, std::function<void(bool on)> listener) {
+        owner_ = owner;
+        listener_ = std::move(listener);
+    }
+    void stopListening(const void* owner) {
+        if (owner_ != owner) return;
+        owner_ = nullptr;
+        listener_ = nullptr;
+    }
+
+protected:
+    void changed() const {
+        if (listener_) listener_(isOn());
+    }
+
+private:
+    const void* owner_ = nullptr;
+    std::function<void(bool)> listener_;
 };
 
 class Director {
