@@ -13,7 +13,6 @@ BoardLayer::BoardLayer(ModeIdentity identity, BoardSetup setup)
     : ModeLayer(std::move(identity)), setup_(std::move(setup)) {}
 
 void BoardLayer::Wbody() {
-    _touchTolerance = setup_.touchTolerance;
     _run.setScore(0);
     _isStarted = false;
     _noteCursor = 0;

@@ -14,7 +14,6 @@
 // The values a board mode is built with, whichever way its board moves.
 struct BoardSetup {
     BoardShape shape;  // an empty area means the whole window
-    int touchTolerance = 150;
     float startLabelSize = 50;
     float timeLimit = 0;  // seconds from the first tap; 0: no limit
     std::vector<std::string> effects;  // preloaded first, before the notes
@@ -81,7 +80,6 @@ protected:
     // Every node that moves with the board, in creation order, is one of its tiles.
     std::unique_ptr<Board> _board;
     engine::ColorRect* _errorTile = nullptr;
-    int _touchTolerance = 150;
     engine::Color4B _tilesColor{30, 30, 30, 255};
     int _tilesColorNum = 0;
 

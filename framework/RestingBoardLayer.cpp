@@ -7,7 +7,6 @@ using namespace engine;
 
 RestingBoardLayer::RestingBoardLayer(RestingRules rules)
     : BoardLayer(rules.mode, {.shape = {.area = {}, .columns = rules.columns, .rowsOnScreen = rules.rowsOnScreen},
-                              .touchTolerance = rules.touchTolerance,
                               .startLabelSize = rules.startLabelSize,
                               .timeLimit = rules.timeLimit,
                               .effects = rules.effects,

@@ -34,12 +34,18 @@ ScrollingBoardLayer::ScrollingBoardLayer(ScrollingRules rules, Prepared)
                                         .columns = rules.columns,
                                         .rowsOnScreen = rules.rowsOnScreen,
                                         .travel = rules.travel},
-                              .touchTolerance = rules.touchTolerance,
                               .startLabelSize = rules.startLabelSize,
                               .timeLimit = rules.timeLimit,
                               .effects = rules.effects}),
-      _rules(std::move(rules)) {
+      _rules(std::move(rules)),
+      box_({.across = static_cast<float>(_rules.touchTolerance),
+            .along = static_cast<float>(_rules.touchToleranceY.value_or(_rules.touchTolerance)),
+            .tileUnderTapWins = _rules.tileUnderTapWins}) {
     if (_rules.multiTile) multi_.emplace(*_rules.multiTile);
+    box_.hit = [this](Tile& tile) { hitTile(tile); };
+    box_.wrong = _rules.wrongTap ? _rules.wrongTap
+                                 : [this](Vec2 p) { wrongTapAt(BoxJudge::errorTileAt(board(), p, _errorTile)); };
+    box_.touched = _rules.touchedTile;
 }
 
 HelpText ScrollingBoardLayer::multiTileHelp(Texts rows) {
@@ -61,7 +67,6 @@ HelpText ScrollingBoardLayer::multiTileHelp(Texts rows) {
 void ScrollingBoardLayer::startValues() {
     _speed = _rules.speed;
     _speedIncrement = _rules.speedIncrement;
-    _touchToleranceY = _rules.touchToleranceY.value_or(_rules.touchTolerance);
     if (multi_) multi_->restart();
 }
 
@@ -203,55 +208,4 @@ std::optional<float> ScrollingBoardLayer::judgedRowMiddle() const {
     return middle;
 }
 
-void ScrollingBoardLayer::pressed(Vec2 p, int) { judgeTouch(p); }
-
-void ScrollingBoardLayer::judgeTouch(Vec2 p) {
-    // A tap on a tile is that tile's, even one already tapped, however far a neighbour's
-    // margin reaches over it.
-    if (_rules.tileUnderTapWins)
-        for (const auto& t : board().tiles())
-            if (cellHolds(*t, p, 0, 0)) {
-                touched(*t, p);
-                return;
-            }
-    // On white, the first tile in the board's order whose margin holds the tap.
-    bool held = false;
-    // By index: a mode's hit may add to the board while the walk goes on.
-    for (std::size_t i = 0; i < board().tiles().size(); ++i) {
-        Tile& tile = *board().tiles()[i];
-        if (!boxHolds(tile, p)) continue;
-        held = true;
-        if (touched(tile, p)) return;
-    }
-    if (!held) _rules.wrongTap ? _rules.wrongTap(p) : wrongTap(p);
-}
-
-bool ScrollingBoardLayer::boxHolds(const Tile& tile, Vec2 p) const {
-    return cellHolds(tile, p, static_cast<float>(_touchTolerance), static_cast<float>(_touchToleranceY));
-}
-
-bool ScrollingBoardLayer::cellHolds(const Tile& tile, Vec2 p, float across, float along) const {
-    // Tile-sized even for the full-width start row: only its left end shelters a tap.
-    const Size s = board().cellSize();
-    const Vec2 at = board().cornerOf(tile);
-    return at.x - across < p.x && p.x < at.x + s.width + across && at.y - along < p.y && p.y < at.y + s.height + along;
-}
-
-bool ScrollingBoardLayer::touchedTile(Tile& tile, Vec2) {
-    if (!tile.isLive()) return false;
-    hitTile(tile);
-    return true;
-}
-
-void ScrollingBoardLayer::wrongTap(Vec2 p) { wrongTapAt(errorTileAt(p)); }
-
-Vec2 ScrollingBoardLayer::errorTileAt(Vec2 p) const {
-    // Where the red tile waits; without one, the current row.
-    float y = _errorTile ? board().cornerOf(*_errorTile).y : board().cellCorner(0, 1).y;
-    const float h = board().rowHeight();
-    for (const auto& t : board().tiles()) {
-        const float ty = board().cornerOf(*t).y;
-        if (ty < p.y && p.y < ty + h) y = ty;
-    }
-    return {board().cellCorner(board().columnAt(p.x), 0).x, y};
-}
+void ScrollingBoardLayer::pressed(Vec2 p, int) { box_.judge(board(), p); }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "framework/BoardLayer.h"
+#include "framework/BoxJudge.h"
 #include "framework/MultiTileJudge.h"
 
 // The values a scrolling mode plays by.
@@ -41,7 +42,7 @@ struct ScrollingRules {
     std::optional<MultiTileRules> multiTile = {};
 
     // --- the steps a mode takes its own way; each one left empty is the shared step ---
-    // A touch inside a tile's box, true when it settles the touch (shared: touchedTile).
+    // A touch inside a tile's box, true when it settles the touch (shared: a live tile is hit).
     std::function<bool(Tile& tile, engine::Vec2 p)> touchedTile = {};
     // A touch that no tile's box holds (shared: the run ends, the cell blinks red).
     std::function<void(engine::Vec2 p)> wrongTap = {};
@@ -89,16 +90,7 @@ protected:
     // tapped yet, one still above the board cannot.
     std::optional<float> judgedRowMiddle() const override;
     void pressed(engine::Vec2 p, int id) override;
-    void judgeTouch(engine::Vec2 p);
-    bool boxHolds(const Tile& tile, engine::Vec2 p) const;
-    // The tile's cell, widened by `across` beside it and `along` below and above, holds p.
-    bool cellHolds(const Tile& tile, engine::Vec2 p, float across, float along) const;
-    // A touch inside a tile's box: a live tile is hit. True when it settles the touch.
-    bool touchedTile(Tile& tile, engine::Vec2 p);
-    bool touched(Tile& tile, engine::Vec2 p) { return _rules.touchedTile ? _rules.touchedTile(tile, p) : touchedTile(tile, p); }
-    // A touch that no tile's box holds: the run ends on the cell's red tile.
-    void wrongTap(engine::Vec2 p);
-    engine::Vec2 errorTileAt(engine::Vec2 p) const;
+    const BoxJudge& boxJudge() const { return box_; }
 
     // The countdown, for a board with a time limit.
     void Timed() { countDown(); }
@@ -106,7 +98,6 @@ protected:
     const ScrollingRules _rules;
     float _speed = 0;
     float _speedIncrement = 0;
-    int _touchToleranceY = 0;
 
 private:
     struct Prepared {};
@@ -114,6 +105,7 @@ private:
 
     // The rule of a board of several tiles a row; none for one tile a row.
     std::optional<MultiTileJudge> multi_;
+    BoxJudge box_;
     // The tiles one scroll step found past the miss line; kept to spare an allocation a tick.
     std::vector<Tile*> passed_;
 };

@@ -59,9 +59,9 @@ void Crazy::rowLeftScreen(Tile& tile) {
 }
 
 bool Crazy::touchedRedOrNot(Tile& tile, Vec2 p) {
-    if (tile.kind() != TileKind::Special) return touchedTile(tile, p);
+    if (tile.kind() != TileKind::Special) return boxJudge().hitsLive(tile);
     // Its margin shelters a tap, as any tile's does; only the tile itself is deadly.
-    if (!cellHolds(tile, p, 0, 0)) return false;
+    if (!BoxJudge::cellHolds(board(), tile, p)) return false;
     redTileTapped(tile);
     return true;
 }

@@ -163,7 +163,7 @@ void Heartbeat::tapOnWhite(Vec2 p) {
     loseHearts();
     // It marks the cell and travels with the board, in no row of its own; a tap on it is a
     // tap near a tile, which does nothing.
-    const Vec2 corner = errorTileAt(p);
+    const Vec2 corner = BoxJudge::errorTileAt(board(), p, _errorTile);
     Tile& marker = board().addTileAt(TileKind::Marker, board().columnAt(p.x), -1, corner, board().cellSize(), kMarkerRed);
     marker.node().runAction(Blink::create(1.0f, 5).get());
     JianFen(board().toLayer(p) + Vec2(0, 80));

@@ -64,7 +64,6 @@ Race::Race()
 
 void Race::startValues() {
     RestingBoardLayer::startValues();
-    _touchTolerance = _rules.touchTolerance;
     // Level 1 asks for the goal; every level after it for ten tiles more.
     _levelTarget = _tilesGoal;
 }

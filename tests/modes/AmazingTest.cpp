@@ -23,7 +23,7 @@ constexpr float w = 640.0f / 6, h = 1136.0f / 6;
 class ProbedAmazing : public Amazing {
 public:
     static Ptr<Scene> scene() { return sceneWith<ProbedAmazing>(); }
-    using Amazing::errorTileAt;
+    Vec2 errorTileAt(Vec2 p) const { return BoxJudge::errorTileAt(board(), p, _errorTile); }
 };
 
 class AmazingTest : public ModeFixture {
