@@ -256,8 +256,8 @@ bool ModeLayer::endRun(Outcome why) {
     const bool lost = _run.endsInGameOver();
     const float delay = _run.panelDelay();
     if (delay <= 0) lost ? GameOver() : Win();
-    else if (lost) scheduleOnce("GameOver", [this] { GameOver(); }, delay);
-    else scheduleOnce("Win", [this] { Win(); }, delay);
+    else if (lost) gameOver_.start([this] { GameOver(); }, delay);
+    else win_.start([this] { Win(); }, delay);
     return true;
 }
 
@@ -356,7 +356,7 @@ void ModeLayer::scheduleNewRecord() {
     // Its picture decodes on a worker in the half second before the badge shows, not in the
     // first frame that draws it.
     if (Director::instance().hasRenderer()) Director::instance().renderer().loadTexture(newRecordBadge(_isChinese));
-    scheduleOnce("NewBestAni", [this] { NewBestAni(); }, 0.5f);
+    newBestAni_.start([this] { NewBestAni(); }, 0.5f);
 }
 
 void ModeLayer::NewBestAni() {
@@ -369,9 +369,9 @@ void ModeLayer::NewBestAni() {
     _newBestSprite = badge.get();
     badge->runAction(
         Sequence::create({EaseIn::create(ScaleTo::create(0.15f, 1.2f), 2), ScaleTo::create(0.1f, 1.0f)}).get());
-    scheduleOnce("NewBestParticle", [this] { NewBestParticle(); }, 0.05f);
-    scheduleOnce("BiankuangCameraShock", [this] { BiankuangCameraShock(); }, 0.15f);
-    scheduleOnce("NewBestAni2", [this] { NewBestAni2(); }, 0.3f);
+    newBestParticle_.start([this] { NewBestParticle(); }, 0.05f);
+    cameraShock_.start([this] { BiankuangCameraShock(); }, 0.15f);
+    newBestAni2_.start([this] { NewBestAni2(); }, 0.3f);
 }
 
 void ModeLayer::NewBestParticle() {

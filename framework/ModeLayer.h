@@ -29,6 +29,7 @@
 #include "framework/RecordReplays.h"
 #include "framework/Run.h"
 #include "framework/RunServices.h"
+#include "framework/OneShot.h"
 #include "framework/RunTimer.h"
 #include "framework/SceneFactory.h"
 
@@ -316,6 +317,9 @@ private:
     RunTimer step_{*this, "runStep"};
     RunTimer clockWatch_{*this, "gameLogic"};
     std::vector<std::unique_ptr<RunTimer>> timers_;
+    // The panel a while after the end, and the new record's animation, which follows it.
+    OneShot gameOver_{*this}, win_{*this};
+    OneShot newBestAni_{*this}, newBestParticle_{*this}, cameraShock_{*this}, newBestAni2_{*this};
     bool panelShown_ = false;
     bool leaving_ = false;
     bool firstVisitCleared_ = false;

@@ -36,7 +36,7 @@ void Battle::Wbody() {
               {255, 255, 255, 255}, /*songAtBuild=*/false);
     for (Player& p : _players) chooseSong(p);
     CreateTiles();
-    scheduleOnce("ready", [this] { ready(); }, 0.5f);
+    ready_.start([this] { ready(); }, 0.5f);
 
     const keys::BoolKey firstVisit = keys::beginnerMode(7);
     _isBeginner = keys::read(store(), firstVisit);
@@ -138,7 +138,7 @@ void Battle::ready() {
                                               MoveBy::create(0.15f, p.board->travelBy(-30))})
                                 .get());
     playBySoundMode("start_in.wav", "start_in.wav");
-    scheduleOnce("go", [this] { go(); }, 1.2f);
+    go_.start([this] { go(); }, 1.2f);
 }
 
 void Battle::go() {
@@ -147,7 +147,7 @@ void Battle::go() {
                                               MoveBy::create(0.15f, p.board->travelBy(-(W() / 2 + 63 + 30)))})
                                 .get());
     playBySoundMode("start_out.wav", "start_out.wav");
-    scheduleOnce("realStart", [this] { realStart(); }, 0.3f);
+    realStart_.start([this] { realStart(); }, 0.3f);
 }
 
 void Battle::realStart() {

@@ -86,4 +86,7 @@ private:
     Player& other(const Player& p) { return _players[p.number == 1 ? 1 : 0]; }
     const Player& winner() const { return _players[0].won ? _players[0] : _players[1]; }
     void showPanel(const Player& p, bool won);
+
+    // The banners' steps before the first tap.
+    OneShot ready_{*this}, go_{*this}, realStart_{*this};
 };

@@ -47,7 +47,7 @@ void Lightning::Moved() {
     ScrollingBoardLayer::Moved();
     if (!first) return;
     lightingAni();
-    scheduleOnce("warningAni", [this] { warningAni(); }, 1.0f);
+    _warning.start([this] { warningAni(); }, 1.0f);
     _lightning.start([this] { lightingAni(); }, kCycleSeconds);
 }
 
@@ -72,12 +72,12 @@ void Lightning::lightingAni() {
     // Blinking switches the curtain's visibility, whatever its opacity: on a black curtain
     // the board flashes five times.
     _darkMask->runAction(Blink::create(kFlickerSeconds, 5).get());
-    scheduleOnce("lightingAni2", [this] { lightingAni2(); }, kFlickerSeconds);
+    _lightUp.start([this] { lightingAni2(); }, kFlickerSeconds);
 }
 
 void Lightning::lightingAni2() {
     _darkMask->setOpacity(0);
-    scheduleOnce("lightingAni3", [this] { lightingAni3(); }, kLitSeconds);
+    _dusk.start([this] { lightingAni3(); }, kLitSeconds);
 }
 
 void Lightning::lightingAni3() { _darkMask->runAction(FadeIn::create(kDuskSeconds).get()); }
@@ -85,7 +85,7 @@ void Lightning::lightingAni3() { _darkMask->runAction(FadeIn::create(kDuskSecond
 void Lightning::warningAni() {
     _warningLabel->setOpacity(255);
     _warningLabel->setPosition(warningPlace());
-    scheduleOnce("warningAni2", [this] { warningAni2(); }, 2.0f);
+    _warningOff.start([this] { warningAni2(); }, 2.0f);
 }
 
 void Lightning::warningAni2() {

@@ -33,6 +33,8 @@ protected:
 
     // The burst every six seconds from the first correct tap; the end stops it.
     RunTimer& _lightning = runTimer("lightingAni");
+    // The steps of a burst and of the warning, which may run on past the end.
+    OneShot _lightUp{*this}, _dusk{*this}, _warning{*this}, _warningOff{*this};
     engine::ColorRect* _darkMask = nullptr;
     engine::Label* _warningLabel = nullptr;
 };

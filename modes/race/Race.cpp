@@ -74,7 +74,7 @@ void Race::Wbody() {
     openBuild(_rules.effects, _rules.ground, /*songAtBuild=*/false);
     buildBoard();
     addLevelBanner();
-    scheduleOnce("LevelStart", [this] { LevelStart(); }, 0.3f);
+    levelStart_.start([this] { LevelStart(); }, 0.3f);
     addVerticalGridLines();
     addHorizontalGridLines();
     addErrorTile();
@@ -146,13 +146,13 @@ void Race::LevelStart() {
     _levelLabel->setString(std::to_string(_level));
     _levelBanner->runAction(EaseSineOut::create(MoveBy::create(0.3f, {-W(), 0})).get());
     playBySoundMode("start_in.wav", "start_in.wav");
-    scheduleOnce("LevelStartOut", [this] { LevelStartOut(); }, 1.2f);
+    levelStartOut_.start([this] { LevelStartOut(); }, 1.2f);
 }
 
 void Race::LevelStartOut() {
     _levelBanner->runAction(EaseSineIn::create(MoveBy::create(0.2f, {-W(), 0})).get());
     playBySoundMode("start_out.wav", "start_out.wav");
-    scheduleOnce("setTouchTrue", [this] { setTouchTrue(); }, 0.2f);
+    touchBack_.start([this] { setTouchTrue(); }, 0.2f);
 }
 
 void Race::setTouchTrue() {
@@ -192,7 +192,7 @@ void Race::levelDone() {
     playBySoundMode("cheer.mp3", "cheer.mp3");
     // The clock and its watch stop until the next level.
     stopRunTimers();
-    scheduleOnce("ResetGame", [this] { ResetGame(); }, 0.1f);
+    resetGame_.start([this] { ResetGame(); }, 0.1f);
 }
 
 void Race::ResetGame() {

@@ -74,4 +74,7 @@ private:
     std::array<engine::Node*, 6> statusBar() const;
     void showStatusBar(bool visible) const;
     void showTime();
+
+    // The banner's steps, and the board laid anew after a level.
+    OneShot levelStart_{*this}, levelStartOut_{*this}, touchBack_{*this}, resetGame_{*this};
 };

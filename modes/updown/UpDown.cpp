@@ -44,7 +44,7 @@ void UpDown::Moved() {
     const bool first = !_isStarted;
     ScrollingBoardLayer::Moved();
     // The first climb's caption: its turn came silently, at the first step.
-    if (first) scheduleOnce("UpAni", [this] { UpAni(); }, 1.0f);
+    if (first) upCaption_.start([this] { UpAni(); }, 1.0f);
 }
 
 void UpDown::rollerSpeed() {

@@ -35,4 +35,6 @@ protected:
 
 private:
     void showCaption(engine::Label& caption, engine::Vec2 drift);
+
+    OneShot upCaption_{*this};
 };
