@@ -9,6 +9,7 @@
 #include "framework/KeyColumns.h"
 #include "framework/ModeLayer.h"
 #include "framework/ModeNames.h"
+#include "framework/RecordReplays.h"
 #include "framework/SongImport.h"
 #include "framework/StoredKeys.h"
 #include "menu/Launcher.h"
@@ -16,10 +17,19 @@
 
 using engine::Director;
 
+namespace {
+// What every start sets up before the first scene: where a result panel's main-menu button
+// goes, and the replays of records, kept between two steps of play.
+void setUpRuns() {
+    ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    Director::instance().setStepEnd([] { RecordReplays::ofHost().atStepEnd(); });
+}
+}  // namespace
+
 bool AppDelegate::launched() {
     Director& director = Director::instance();
     // Every result panel's main-menu button comes back to a fresh menu.
-    ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    setUpRuns();
     applyStoredVolume();
     readColumnKeys();
     ColorSelect::setMenuScene([] { return StartLayer::scene(); });
@@ -33,7 +43,7 @@ bool AppDelegate::launched() {
 }
 
 bool AppDelegate::launchedIn(const std::string& mode) {
-    ModeLayer::setMenuScene([] { return StartLayer::scene(); });
+    setUpRuns();
     const Launcher launcher = Launcher::standard();
     for (int cell = 0; cell < kModeCellCount; ++cell) {
         const Launch& launch = launcher.of(static_cast<ModeCell>(cell));

@@ -14,7 +14,7 @@ namespace {
 class TimelessRace : public Race {
 public:
     static Ptr<Scene> scene() { return sceneWith<TimelessRace>(); }
-    void windTheClock() { _timeLeft = 10; }
+    void windTheClock() { _run.setTimeLeft(10); }
     int level() const { return _level; }
 
 protected:

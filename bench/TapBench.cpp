@@ -128,7 +128,7 @@ public:
             }
         advanceBoard();
     }
-    int taps() const { return _score; }
+    int taps() const { return _run.score(); }
 };
 
 // Each pair takes two of the fifty rows; the run is laid afresh before the finish row shows.
@@ -142,7 +142,7 @@ void BM_ClassicTap(benchmark::State& state) {
         for (long pair = 0; pair < kPairs; ++pair) {
             if (pair % 20 == 0) {
                 run.reset();
-                run = std::make_unique<RestingRun>(&ModeLayer::sceneWith<MeasuredClassic>);
+                run = std::make_unique<RestingRun>(+[] { return ModeLayer::sceneWith<MeasuredClassic>(); });
                 run->play(RestingRun::kTapEvery);  // the first tap starts the clock
             }
             auto& classic = static_cast<MeasuredClassic&>(run->board());

@@ -14,12 +14,11 @@ BoardLayer::BoardLayer(ModeIdentity identity, BoardSetup setup)
 
 void BoardLayer::Wbody() {
     _touchTolerance = setup_.touchTolerance;
-    _score = 0;
+    _run.setScore(0);
     _isStarted = false;
     _noteCursor = 0;
-    _timeLeft = setup_.timeLimit;
+    _run.setTimeLeft(setup_.timeLimit);
     startValues();
-    _best = Record(_identity.record);
 
     openBuild(setup_.effects, setup_.ground);
     buildBoard();
@@ -29,11 +28,10 @@ void BoardLayer::Wbody() {
     addRunLabels();
     addScoreBackdrop();
     addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
-    _soundMode = keys::read(keys::soundMode);
 }
 
 void BoardLayer::buildBoard() {
-    _tilesColorNum = keys::read(keys::tilesColorNum);
+    _tilesColorNum = keys::read(store(), keys::tilesColorNum);
     _tilesColor = tileColour(_tilesColorNum);
     BoardShape shape = setup_.shape;
     if (shape.area.size == Size()) shape.area = {0, 0, W(), H()};

@@ -6,13 +6,17 @@
 #include "framework/Random.h"
 #include "framework/Songs.h"
 
-void playRandomNote() {
+void playRandomNote(engine::Audio& audio) {
     const int i = getRandomNumber(0, 21);
     engine::log::write("!!!!  %d  !!!!", i);
-    engine::Director::instance().audio().play(noteFile(pianoNoteForIndex(i)));
+    audio.play(noteFile(pianoNoteForIndex(i)));
 }
 
-void playButtonSound(int soundMode) {
-    if (soundMode == 1) playRandomNote();
-    else if (soundMode == 2) engine::Director::instance().audio().play("click.mp3");
+void playRandomNote() { playRandomNote(engine::Director::instance().audio()); }
+
+void playButtonSound(engine::Audio& audio, int soundMode) {
+    if (soundMode == 1) playRandomNote(audio);
+    else if (soundMode == 2) audio.play("click.mp3");
 }
+
+void playButtonSound(int soundMode) { playButtonSound(engine::Director::instance().audio(), soundMode); }

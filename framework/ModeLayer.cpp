@@ -8,7 +8,6 @@
 #include "engine/action/Sequence.h"
 #include "engine/audio/Audio.h"
 #include "engine/files/WritableFolder.h"
-#include "engine/host/replay/RecordingSession.h"
 #include "engine/log/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/ParticleSystem.h"
@@ -30,7 +29,6 @@
 using namespace engine;
 
 namespace {
-Audio& audio() { return Director::instance().audio(); }
 
 SceneFactory& menuScene() {
     static SceneFactory menu;
@@ -42,15 +40,24 @@ const char* newRecordBadge(bool chinese) { return chinese ? "newBestCN.png" : "n
 
 void ModeLayer::setMenuScene(SceneFactory menu) { menuScene() = std::move(menu); }
 
-ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)), run_(_identity.ending) {}
+ModeLayer::ModeLayer(ModeIdentity identity) : _identity(std::move(identity)), _run(_identity.ending, _identity.record) {}
+
+ModeLayer::~ModeLayer() {
+    if (services_.replays) services_.replays->remove(_run);
+}
 
 bool ModeLayer::init() {
+    if (services_.replays) services_.replays->add(_run, modeName(_identity.number));
     _winSize = Director::instance().winSize();
     setKeyboardEnabled(true);
+    // The stored best and the sound mode are read here for every mode, in this order around
+    // its build: a record's replay writes the store's values down in the order they are read.
+    if (!_identity.record.name.empty()) _run.readRecord(store());
     Wbody();
+    _soundMode = keys::read(store(), keys::soundMode);
     // The menu's new badge goes once the mode has been opened, even in a mode whose help
     // goes by a count of openings and never reads the flag.
-    if (!firstVisitCleared_) keys::write(keys::beginnerMode(_identity.number), false);
+    if (!firstVisitCleared_) keys::write(store(), keys::beginnerMode(_identity.number), false);
     return true;
 }
 
@@ -60,14 +67,14 @@ void ModeLayer::openBuild(const std::vector<std::string>& effects, Color4B groun
     for (const auto& n : effects) audio().preload(n);
     for (int i = 0; i < 21; ++i) audio().preload(noteFile(pianoNoteForIndex(i)));
     if (songAtBuild) chooseSong();
-    log::write(keys::read(keys::pingFen) ? "!!已评分!!" : "!!未评分!!");
+    log::write(keys::read(store(), keys::pingFen) ? "!!已评分!!" : "!!未评分!!");
     _isChinese = system::deviceLanguageIsChinese();
     for (const char* n : {"merge.wav", "move.wav"}) audio().preload(n);
     addChild(ColorRect::create(ground).get(), -2);
 }
 
 void ModeLayer::chooseSong(int songs) {
-    _songIndex = songForRun(songs);
+    _songIndex = songForRun(store(), audio(), songs);
     log::write("%s", songAt(_songIndex).logTitle().c_str());
 }
 
@@ -92,12 +99,12 @@ void ModeLayer::addHelpForFirstVisit(const KeyHint& keys) {
     const HelpText& help = _identity.help;
     if (help.openings > 0) {
         const keys::IntKey counter = keys::playNumberMode(_identity.number);
-        const int opened = keys::read(counter) + 1;
+        const int opened = keys::read(store(), counter) + 1;
         log::write("!!第 %d 次!!", opened);
-        keys::write(counter, opened);
+        keys::write(store(), counter, opened);
         _isBeginner = opened <= help.openings;
     } else {
-        _isBeginner = keys::read(flag);
+        _isBeginner = keys::read(store(), flag);
     }
     const float middle = help.height / 2;
     Ptr<ColorRect> panel = ColorRect::create({60, 60, 60, 230}, W(), help.height);
@@ -117,7 +124,7 @@ void ModeLayer::addHelpForFirstVisit(const KeyHint& keys) {
     _helpPanel = panel.get();
     if (_isBeginner) log::write("显示帮助");
     panel->setVisible(_isBeginner);
-    keys::write(flag, false);
+    keys::write(store(), flag, false);
     firstVisitCleared_ = true;
 }
 
@@ -155,7 +162,7 @@ void ModeLayer::playNextNote(int songIndex, int& cursor, const std::string& clic
     if (_soundMode == 2) audio().play(click);
 }
 
-void ModeLayer::playButtonSound() { ::playButtonSound(_soundMode); }
+void ModeLayer::playButtonSound() { ::playButtonSound(audio(), _soundMode); }
 
 void ModeLayer::playErrorSound() {
     const auto& [piano, click] = _identity.errorSounds;
@@ -224,7 +231,7 @@ void ModeLayer::beginRun() {
     if (_isStarted) return;
     _isStarted = true;
     // A goal reached by the very first tap has ended the run already.
-    if (!run_.ended()) step_.start([this] { onFrame(); });
+    if (!_run.ended()) step_.start([this] { onFrame(); });
     removeStartLabelAndHelp();
 }
 
@@ -240,14 +247,14 @@ void ModeLayer::stopRunTimers() {
 }
 
 bool ModeLayer::endRun(Outcome why) {
-    if (!run_.end(why)) return false;
+    if (!_run.end(why)) return false;
     setTouchEnabled(false);
     step_.stop();
     for (const auto& timer : timers_) timer->stop();
     onRunEnd(why);
-    if (!run_.panelFollows()) return true;
-    const bool lost = run_.endsInGameOver();
-    const float delay = run_.panelDelay();
+    if (!_run.panelFollows()) return true;
+    const bool lost = _run.endsInGameOver();
+    const float delay = _run.panelDelay();
     if (delay <= 0) lost ? GameOver() : Win();
     else if (lost) scheduleOnce("GameOver", [this] { GameOver(); }, delay);
     else scheduleOnce("Win", [this] { Win(); }, delay);
@@ -268,15 +275,15 @@ void ModeLayer::hideRunLabels() {
 }
 
 void ModeLayer::countDown() {
-    _timeLeft -= 1.0f / 60;
-    _clockLabel->setString(threeDecimals(_timeLeft));
+    _run.setTimeLeft(_run.timeLeft() - 1.0f / 60);
+    _clockLabel->setString(threeDecimals(_run.timeLeft()));
     _clockLabel->setPosition(W() / 2, H() - 50);
 }
 
 void ModeLayer::watchTheClock() { clockWatch_.start([this] { gameLogic(); }); }
 
 void ModeLayer::gameLogic() {
-    if (_timeLeft > 0) return;
+    if (_run.timeLeft() > 0) return;
     timeOut();
 }
 
@@ -301,7 +308,7 @@ void ModeLayer::announceTimeOut() {
 
 void ModeLayer::Win() {
     if (_helpPanel) _helpPanel->setVisible(false);
-    if (_best.kind() == RecordKind::Time) playBySoundMode("cheer.mp3", "cheer.mp3");
+    if (_run.record().kind() == RecordKind::Time) playBySoundMode("cheer.mp3", "cheer.mp3");
     showResultPanel(false);
 }
 
@@ -314,11 +321,11 @@ void ModeLayer::showResultPanel(bool lost) {
     if (panelShown_) return;
     panelShown_ = true;
     using Kind = ResultPanel::Kind;
-    const RecordKind record = runRecord().kind();
+    const RecordKind record = _run.record().kind();
     const Kind kind = record == RecordKind::Time   ? (lost ? Kind::Losing : Kind::Time)
                       : record == RecordKind::Rate ? Kind::Rate
                                                    : Kind::Score;
-    resultPanel(kind, lost).addTo(*this, runLayers().panel, runRecord(), runResult());
+    resultPanel(kind, lost).addTo(*this, runLayers().panel, _run, runResult());
 }
 
 ResultPanel ModeLayer::resultPanel(ResultPanel::Kind kind, bool lost) {
@@ -346,8 +353,6 @@ ModeLayer::NewRecordPlace ModeLayer::newRecordPlace() const { return {{W() / 2, 
 // --- the new-record animation ---
 
 void ModeLayer::scheduleNewRecord() {
-    // The run that set it can be watched again.
-    engine::replay::keepRecordRun(modeName(_identity.number));
     // Its picture decodes on a worker in the half second before the badge shows, not in the
     // first frame that draws it.
     if (Director::instance().hasRenderer()) Director::instance().renderer().loadTexture(newRecordBadge(_isChinese));
@@ -431,8 +436,8 @@ void ModeLayer::retryButton_callback() {
 void ModeLayer::buttonMain_callback() {
     if (leaving()) return;
     playButtonSound();
-    keys::write(keys::pageNum, 2);
-    keys::write(keys::isLogoOn, false);
+    keys::write(store(), keys::pageNum, 2);
+    keys::write(store(), keys::isLogoOn, false);
     replaceSceneOnce(menuScene() ? menuScene()() : nullptr, Transition::moveInFromLeft(0.3f));
 }
 
@@ -458,6 +463,6 @@ void ModeLayer::buttonShare_callback() {
 
 void ModeLayer::buttonRate_callback() {
     playButtonSound();
-    keys::write(keys::pingFen, true);
+    keys::write(store(), keys::pingFen, true);
     showPanelNote(*this, kNoteTag, _isChinese ? "感谢您的评分!" : "Thanks for rating!", notePlace());
 }

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/host/replay/RecordingSession.h"
 #include "engine/input/KeyFingers.h"
 #include "engine/scene/ColorRect.h"
 #include "engine/scene/Layer.h"
@@ -27,7 +26,9 @@
 #include "framework/PanelNote.h"
 #include "framework/Record.h"
 #include "framework/ResultPanel.h"
+#include "framework/RecordReplays.h"
 #include "framework/Run.h"
+#include "framework/RunServices.h"
 #include "framework/RunTimer.h"
 #include "framework/SceneFactory.h"
 
@@ -96,12 +97,18 @@ struct ModeIdentity {
 
 class ModeLayer : public engine::Layer {
 public:
-    // A new scene holding a new layer of the mode, or null when the layer cannot be built.
+    // A new scene holding a new layer of the mode, or null when the layer cannot be built; its
+    // run uses the host's services, or those given.
     template <class Mode>
     static engine::Ptr<engine::Scene> sceneWith() {
+        return sceneWith<Mode>(RunServices::ofHost());
+    }
+    template <class Mode>
+    static engine::Ptr<engine::Scene> sceneWith(const RunServices& services) {
         // Before the layer reads the store or draws a number: a record's replay starts here.
-        engine::replay::markRunStart();
+        if (services.replays) services.replays->runStarts();
         engine::Ptr<Mode> layer = engine::make<Mode>();
+        static_cast<ModeLayer&>(*layer).services_ = services;
         if (!layer->init()) return nullptr;
         engine::Ptr<engine::Scene> scene = engine::Scene::create();
         scene->addChild(layer.get());
@@ -115,6 +122,8 @@ public:
     bool init();
 
     const ModeIdentity& identity() const { return _identity; }
+    // The run's score, clock, record and end, for what reads them: the panel, a test.
+    const Run& run() const { return _run; }
 
     // --- the shared operations ---
     void NewBestAni();
@@ -143,6 +152,7 @@ public:
 
 protected:
     explicit ModeLayer(ModeIdentity identity);
+    ~ModeLayer() override;
 
     virtual void Wbody() = 0;
     // The again button's scene: a fresh layer of the same mode.
@@ -207,7 +217,10 @@ protected:
     void stopRunTimers();
     // What else a mode stops when its run ends, once, right after the per-frame step.
     virtual void onRunEnd(Outcome /*why*/) {}
-    bool runEnded() const { return run_.ended(); }
+    bool runEnded() const { return _run.ended(); }
+    // The run's services.
+    engine::Store& store() const { return *services_.store; }
+    engine::Audio& audio() const { return *services_.audio; }
 
     // --- the end ---
     // Takes the clock off the screen: at a time-out, and with the rest of the run's labels
@@ -228,9 +241,7 @@ protected:
     virtual void Win();
     virtual void GameOver();
     // What the run scored: the count, or the time for a mode that races the clock.
-    virtual float runResult() const { return static_cast<float>(_score); }
-    // The run's record, as the panels read it.
-    Record& runRecord() { return _best; }
+    virtual float runResult() const { return static_cast<float>(_run.score()); }
     // How the again button's fresh run comes in.
     virtual engine::Transition againTransition() const { return engine::Transition::fade(0.3f); }
     // The panel of the mode's kind of record, of a won or a lost run, once per layer: the
@@ -260,7 +271,7 @@ protected:
     virtual NotePlace notePlace() const;
 
     // --- a countdown, for the modes with a time limit ---
-    // The clock: one frame's worth off `_timeLeft`, shown with three decimals at the top.
+    // The clock: one frame's worth off the run's time left, shown with three decimals at the top.
     void countDown();
     // Watches the clock every frame from the build on; at zero the run ends in a time-out.
     // The watch stops at that time-out only: another end leaves it looking at a clock that
@@ -279,15 +290,13 @@ protected:
     engine::Label* _scoreLabel = nullptr;
     engine::Label* _clockLabel = nullptr;
     bool _isStarted = false;
-    int _score = 0;
     int _noteCursor = 0;
     int _songIndex = 0;
     bool _isBeginner = true;
     engine::ColorRect* _helpPanel = nullptr;
     int _soundMode = 1;
     engine::Sprite* _newBestSprite = nullptr;
-    float _timeLeft = 0;
-    Record _best;
+    Run _run;
 
     float W() const { return _winSize.width; }
     float H() const { return _winSize.height; }
@@ -300,10 +309,10 @@ private:
     bool leaving() const { return leaving_; }
     void replaceSceneOnce(engine::Ptr<engine::Scene> next, engine::Transition how);
     // Started and not ended: what a pause holds.
-    bool runGoingOn() const { return _isStarted && !run_.ended(); }
+    bool runGoingOn() const { return _isStarted && !_run.ended(); }
     void pause();
 
-    Run run_;
+    RunServices services_;
     RunTimer step_{*this, "runStep"};
     RunTimer clockWatch_{*this, "gameLogic"};
     std::vector<std::unique_ptr<RunTimer>> timers_;

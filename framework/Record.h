@@ -26,7 +26,8 @@ struct RecordKey {
 class Record {
 public:
     Record() = default;
-    explicit Record(RecordKey key);
+    // Reads the record from `store`, which it is later taken in.
+    Record(RecordKey key, engine::Store& store);
 
     RecordKind kind() const { return key_.kind; }
     // The best a result is measured against: read when the screen was built, and after take
@@ -36,8 +37,9 @@ public:
     // value() is still the default of a time record: nothing has been set yet.
     bool isNone() const { return key_.kind == RecordKind::Time && best_ == key_.fallback; }
 
-    // A count key written together with the record when a later take sets it.
-    void writeAlongside(const keys::IntKey& key, int value) { alongside_ = engine::Alongside{key.name, value}; }
+    // A count key written together with the record when a later take sets it (in place of
+    // any given before).
+    void writeWithIt(const keys::IntKey& key, int value) { withIt_ = {{key.name, value}}; }
 
     // Stores `result` when it is strictly better than the stored best, which another copy of
     // the game may have improved since the screen was built; the comparison and the write are
@@ -49,7 +51,8 @@ public:
 
 private:
     RecordKey key_;
+    engine::Store* store_ = nullptr;
     float best_ = 0;
     bool isNew_ = false;
-    std::optional<engine::Alongside> alongside_;
+    engine::Entries withIt_;
 };

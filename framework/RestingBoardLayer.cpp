@@ -76,7 +76,7 @@ void RestingBoardLayer::wrongTile(Vec2 p) { wrongTapAt(board().cellCorner(board(
 
 void RestingBoardLayer::Moved() {
     playNextNote();
-    _score += 1;
+    _run.scoreOne();
     if (hasGoal()) {
         if (recycles() && tapsLeft() == 2) bringInFinishPanel();
         if (tapsLeft() <= 0) endRun(Outcome::Goal);
@@ -103,12 +103,16 @@ engine::Vec2 clockTop(engine::Size win) { return {win.width / 2, win.height - 50
 
 void RestingBoardLayer::addRunLabels() {
     // A countdown shows where it starts.
-    if (_rules.clock != RaceClock::Way::None) _clock.addTo(*this, clockTop(_winSize), _timeLeft);
+    if (_rules.clock != RaceClock::Way::None) _clock.addTo(*this, clockTop(_winSize), _run.timeLeft());
 }
 
 void RestingBoardLayer::onFrame() {
     if (_rules.clock == RaceClock::Way::Up) _clock.countUp(clockTop(_winSize));
-    else if (_rules.clock == RaceClock::Way::Down) _clock.countDown(_timeLeft, clockTop(_winSize));
+    else if (_rules.clock == RaceClock::Way::Down) {
+        float left = _run.timeLeft();
+        _clock.countDown(left, clockTop(_winSize));
+        _run.setTimeLeft(left);
+    }
 }
 
 void RestingBoardLayer::removeClockLabels() {

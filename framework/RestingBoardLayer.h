@@ -62,7 +62,7 @@ protected:
     bool recycles() const { return _rules.darkRows > 0; }
     bool hasGoal() const { return _tilesGoal > 0; }
     // Correct taps still to the goal.
-    int tapsLeft() const { return _rules.tapsLeft ? _rules.tapsLeft() : _tilesGoal - _score; }
+    int tapsLeft() const { return _rules.tapsLeft ? _rules.tapsLeft() : _tilesGoal - _run.score(); }
     // The finish panel, brought in above the screen.
     void bringInFinishPanel();
     // A tapped tile below the screen comes back as a fresh one on top, while the goal is

@@ -11,7 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/ColorRect.h"
 #include "framework/BestLine.h"
-#include "framework/Record.h"
+#include "framework/Run.h"
 #include "framework/ScorePanel.h"
 #include "framework/TimeText.h"
 
@@ -35,12 +35,12 @@ void addButtonBlock(const ResultPanel& p, ColorRect& panel, const std::function<
     panel.runAction(Sequence::create({ScaleTo::create(0.3f, 1.1f), ScaleTo::create(0.2f, 1.0f)}).get());
 }
 
-void addScore(const ResultPanel& p, ColorRect& panel, Record& record, float result) {
+void addScore(const ResultPanel& p, ColorRect& panel, Run& run, float result) {
     // The record first: the best shown is then the stored one, even one another copy of the
     // game set while this run was played.
     const int score = static_cast<int>(result);
-    const bool newRecord = record.take(static_cast<float>(score));
-    ScorePanel numbers(panel, score, record.count(), p.chinese);
+    const bool newRecord = run.takeRecord(static_cast<float>(score));
+    ScorePanel numbers(panel, score, run.record().count(), p.chinese);
     if (p.lost) {
         if (p.look.lostScoreColour) numbers.score().setColor(*p.look.lostScoreColour);
     } else if (p.darkNumbers) {
@@ -54,7 +54,7 @@ void addScore(const ResultPanel& p, ColorRect& panel, Record& record, float resu
     }
 }
 
-void addRate(const ResultPanel& p, ColorRect& panel, Record& record, float rate) {
+void addRate(const ResultPanel& p, ColorRect& panel, Run& run, float rate) {
     const float cw = panel.contentSize().width, ch = panel.contentSize().height;
     // The number centred at `at`, its unit `gap` right of the number's edge.
     auto rateLabels = [&](float value, const std::string& font, float size, Vec2 at, float gap) {
@@ -63,9 +63,9 @@ void addRate(const ResultPanel& p, ColorRect& panel, Record& record, float rate)
                                    at + Vec2(number->contentSize().width / 2 + gap, 0), 1);
         return std::pair{number, unit};
     };
-    const bool newRecord = record.take(rate);
+    const bool newRecord = run.takeRecord(rate);
     rateLabels(rate, "arial", 150, {cw / 2 - 40, ch / 2 + 140}, 60);
-    const auto [best, bestUnit] = rateLabels(record.value(), kBestLineFont, kBestLineSize, {cw / 2 + 90, ch / 2 + 40}, 24);
+    const auto [best, bestUnit] = rateLabels(run.record().value(), kBestLineFont, kBestLineSize, {cw / 2 + 90, ch / 2 + 40}, 24);
     Label* bestText = addBestText(panel, p.chinese, {cw / 2 - 80, ch / 2 + 40});
 
     addButtonBlock(p, panel, nullptr, 1.0f);
@@ -76,7 +76,7 @@ void addRate(const ResultPanel& p, ColorRect& panel, Record& record, float rate)
     }
 }
 
-void addTime(const ResultPanel& p, ColorRect& panel, Record& record, float time) {
+void addTime(const ResultPanel& p, ColorRect& panel, Run& run, float time) {
     const float cw = panel.contentSize().width, ch = panel.contentSize().height;
     auto timeLabels = [&](const std::string& font, float size, const TimeText& text, Vec2 at, float gap) {
         TimeLabels l;
@@ -90,17 +90,17 @@ void addTime(const ResultPanel& p, ColorRect& panel, Record& record, float time)
         return l;
     };
 
-    const bool newRecord = record.take(time);
-    const TimeText run = formatTime(time);
-    timeLabels("arial", 150, run, {cw / 2 + (run.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
+    const bool newRecord = run.takeRecord(time);
+    const TimeText shown = formatTime(time);
+    timeLabels("arial", 150, shown, {cw / 2 + (shown.minutesForm ? 50 : 0), ch / 2 + 140}, 20);
 
-    log::write("~~~~~bestTime:%f~~~~~~", record.value());
+    log::write("~~~~~bestTime:%f~~~~~~", run.record().value());
     TimeLabels best;
-    if (record.isNone()) {
+    if (run.record().isNone()) {
         best = timeLabels(kBestLineFont, kBestLineSize, {false, "", "---"}, {cw / 2 + 80, ch / 2 + 40}, 8);
         best.mark->setVisible(false);
     } else {
-        const TimeText text = formatTime(record.value());
+        const TimeText text = formatTime(run.record().value());
         best = timeLabels(kBestLineFont, kBestLineSize, text, {cw / 2 + (text.minutesForm ? 90.0f : 80.0f), ch / 2 + 40}, 8);
     }
     Label* bestText = addBestText(panel, p.chinese, {cw / 2 - 80, ch / 2 + 40});
@@ -154,7 +154,7 @@ void addPanelPicture(ColorRect& panel, const std::string& image, Size drawnFor) 
     panel.addChild(picture.get(), 1);
 }
 
-ColorRect& ResultPanel::addTo(Node& layer, int z, Record& record, float result) const {
+ColorRect& ResultPanel::addTo(Node& layer, int z, Run& run, float result) const {
     Ptr<ColorRect> made = half ? ColorRect::create(colour, half->area.size.width, half->area.size.height)
                                : ColorRect::create(colour);
     ColorRect& panel = *made;
@@ -167,9 +167,9 @@ ColorRect& ResultPanel::addTo(Node& layer, int z, Record& record, float result) 
     if (look.rotation != 0) panel.setRotation(look.rotation);
     if (look.decorate) look.decorate(panel, lost);
     switch (kind) {
-        case Kind::Score: addScore(*this, panel, record, result); break;
-        case Kind::Rate: addRate(*this, panel, record, result); break;
-        case Kind::Time: addTime(*this, panel, record, result); break;
+        case Kind::Score: addScore(*this, panel, run, result); break;
+        case Kind::Rate: addRate(*this, panel, run, result); break;
+        case Kind::Time: addTime(*this, panel, run, result); break;
         case Kind::Losing: addLosing(*this, panel); break;
         case Kind::Verdict: addVerdict(*this, panel); break;
     }

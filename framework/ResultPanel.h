@@ -17,7 +17,7 @@ class Label;
 class Node;
 }  // namespace engine
 
-class Record;
+class Run;
 class ScorePanel;
 
 // What a mode changes on its panels; the defaults are every other mode's.
@@ -65,6 +65,6 @@ struct ResultPanel {
     std::function<void()> newRecord = {};
 
     // Adds the panel to `layer` at `z`, scaling in; a kind with a result first takes
-    // `result` into `record`, so that the best shown is the stored one.
-    engine::ColorRect& addTo(engine::Node& layer, int z, Record& record, float result) const;
+    // `result` into the run's record, so that the best shown is the stored one.
+    engine::ColorRect& addTo(engine::Node& layer, int z, Run& run, float result) const;
 };

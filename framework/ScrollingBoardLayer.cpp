@@ -66,7 +66,7 @@ void ScrollingBoardLayer::startValues() {
 }
 
 void ScrollingBoardLayer::addRunLabels() {
-    Label* label = Label::addTo(*this, hasTimeLimit() ? threeDecimals(_timeLeft) : "0", "Arial-BoldMT", 50, {255, 0, 0},
+    Label* label = Label::addTo(*this, hasTimeLimit() ? threeDecimals(_run.timeLeft()) : "0", "Arial-BoldMT", 50, {255, 0, 0},
                             {W() / 2, H() - 50}, runLayers().runLabels);
     (hasTimeLimit() ? _clockLabel : _scoreLabel) = label;
 }
@@ -113,8 +113,8 @@ void ScrollingBoardLayer::addRowLine(Tile& tile) {
 
 void ScrollingBoardLayer::Moved() {
     if (!multi_) playNextNote();
-    _score += 1;
-    if (_scoreLabel) _scoreLabel->setString(std::to_string(_score));
+    _run.scoreOne();
+    if (_scoreLabel) _scoreLabel->setString(std::to_string(_run.score()));
     beginRun();
     // Every tile of a row scores, but fingers landing together sound one note.
     if (multi_ && multi_->tapSounds()) playNextNote();

@@ -11,7 +11,6 @@
 #include "engine/files/WritableFolder.h"
 #include "engine/log/Log.h"
 #include "engine/plist/PlistFile.h"
-#include "engine/scene/Director.h"
 #include "framework/Random.h"
 #include "framework/StoredKeys.h"
 
@@ -164,8 +163,8 @@ std::vector<int> songNumbers() {
     return numbers;
 }
 
-int songForRun(int drawFrom) {
-    const int chosen = keys::read(keys::songNumber);
+int songForRun(engine::Store& store, engine::Audio& audio, int drawFrom) {
+    const int chosen = keys::read(store, keys::songNumber);
     const bool gameSong = chosen >= 1 && chosen <= static_cast<int>(gameSongs().size());
     const bool ownSong = chosen >= kFirstOwnSong && ownSongs().count(chosen) > 0;
     // Drawn either way, so that a seed lays the same board whatever the song: a replay still
@@ -175,7 +174,6 @@ int songForRun(int drawFrom) {
     engine::log::write("!!numMusic : %d !!", index);
     if (ownSong) {
         const Song& song = songAt(index);
-        engine::Audio& audio = engine::Director::instance().audio();
         std::set<int> notes;
         for (int key = 1; key < song.wrap; ++key) notes.insert(noteOf(song, key));
         for (int note : notes)

@@ -8,7 +8,9 @@
 #include <vector>
 
 namespace engine {
+class Audio;
 class PlistDictionary;
+class Store;
 }
 
 struct Song {
@@ -48,8 +50,9 @@ std::vector<int> songNumbers();
 // The song a run plays (its index for songAt): the stored choice when it names a song, else
 // one drawn from the first `drawFrom` of the game's (drawn in both cases, so the other draws
 // of a seed do not depend on the choice). Logs "!!numMusic" and preloads the notes
-// of a song of the player's own (the game's are preloaded by every mode).
-int songForRun(int drawFrom = 11);
+// of a song of the player's own (the game's are preloaded by every mode), the choice read from
+// the run's `store` and the notes preloaded on its `audio`.
+int songForRun(engine::Store& store, engine::Audio& audio, int drawFrom = 11);
 
 // A title fit to show and to store: valid UTF-8 (bytes that are not are read as Latin-1), no
 // control characters, at most 40 characters; empty when nothing is left.

@@ -28,19 +28,33 @@ const char* typeOf(std::string_view name) {
     return nullptr;
 }
 
-bool read(const BoolKey& key) { return store().readBool(key.name, key.fallback); }
-int read(const IntKey& key) { return store().readInt(key.name, key.fallback); }
-float read(const FloatKey& key) { return store().readFloat(key.name, key.fallback); }
-void write(const BoolKey& key, bool value) { store().writeBool(key.name, value); }
-void write(const IntKey& key, int value) { store().writeInt(key.name, value); }
+bool read(const BoolKey& key) { return read(store(), key); }
+int read(const IntKey& key) { return read(store(), key); }
+float read(const FloatKey& key) { return read(store(), key); }
+void write(const BoolKey& key, bool value) { write(store(), key, value); }
+void write(const IntKey& key, int value) { write(store(), key, value); }
 void write(const FloatKey& key, float value) { store().writeFloat(key.name, value); }
 
-engine::Kept<int> writeIfBetter(const IntKey& key, int value, engine::Better better,
-                                const std::optional<engine::Alongside>& alongside) {
-    return store().writeIntIfBetter(key.name, value, key.fallback, better, alongside);
+engine::Kept<int> writeIfBetter(const IntKey& key, int value, engine::Better better, const engine::Entries& withIt) {
+    return writeIfBetter(store(), key, value, better, withIt);
 }
-engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Better better) {
-    return store().writeFloatIfBetter(key.name, value, key.fallback, better);
+engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Better better,
+                                  const engine::Entries& withIt) {
+    return writeIfBetter(store(), key, value, better, withIt);
+}
+
+bool read(engine::Store& store, const BoolKey& key) { return store.readBool(key.name, key.fallback); }
+int read(engine::Store& store, const IntKey& key) { return store.readInt(key.name, key.fallback); }
+float read(engine::Store& store, const FloatKey& key) { return store.readFloat(key.name, key.fallback); }
+void write(engine::Store& store, const BoolKey& key, bool value) { store.writeBool(key.name, value); }
+void write(engine::Store& store, const IntKey& key, int value) { store.writeInt(key.name, value); }
+engine::Kept<int> writeIfBetter(engine::Store& store, const IntKey& key, int value, engine::Better better,
+                                const engine::Entries& withIt) {
+    return store.writeIntIfBetter(key.name, value, key.fallback, better, withIt);
+}
+engine::Kept<float> writeIfBetter(engine::Store& store, const FloatKey& key, float value, engine::Better better,
+                                  const engine::Entries& withIt) {
+    return store.writeFloatIfBetter(key.name, value, key.fallback, better, withIt);
 }
 
 }  // namespace keys

@@ -73,8 +73,20 @@ void write(const FloatKey& key, float value);
 
 // A record's write: `value` is stored only when it is strictly better than the stored one,
 // read and written in one step of the store (see engine::Store).
-engine::Kept<int> writeIfBetter(const IntKey& key, int value, engine::Better better,
-                                const std::optional<engine::Alongside>& alongside = std::nullopt);
-engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Better better);
+// `withIt` is written in the same step, and only when `value` is.
+engine::Kept<int> writeIfBetter(const IntKey& key, int value, engine::Better better, const engine::Entries& withIt = {});
+engine::Kept<float> writeIfBetter(const FloatKey& key, float value, engine::Better better,
+                                  const engine::Entries& withIt = {});
+
+// The same, in a store handed in rather than the host's.
+bool read(engine::Store& store, const BoolKey& key);
+int read(engine::Store& store, const IntKey& key);
+float read(engine::Store& store, const FloatKey& key);
+void write(engine::Store& store, const BoolKey& key, bool value);
+void write(engine::Store& store, const IntKey& key, int value);
+engine::Kept<int> writeIfBetter(engine::Store& store, const IntKey& key, int value, engine::Better better,
+                                const engine::Entries& withIt = {});
+engine::Kept<float> writeIfBetter(engine::Store& store, const FloatKey& key, float value, engine::Better better,
+                                  const engine::Entries& withIt = {});
 
 }  // namespace keys

@@ -53,6 +53,10 @@ Ptr<Scene> StartLayer::scene(Launcher launcher) {
 
 StartLayer::StartLayer(Launcher launcher) : _launcher(std::move(launcher)) {}
 
+StartLayer::~StartLayer() {
+    if (Fullscreen* f = Director::instance().fullscreen()) f->stopListening(this);
+}
+
 // --- building, step by step (the order of the store traffic follows from it) ---
 
 void StartLayer::Wbody() {
@@ -90,7 +94,15 @@ void StartLayer::Wbody() {
     else if (_soundMode == 3) log::write("无声音");
     _settings.showSound(_soundMode);
     _settings.showVolume(storedVolume());
-    _fullscreenShown = Director::instance().fullscreen() && Director::instance().fullscreen()->isOn();
+    _fullscreenShown = false;
+    if (Fullscreen* f = Director::instance().fullscreen()) {
+        _fullscreenShown = f->isOn();
+        // F11 works on every page, the settings page included.
+        f->listen(this, [this](bool on) {
+            _fullscreenShown = on;
+            _settings.showFullscreen(on);
+        });
+    }
     _settings.showFullscreen(_fullscreenShown);
     showSong(keys::read(keys::songNumber));
 

@@ -35,6 +35,7 @@ public:
     static engine::Ptr<engine::Scene> scene(Launcher launcher = Launcher::standard());
 
     explicit StartLayer(Launcher launcher);
+    ~StartLayer() override;
 
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
     // The arrows move the highlight over the grid or the settings rows and Enter or Space

@@ -28,6 +28,7 @@ bool HostInput::touchBegan(const TouchDispatcher::Point& point) {
         touches_.began({point});
     }
     if (watcher_) watcher_->touch(TouchPhase::Began, point);
+    delivered();
     return true;
 }
 
@@ -39,6 +40,7 @@ void HostInput::touchMoved(const TouchDispatcher::Point& point) {
         touches_.moved({point});
     }
     if (watcher_ && down) watcher_->touch(TouchPhase::Moved, point);
+    delivered();
 }
 
 void HostInput::touchEnded(const TouchDispatcher::Point& point) {
@@ -48,6 +50,7 @@ void HostInput::touchEnded(const TouchDispatcher::Point& point) {
         touches_.ended({point});
     }
     if (watcher_ && down) watcher_->touch(TouchPhase::Ended, point);
+    delivered();
 }
 
 void HostInput::key(const std::string& name, bool down) {
@@ -57,6 +60,7 @@ void HostInput::key(const std::string& name, bool down) {
         else keys_.up(name);
     }
     if (watcher_) watcher_->key(name, down);
+    delivered();
 }
 
 void HostInput::pad(const std::string& button, bool down) {
@@ -66,6 +70,7 @@ void HostInput::pad(const std::string& button, bool down) {
         else keys_.up("Pad " + button);
     }
     if (watcher_) watcher_->pad(button, down);
+    delivered();
 }
 
 void HostInput::enteringBackground() {
@@ -75,6 +80,7 @@ void HostInput::enteringBackground() {
         keys_.releaseAll();
     }
     if (watcher_) watcher_->background(true);
+    delivered();
 }
 
 void HostInput::focusLost() {
@@ -83,10 +89,12 @@ void HostInput::focusLost() {
         for (const Ptr<Layer>& layer : layersOfRunningScene(LayerInput::Keys)) layer->focusLost();
     }
     if (watcher_) watcher_->focusLost();
+    delivered();
 }
 
 void HostInput::enteredForeground() {
     if (watcher_) watcher_->background(false);
+    delivered();
 }
 
 }  // namespace engine

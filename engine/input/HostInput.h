@@ -3,6 +3,7 @@
 // the background and back. The window's event pump and the headless driver both come in
 // here, so a recorder that watches this door sees a session exactly as the game did.
 
+#include <functional>
 #include <string>
 
 #include "engine/input/KeyDispatcher.h"
@@ -53,12 +54,19 @@ public:
     // Not owned; null for none.
     void setWatcher(InputWatcher* watcher) { watcher_ = watcher; }
     InputWatcher* watcher() const { return watcher_; }
+    // Called after each input, once the watcher has been told (see Director::setStepEnd).
+    void setAfterEach(std::function<void()> afterEach) { afterEach_ = std::move(afterEach); }
 
 private:
+    void delivered() {
+        if (afterEach_) afterEach_();
+    }
+
     TouchDispatcher& touches_;
     KeyDispatcher& keys_;
     InputWatcher* watcher_ = nullptr;
     bool delivering_ = false;
+    std::function<void()> afterEach_;
 };
 
 }  // namespace engine

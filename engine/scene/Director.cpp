@@ -92,6 +92,12 @@ void Director::tick() {
         if (transitionElapsed_ >= transition_.seconds - 1e-6) finishTransition();
     }
     ticking_ = false;
+    if (stepEnd_) stepEnd_();
+}
+
+void Director::setStepEnd(std::function<void()> stepEnd) {
+    stepEnd_ = stepEnd;
+    input_->setAfterEach(std::move(stepEnd));
 }
 
 void Director::drawFrame() {

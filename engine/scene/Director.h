@@ -3,6 +3,7 @@
 // host chose (renderer, audio, store). Game code reaches everything through it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/base/Geometry.h"
@@ -27,6 +28,28 @@ public:
     virtual ~Fullscreen() = default;
     virtual bool isOn() const = 0;
     virtual void toggle() = 0;
+
+    // Told after every change, from F11 as from the game's own button, so that what shows
+    // the state cannot fall behind it. One listener at a time; `owner` names it, so that a
+    // listener going away clears only itself, not one that has replaced it.
+    void listen(const void* owner, std::function<void(bool on)> listener) {
+        owner_ = owner;
+        listener_ = std::move(listener);
+    }
+    void stopListening(const void* owner) {
+        if (owner_ != owner) return;
+        owner_ = nullptr;
+        listener_ = nullptr;
+    }
+
+protected:
+    void changed() const {
+        if (listener_) listener_(isOn());
+    }
+
+private:
+    const void* owner_ = nullptr;
+    std::function<void(bool)> listener_;
 };
 
 class Director {
@@ -80,6 +103,10 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     std::uint64_t tickCount() const { return ticks_; }
+    // Called where one step of play ends and the next has not begun: after every tick that
+    // ran, and after every input the host delivered, once the input's watcher was told. What
+    // the game settles between steps (writes down what a step left behind) goes here.
+    void setStepEnd(std::function<void()> stepEnd);
     // Ticks finished: during a tick, the one running is not counted yet.
     std::uint64_t ticksDone() const { return ticking_ ? ticks_ - 1 : ticks_; }
 
@@ -106,6 +133,7 @@ private:
     bool animating_ = true;
     std::uint64_t ticks_ = 0;
     bool ticking_ = false;
+    std::function<void()> stepEnd_;
 
     Ptr<Scene> running_;
     Ptr<Scene> pending_;

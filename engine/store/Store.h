@@ -3,6 +3,8 @@
 
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -16,11 +18,13 @@ struct Kept {
     bool written;  // the new value was strictly better and is now stored
 };
 
-// An int written in the same step as a kept value, and only when that value is written.
-struct Alongside {
+// A value to store under a key, in one of the store's three types.
+struct Entry {
     std::string key;
-    int value;
+    std::variant<bool, int, float> value;
 };
+// Further writes that go with a conditional one: in the same step, and only when it writes.
+using Entries = std::vector<Entry>;
 
 class Store {
 public:
@@ -37,13 +41,15 @@ public:
     virtual void writeFloat(const std::string& key, float value) = 0;
 
     // Writes `value` only when it is strictly better than what a read with `fallback` gives
-    // now, and `alongside` with it. The read, the comparison and the writes are one step of the
+    // now, and `withIt` after it. The read, the comparison and the writes are one step of the
     // store, so a worse value can never replace a better one that another copy of the game
-    // wrote in between. No default: a store in front of another must pass these on, or the
-    // step would split into a read and a write.
+    // wrote in between, and no entry of `withIt` is ever stored without the value. No default:
+    // a store in front of another must pass these on, or the step would split into a read and
+    // a write.
     virtual Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
-                                       const std::optional<Alongside>& alongside) = 0;
-    virtual Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) = 0;
+                                       const Entries& withIt) = 0;
+    virtual Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better,
+                                           const Entries& withIt) = 0;
 
     // Whatever is stored under the key, as text ("true", "42", "12.5"); nullopt when nothing
     // is. For tools and tests that do not know the key's type.

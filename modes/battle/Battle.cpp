@@ -39,7 +39,7 @@ void Battle::Wbody() {
     scheduleOnce("ready", [this] { ready(); }, 0.5f);
 
     const keys::BoolKey firstVisit = keys::beginnerMode(7);
-    _isBeginner = keys::read(firstVisit);
+    _isBeginner = keys::read(store(), firstVisit);
     log::write(_isBeginner ? "首次！" : "非首次！");
     _adviceLabel = Label::addTo(*this, advice(_isChinese), "arial", 42, {255, 0, 0}, {W() / 2, H() - 50}, 10000);
     // Two lines at this size are still wider than the window in English: set condensed.
@@ -47,8 +47,7 @@ void Battle::Wbody() {
     if (_adviceLabel->contentSize().width > room) _adviceLabel->setScaleX(room / _adviceLabel->contentSize().width);
     _adviceLabel->setVisible(_isBeginner);
     if (_isBeginner) log::write("显示帮助");
-    keys::write(firstVisit, false);
-    _soundMode = keys::read(keys::soundMode);
+    keys::write(store(), firstVisit, false);
 }
 
 const char* Battle::advice(bool chinese) {
@@ -58,7 +57,7 @@ const char* Battle::advice(bool chinese) {
 }
 
 void Battle::chooseSong(Player& p) {
-    p.song = songForRun(5);
+    p.song = songForRun(store(), audio(), 5);
     log::write("~~~玩家%d：%s~~~", p.number, songAt(p.song).logName.c_str());
 }
 
@@ -258,5 +257,5 @@ void Battle::showPanel(const Player& p, bool won) {
     const float height = H() / 2 - _stripHeight;
     panel.half = p.number == 1 ? ResultPanel::Half{{0, _stripHeight, W(), height}}
                                : ResultPanel::Half{{0, H() / 2, W(), height}, 180};
-    panel.addTo(*this, 10, runRecord(), 0);
+    panel.addTo(*this, 10, _run, 0);
 }

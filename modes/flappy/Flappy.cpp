@@ -51,8 +51,6 @@ void Flappy::Wbody() {
     static const std::array<const char*, 4> balls = {"ball01.png", "ball02.png", "ball03.png", "ball04.png"};
     const char* ball = balls[getRandomNumber(0, 4)];
     chooseSong(5);
-    _best = Record(_identity.record);
-    _soundMode = keys::read(keys::soundMode);
     _pipeStartX = static_cast<float>(1.4 * W());
     openBuild({"click.mp3", "error_piano.m4a", "newBest.wav", "sfx_hit.caf", "sfx_point.aif", "sfx_wing.caf"},
               {255, 255, 255, 255}, false);
@@ -84,7 +82,7 @@ void Flappy::Wbody() {
     addChild(hint.get(), 9);
     _startHint = hint.get();
 
-    _tilesColor = tileColour(keys::read(keys::tilesColorNum));
+    _tilesColor = tileColour(keys::read(store(), keys::tilesColorNum));
     _scoreLabel = Label::addTo(*this, "0", "Arial-BoldMT", 50, {255, 0, 0}, {W() / 2, H() - 50}, runLayers().runLabels);
     addScoreBackdrop();
 
@@ -178,9 +176,9 @@ void Flappy::Score() {
             if (!pipe.scored) {
                 pipe.scored = true;
                 p->setTag(kPipe);
-                _score += 1;
+                _run.scoreOne();
                 playBySoundMode("sfx_point.aif", "sfx_point.aif");
-                _scoreLabel->setString(std::to_string(_score));
+                _scoreLabel->setString(std::to_string(_run.score()));
             }
         }
         // Two pipes may touch the ball in one frame: the first crashes it.

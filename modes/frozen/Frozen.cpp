@@ -88,5 +88,5 @@ void Frozen::breakIce(Tile& tile) {
     addChild(burst.get(), 11);
     board().setKind(tile, TileKind::Dark);
     // The ice is heard whatever the sound mode.
-    Director::instance().audio().play("broken.wav");
+    audio().play("broken.wav");
 }

@@ -71,8 +71,7 @@ void Race::startValues() {
 
 void Race::Wbody() {
     startValues();
-    _best = Record(_identity.record);
-    _bestLevel = keys::read(keys::bestLevelMode6);
+    _bestLevel = keys::read(store(), keys::bestLevelMode6);
     openBuild(_rules.effects, _rules.ground, /*songAtBuild=*/false);
     buildBoard();
     addLevelBanner();
@@ -82,7 +81,6 @@ void Race::Wbody() {
     addErrorTile();
     zhuangTaiLan();
     addHelpForFirstVisit(columnKeysHint(_board->shape().columns));
-    _soundMode = keys::read(keys::soundMode);
 }
 
 void Race::addLevelBanner() {
@@ -106,9 +104,9 @@ void Race::addLevelBanner() {
 }
 
 void Race::zhuangTaiLan() {
-    _timeLeft = static_cast<float>(_levelTime) + _carriedTime;
+    _run.setTimeLeft(static_cast<float>(_levelTime) + _carriedTime);
     const float y = H() - 40;
-    _timeLabel = Label::addTo(*this, threeDecimals(_timeLeft), "Arial-BoldMT", 50, kRed, {W() - 110, y}, 9);
+    _timeLabel = Label::addTo(*this, threeDecimals(_run.timeLeft()), "Arial-BoldMT", 50, kRed, {W() - 110, y}, 9);
     _secondMarkLabel = Label::addTo(*this, "\"", "Arial-BoldMT", 50, kRed, {W() - 110, y}, 9);
     showTime();
     _countLabel = Label::addTo(*this, "0", "Arial-BoldMT", 50, kRed, {80, y}, 9);
@@ -131,7 +129,7 @@ void Race::showStatusBar(bool visible) const {
 }
 
 void Race::showTime() {
-    _timeLabel->setString(threeDecimals(_timeLeft));
+    _timeLabel->setString(threeDecimals(_run.timeLeft()));
     _secondMarkLabel->setPosition(_timeLabel->x() + _timeLabel->contentSize().width / 2 + 10, _timeLabel->y());
 }
 
@@ -179,10 +177,10 @@ void Race::Moved() {
 }
 
 void Race::Timed() {
-    _timeLeft -= kTick;
+    _run.setTimeLeft(_run.timeLeft() - kTick);
     // The watch runs before the clock in a frame: left to it, the clock would show a time
     // below zero for a frame, and a tap in that frame could still finish the level.
-    if (_timeLeft <= 0) {
+    if (_run.timeLeft() <= 0) {
         gameLogic();
         return;
     }
@@ -210,10 +208,10 @@ void Race::LevelEnd() {
     _totalCount += _levelCount;
     log::write("NUM: %d", _levelCount);
     log::write("TOTAL: %d", _totalCount);
-    _carriedTime = _timeLeft;
+    _carriedTime = _run.timeLeft();
     _level += 1;
     _levelTarget += _targetStep;
-    _timeLeft = _carriedTime + static_cast<float>(_levelTime);
+    _run.setTimeLeft(_carriedTime + static_cast<float>(_levelTime));
 }
 
 // --- the end ---
@@ -244,10 +242,10 @@ void Race::timeOutBand() {
 void Race::GameOver() {
     _totalCount += _levelCount;
     log::write("~~总数:%d~~", _totalCount);
-    _score = _totalCount;
+    _run.setScore(_totalCount);
     // The level goes with the count it was reached with, even below an earlier run's level,
     // and in the same step, so another copy's record never ends up with this run's level.
-    _best.writeAlongside(keys::bestLevelMode6, _level);
+    _run.writeWithRecord(keys::bestLevelMode6, _level);
     RestingBoardLayer::GameOver();
 }
 

@@ -57,7 +57,7 @@ void Relay::addRunLabels() {
     _bonusLabel->setOpacity(0);
 
     const Vec2 top{W() / 2, H() - 50};
-    _clockLabel = Label::addTo(*this, threeDecimals(_timeLeft), "Arial-BoldMT", 50, kGreen, top, 8);
+    _clockLabel = Label::addTo(*this, threeDecimals(_run.timeLeft()), "Arial-BoldMT", 50, kGreen, top, 8);
     _secondMarkLabel = Label::addTo(*this, "\"", "Arial-BoldMT", 50, kGreen, top, 8);
     _secondMarkLabel->setPosition(top.x + _clockLabel->contentSize().width / 2 + 10, top.y);
 }
@@ -93,7 +93,7 @@ void Relay::newLeg() {
     // A fill still growing from the last tap must not carry on over the empty bar.
     _progressBar->stopAllActions();
     _progressBar->setScaleX(0);
-    _timeLeft = kLegSeconds;
+    _run.setTimeLeft(kLegSeconds);
     _bonusLabel->stopAllActions();
     _bonusLabel->setOpacity(255);
     _bonusLabel->setPosition(W() / 2, static_cast<float>(0.8 * H()));
@@ -102,7 +102,7 @@ void Relay::newLeg() {
 
 void Relay::Timed() {
     countDown();
-    const float t = _timeLeft;
+    const float t = _run.timeLeft();
     const auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(static_cast<int>(v), 0, 255)); };
     const Color3B colour = t > 5 ? Color3B{channel((10 - t) * 255 / 5), 255, 0} : Color3B{255, channel(t * 255 / 5), 0};
     _clockLabel->setColor(colour);

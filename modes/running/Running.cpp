@@ -41,12 +41,10 @@ Running::Running()
                            .playKey = [this](const Key& key) { return swipeKey(key); }}}) {}
 
 void Running::Wbody() {
-    _best = Record(_identity.record);
-    _soundMode = keys::read(keys::soundMode);
     openBuild({"click.mp3", "over.mp3", "error_piano.m4a", "newBest.wav"}, {220, 220, 220, 255});
     addWall("groudL.png", {0, 0}, 0);
     addWall("groudR.png", {1, 0}, W());
-    _tilesColor = tileColour(keys::read(keys::tilesColorNum));
+    _tilesColor = tileColour(keys::read(store(), keys::tilesColorNum));
     _tilesColor.a = 255;
     for (int line = 1; line <= 2; ++line) {
         Ptr<ColorRect> l = ColorRect::create({0, 0, 0, 150}, 2, 14 * H());
@@ -171,8 +169,8 @@ void Running::onFrame() {
     for (ColorRect* tile : _redTiles) {
         if (tile->y() < _runner->y() && tile->tag() == kUnscored) {
             tile->setTag(kScored);
-            _score += 1;
-            _scoreLabel->setString(std::to_string(_score));
+            _run.scoreOne();
+            _scoreLabel->setString(std::to_string(_run.score()));
         }
         if (collides(*tile)) {
             crash(*tile);

@@ -42,8 +42,8 @@ void Rush::gauge() {
     _elapsed += 1.0f / 60;
     // The first ten taps follow a fixed curve from about 3; from the tenth on, the real rate
     // takes over, so the gauge may jump either way there.
-    if (_score > 9) _rate = static_cast<float>(_score) / _elapsed + _elapsed * 0.25f;
-    else _rate = static_cast<float>((_score * 0.12 + 3.0) + _elapsed * 0.25);
+    if (_run.score() > 9) _rate = static_cast<float>(_run.score()) / _elapsed + _elapsed * 0.25f;
+    else _rate = static_cast<float>((_run.score() * 0.12 + 3.0) + _elapsed * 0.25);
     showRate();
 }
 

@@ -29,7 +29,6 @@ public:
                       .rowsOnScreen = Rows,
                       .clock = RaceClock::Way::Up}) {}
     using RestingBoardLayer::_board;
-    using RestingBoardLayer::_score;
 
 protected:
     Ptr<Scene> freshScene() const override { return scene(); }
@@ -53,7 +52,7 @@ protected:
             ASSERT_NE(current, nullptr);
             const float x = board.cellCorner(current->column(), 0).x + board.columnWidth() / 2;
             tap(x, rows * board.rowHeight() + offset);
-            ASSERT_EQ(game._score, i + 1);
+            ASSERT_EQ(game.run().score(), i + 1);
             ticks(gap);
         }
     }

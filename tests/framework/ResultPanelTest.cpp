@@ -12,6 +12,7 @@
 #include "engine/scene/ColorRect.h"
 #include "framework/Record.h"
 #include "framework/ResultPanel.h"
+#include "framework/Run.h"
 #include "framework/ScorePanel.h"
 #include "framework/StoredKeys.h"
 #include "tests/support/GameFixture.h"
@@ -26,10 +27,10 @@ class ResultPanelTest : public GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        record.emplace(RecordKey::count(keys::bestNumMode(95)));
+        run.readRecord(Director::instance().store());
     }
     Ptr<Node> layer = Node::create();
-    std::optional<Record> record;  // read from the store, once there is one
+    ::Run run{{}, RecordKey::count(keys::bestNumMode(95))};  // its record read from the store, once there is one
 
     // The texts of the panel's labels and digits, in the order they were added.
     static std::vector<std::string> texts(const Node& panel) {
@@ -64,14 +65,14 @@ TEST_F(ResultPanelTest, TheModesTouchesComeInTheirOrderOnTheStandardPanel) {
                                    }},
                       .newRecord = [&] { steps.push_back("record"); }};
 
-    ColorRect& shown = panel.addTo(*layer, 10, *record, 7.9f);
+    ColorRect& shown = panel.addTo(*layer, 10, run, 7.9f);
 
     EXPECT_EQ(steps, (std::vector<std::string>{"decorate", "numbers", "title", "record"}));
     EXPECT_EQ(shown.parent(), layer.get());
     EXPECT_EQ(shown.zOrder(), 10);
     EXPECT_EQ(shown.color(), (Color3B{10, 20, 30}));
     EXPECT_EQ(shown.scale(), 0.01f) << "it scales in";
-    EXPECT_TRUE(record->isNew());
+    EXPECT_TRUE(run.record().isNew());
     EXPECT_EQ(store->readInt("bestNumMode95", 0), 7) << "the score, whole, is the new best";
 }
 
@@ -96,7 +97,7 @@ TEST_P(PanelNumbers, TakeTheColourTheValuesGive) {
                                    seen = numbers.score().color();
                                }},
                       .newRecord = [] {}};
-    panel.addTo(*layer, 10, *record, 3);
+    panel.addTo(*layer, 10, run, 3);
     ASSERT_TRUE(seen);
     EXPECT_EQ(*seen, c.score);
 }
@@ -115,7 +116,7 @@ TEST_F(ResultPanelTest, AHalfPanelStandsOnItsAreaTurnedWithTheVerdictAndNoNumber
                       .colour = {229, 50, 50, 255},
                       .title = "never shown",
                       .half = ResultPanel::Half{{0, 568, 640, 468}, 180}};
-    ColorRect& shown = panel.addTo(*layer, 10, *record, 5);
+    ColorRect& shown = panel.addTo(*layer, 10, run, 5);
 
     EXPECT_EQ(shown.position(), Vec2(0, 568));
     EXPECT_EQ(shown.contentSize(), Size(640, 468));

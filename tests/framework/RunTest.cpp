@@ -32,7 +32,6 @@ public:
 
 protected:
     void Wbody() override {
-        _best = Record(_identity.record);
         openBuild({});
         addScoreBackdrop();
         addHelpForFirstVisit(laneKeysHint());
@@ -41,7 +40,7 @@ protected:
     Ptr<Scene> freshScene() const override { return scene(); }
     void pressed(Vec2, int id) override {
         points.push_back(id);
-        _score += 1;
+        _run.scoreOne();
         beginRun();
     }
     void onFrame() override { ++frames; }
@@ -71,7 +70,6 @@ public:
 
 protected:
     void Wbody() override {
-        _best = Record(_identity.record);
         openBuild({});
         setTouchEnabled(true);
     }
@@ -196,7 +194,7 @@ TEST_P(ARecordOfAnotherCopy, IsKeptWhenBetterAndShownAsTheBest) {
     auto& game = dynamic_cast<Dodger&>(layer());
     for (int i = 0; i < 3; ++i) tap(100, 100);
     engine::SqliteStore::open(data / "settings.sqlite")
-        ->writeIntIfBetter("bestNumMode95", c.othersResult, 0, engine::Better::Higher, std::nullopt);
+        ->writeIntIfBetter("bestNumMode95", c.othersResult, 0, engine::Better::Higher, {});
     game.endRun(Outcome::Goal);
     Node& panel = onlyPanel();
     ticks(60);
@@ -214,6 +212,20 @@ INSTANTIATE_TEST_SUITE_P(Run, ARecordOfAnotherCopy,
                          [](const auto& info) { return std::string(info.param.name); });
 
 class Run : public ModeFixture {};
+
+// A run built on services handed in reads and keeps its record in their store, not the host's.
+TEST_F(Run, KeepsItsRecordInTheStoreItIsHanded) {
+    auto own = engine::SqliteStore::open(":memory:");
+    own->writeInt("bestNumMode95", 2);
+    open(ModeLayer::sceneWith<Dodger>({.store = own.get(), .audio = &Director::instance().audio()}));
+    auto& game = dynamic_cast<Dodger&>(layer());
+    EXPECT_EQ(game.run().record().count(), 2);
+    for (int i = 0; i < 3; ++i) tap(100, 100);
+    game.endRun(Outcome::Goal);
+    EXPECT_EQ(own->readInt("bestNumMode95", 0), 3);
+    EXPECT_EQ(store->readAsText("bestNumMode95"), std::nullopt) << "the host's store is not the run's";
+    EXPECT_EQ(store->readAsText("beginnerMode95_v4_12"), std::nullopt);
+}
 
 TEST_F(Run, OpeningAModeClearsItsFirstVisitFlagWhateverGovernsItsHelp) {
     // The menu's new badge of the mode goes by this flag alone.

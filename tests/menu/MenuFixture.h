@@ -61,14 +61,14 @@ public:
         inner_.writeFloat(key, value);
     }
     engine::Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, engine::Better better,
-                                       const std::optional<engine::Alongside>& alongside) override {
+                                       const engine::Entries& withIt) override {
         traffic.push_back("write " + key + " if better " + std::to_string(value));
-        return inner_.writeIntIfBetter(key, value, fallback, better, alongside);
+        return inner_.writeIntIfBetter(key, value, fallback, better, withIt);
     }
     engine::Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback,
-                                           engine::Better better) override {
+                                           engine::Better better, const engine::Entries& withIt) override {
         traffic.push_back("write " + key + " if better " + std::to_string(value));
-        return inner_.writeFloatIfBetter(key, value, fallback, better);
+        return inner_.writeFloatIfBetter(key, value, fallback, better, withIt);
     }
     std::optional<std::string> readAsText(const std::string& key) override { return inner_.readAsText(key); }
 

@@ -166,6 +166,42 @@ TEST_F(MenuInput, TheFullscreenRowTurnsItOnAndOffAndKeepsTheChoiceWhereThereIsNo
     EXPECT_FALSE(keys::read(keys::fullscreen));
 }
 
+// A window's fullscreen that F11 turns, as the window host's does.
+struct F11Fullscreen : Fullscreen {
+    bool on = false;
+    bool isOn() const override { return on; }
+    void toggle() override {
+        on = !on;
+        changed();
+    }
+};
+
+TEST_F(MenuInput, TheFullscreenRowFollowsF11AndAMenuThatHasGoneHearsNoMore) {
+    F11Fullscreen window;
+    Director::instance().setFullscreen(&window);
+    StartLayer* m = openMenuOnPage(3);
+    window.toggle();  // F11 while the settings show
+    EXPECT_EQ(m->settings().fullscreenLabel()->string(), "Fullscreen: On");
+    const Vec2 row = rowCentre(SettingsRow::Fullscreen);
+    tap(row.x, row.y);
+    EXPECT_FALSE(window.on);
+    EXPECT_EQ(m->settings().fullscreenLabel()->string(), "Fullscreen: Off");
+
+    // A second menu takes over before the first is gone; the first going leaves it heard.
+    Ptr<Scene> second = StartLayer::scene();
+    Director::instance().replaceScene(second.get());
+    ticks(1);
+    second.reset();
+    StartLayer* now = menu();
+    ASSERT_NE(now, nullptr);
+    ASSERT_NE(now, m);
+    window.toggle();
+    EXPECT_EQ(now->settings().fullscreenLabel()->string(), "Fullscreen: On");
+    Director::instance().reset();
+    window.toggle();  // no menu left to tell
+    Director::instance().setFullscreen(nullptr);
+}
+
 TEST_F(MenuInput, AStoredVolumeOffTheStepsOrOutOfRangeShowsWithinRangeAndStepsOntoTheSteps) {
     struct Case {
         int stored, shown, down, up;

@@ -25,12 +25,10 @@ constexpr float W = 640, H = 1136, ROW = H / 4, COL = W / 4;
 
 class ClassicProbe : public Classic {
 public:
-    using Classic::_best;
     using Classic::_errorTile;
     using Classic::_helpPanel;
     using Classic::_clock;
     using Classic::_noteCursor;
-    using Classic::_score;
     using Classic::_songIndex;
     using Classic::_board;
     using Classic::_tilesColor;
@@ -143,7 +141,7 @@ TEST_F(ClassicTest, TheBandedHitTest) {
         place(game, 0, c.current, 1);
         place(game, 1, c.next, 2);
         tap(c.at.x, c.at.y);
-        EXPECT_EQ(game->_score, c.outcome == TouchCase::Hit ? 1 : 0);
+        EXPECT_EQ(game->run().score(), c.outcome == TouchCase::Hit ? 1 : 0);
         EXPECT_EQ(tile(game, 0)->tag(), c.outcome == TouchCase::Hit ? 1 : 0);
         EXPECT_EQ(game->_errorTile->isVisible(), c.outcome == TouchCase::Wrong);
         EXPECT_EQ(game->isTouchEnabled(), c.outcome != TouchCase::Wrong);
@@ -177,7 +175,7 @@ TEST_F(ClassicTest, TwoQuickTapsWhileTheBoardSlidesMoveItTwoRows) {
     ASSERT_LT(next->y(), 2 * ROW);
     ASSERT_GT(next->y(), ROW);
     tap(3 * COL + 80, next->y() + 10);
-    EXPECT_EQ(game->_score, 2);
+    EXPECT_EQ(game->run().score(), 2);
     ticks(15);
     EXPECT_EQ(tile(game, 0)->y(), -ROW);
     EXPECT_EQ(tile(game, 1)->y(), 0);
@@ -189,7 +187,7 @@ TEST_F(ClassicTest, TwoFingersOfOneEventOnTheCurrentAndTheNextTileBothCount) {
     place(game, 0, 0, 1);
     place(game, 1, 3, 2);
     Director::instance().touches().began({{1, {80, 400}}, {2, {3 * COL + 80, 2 * ROW + 100}}});
-    EXPECT_EQ(game->_score, 2);
+    EXPECT_EQ(game->run().score(), 2);
     EXPECT_EQ(tile(game, 1)->tag(), 1);
     ticks(15);
     EXPECT_EQ(tile(game, 1)->y(), 0) << "two rows on";
@@ -206,7 +204,7 @@ TEST_F(ClassicTest, OneTouchEndsTheRunOnceEvenWithTwoTilesBelowTheMiddle) {
     ticks(1);
     played();
     tap(330, 420);  // white, in neither window
-    EXPECT_EQ(game->_score, 1) << "no tile is scored after the run was lost";
+    EXPECT_EQ(game->run().score(), 1) << "no tile is scored after the run was lost";
     EXPECT_EQ(played(), std::vector<std::string>{"error_piano.m4a"});
     ticks(200);
     int panels = 0;
@@ -268,7 +266,7 @@ TEST_F(ClassicTest, TheFiftiethTapShowsTheBluePanelWithTheTimeAndStoresTheFirstR
     Node* blue = panel(game, kBlue);
     ASSERT_NE(blue, nullptr);
     EXPECT_FALSE(game->isTouchEnabled());
-    EXPECT_EQ(game->_score, 50);
+    EXPECT_EQ(game->run().score(), 50);
     EXPECT_EQ(clockLabels(game), 0u);
     // The time on the panel is the clock at the fiftieth tap.
     char shown[16];
@@ -327,8 +325,8 @@ TEST_F(ClassicTest, AnEqualTimeIsNoRecord) {
 
 TEST_F(ClassicTest, ABetterTimeThatAnotherCopyStoredDuringTheRunIsKeptAndShown) {
     ClassicProbe* game = start();
-    ASSERT_TRUE(game->_best.isNone());
-    SqliteStore::open(data / "settings.sqlite")->writeFloatIfBetter("bestTime", 1.5f, 600, Better::Lower);
+    ASSERT_TRUE(game->run().record().isNone());
+    SqliteStore::open(data / "settings.sqlite")->writeFloatIfBetter("bestTime", 1.5f, 600, Better::Lower, {});
     playToTheEnd(game, 3);
     ticks(60);
     EXPECT_TRUE(find(game, [](Node* n) { return n->image() == "newBest.png"; }).empty());

@@ -27,7 +27,6 @@ class ColorfulProbe : public Colorful {
 public:
     static Ptr<Scene> scene() { return sceneWith<ColorfulProbe>(); }
     using Colorful::_board;
-    using Colorful::_score;
     using Colorful::_clock;
 
 protected:
@@ -172,7 +171,7 @@ TEST_F(ColorfulTest, SixTilesServeTheWholeRunAndTheFinishPanelComesInAtThe48thTa
 
     tapAndSettle();
     tapAndSettle();  // the 50th
-    EXPECT_EQ(game._score, 50);
+    EXPECT_EQ(game.run().score(), 50);
     EXPECT_EQ(finish->node().position(), Vec2(0, H / 4)) << "it fills the current row";
     EXPECT_FALSE(game.isTouchEnabled());
 }

@@ -28,7 +28,6 @@ public:
     using Flappy::_fallSpeed;
     using Flappy::_pipes;
     using Flappy::_riseSpeed;
-    using Flappy::_score;
     using Flappy::_songIndex;
 
 protected:
@@ -179,17 +178,17 @@ TEST_F(FlappyTest, APairScoresOnceAndBothPipesTurnGreyThenTheGroundCrashShowsThe
     Node& upper = *game._pipes[0].node;
     Node& lower = *game._pipes[1].node;
     int ticksToScore = 0;
-    while (game._score == 0 && ticksToScore < 300) {
+    while (game.run().score() == 0 && ticksToScore < 300) {
         holdInTheGap(game, 1);
         ++ticksToScore;
     }
-    ASSERT_EQ(game._score, 1);
+    ASSERT_EQ(game.run().score(), 1);
     EXPECT_LT(upper.x() + 54, game._ball->x());
     EXPECT_GE(upper.x() + 54 + 4.6f, game._ball->x()) << "in the frame it was passed";
     for (const Node* n : {&upper, &lower, upper.childByTag(99), lower.childByTag(99)})
         EXPECT_EQ(n->color(), (Color3B{150, 150, 150}));
     holdInTheGap(game, 20);
-    EXPECT_EQ(game._score, 1) << "a pair counts once";
+    EXPECT_EQ(game.run().score(), 1) << "a pair counts once";
     EXPECT_EQ(count(played(), "sfx_point.aif"), 1);
     EXPECT_EQ(runLabel(), nullptr) << "the score shows above the backdrop, at 10";
     EXPECT_EQ(find(layer(), "label", "1")->zOrder(), 10);

@@ -28,7 +28,6 @@ public:
     static Ptr<Scene> scene() { return sceneWith<FrozenProbe>(); }
     using Frozen::_board;
     using Frozen::_noteCursor;
-    using Frozen::_score;
     using Frozen::_clock;
 
 protected:
@@ -139,14 +138,14 @@ TEST_P(IceInEverySoundMode, TheFirstTapBreaksTheIceWithABurstAndTheSecondCounts)
     watched().writeInt("soundMode", GetParam().soundMode);
     FrozenProbe& game = start();
     Tile& ice = firstIceInTheCurrentRow(game);
-    const int score = game._score, cursor = game._noteCursor, advanced = board(game).advanced();
+    const int score = game.run().score(), cursor = game._noteCursor, advanced = board(game).advanced();
     const Vec2 at = ice.node().position();
 
     tapCentre(ice);
     EXPECT_EQ(played(), std::vector<std::string>{"broken.wav"});
     EXPECT_EQ(ice.node().tag(), 0);
     EXPECT_TRUE(ice.node().children().empty()) << "the ice is gone";
-    EXPECT_EQ(game._score, score);
+    EXPECT_EQ(game.run().score(), score);
     EXPECT_EQ(game._noteCursor, cursor) << "no note";
     EXPECT_EQ(board(game).advanced(), advanced);
     const auto burst = bursts();
@@ -170,7 +169,7 @@ TEST_P(IceInEverySoundMode, TheFirstTapBreaksTheIceWithABurstAndTheSecondCounts)
         case SoundCase::Silence: EXPECT_TRUE(sounds.empty()); break;
     }
     EXPECT_EQ(ice.node().tag(), 1);
-    EXPECT_EQ(game._score, score + 1);
+    EXPECT_EQ(game.run().score(), score + 1);
     EXPECT_EQ(board(game).advanced(), advanced + 1);
     ticks(300);
     EXPECT_TRUE(bursts().empty()) << "the burst goes once it has finished";
@@ -198,7 +197,7 @@ TEST_P(NearIce, OnlyTheCurrentRowsBandFindsAnIcedTile) {
     // Out of the way of every window the touches could reach.
     for (const auto& t : board(game).tiles())
         if (t.get() != &ice && board(game).rowOnScreen(*t) == 2) board(game).moveTo(*t, 3, t->row());
-    const int score = game._score;
+    const int score = game.run().score();
 
     tap(GetParam().at);
     const auto sounds = played();
@@ -206,7 +205,7 @@ TEST_P(NearIce, OnlyTheCurrentRowsBandFindsAnIcedTile) {
     EXPECT_EQ(sounds == std::vector<std::string>{"broken.wav"}, GetParam().outcome == NearIceCase::Breaks);
     EXPECT_EQ(errorTile()->isVisible(), GetParam().outcome == NearIceCase::Loses);
     EXPECT_EQ(game.isTouchEnabled(), GetParam().outcome != NearIceCase::Loses);
-    EXPECT_EQ(game._score, score);
+    EXPECT_EQ(game.run().score(), score);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -223,7 +222,7 @@ TEST_F(FrozenTest, TheWinningPanelIsIceOnBlackAndTheLowerTimeIsStored) {
     watched().writeFloat("bestTime", 1);  // Classic's record is not Frozen's
     FrozenProbe& game = start();
     playTheRun(game);
-    EXPECT_EQ(game._score, 50);
+    EXPECT_EQ(game.run().score(), 50);
     Node& panel = panelShown();
     ticks(30);
 

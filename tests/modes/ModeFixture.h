@@ -56,22 +56,26 @@ public:
         inner_.writeFloat(key, value);
     }
     engine::Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, engine::Better better,
-                                       const std::optional<engine::Alongside>& alongside) override {
-        const auto kept = inner_.writeIntIfBetter(key, value, fallback, better, alongside);
-        if (kept.written) written.insert(key);
-        if (kept.written && alongside) written.insert(alongside->key);
+                                       const engine::Entries& withIt) override {
+        const auto kept = inner_.writeIntIfBetter(key, value, fallback, better, withIt);
+        if (kept.written) wroteWith(key, withIt);
         return kept;
     }
     engine::Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback,
-                                           engine::Better better) override {
-        const auto kept = inner_.writeFloatIfBetter(key, value, fallback, better);
-        if (kept.written) written.insert(key);
+                                           engine::Better better, const engine::Entries& withIt) override {
+        const auto kept = inner_.writeFloatIfBetter(key, value, fallback, better, withIt);
+        if (kept.written) wroteWith(key, withIt);
         return kept;
     }
 
     std::set<std::string> written;
 
 private:
+    void wroteWith(const std::string& key, const engine::Entries& withIt) {
+        written.insert(key);
+        for (const engine::Entry& e : withIt) written.insert(e.key);
+    }
+
     engine::Store& inner_;
 };
 

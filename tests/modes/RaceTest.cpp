@@ -47,7 +47,7 @@ public:
     using Race::_songIndex;
     using Race::_statusBg;
     using Race::_timeLabel;
-    using Race::_timeLeft;
+    using Race::_run;
     using Race::_totalCount;
 
 protected:
@@ -271,7 +271,7 @@ TEST_F(RaceTest, TheFinishPanelComesTwoTapsShortOfTheTargetAndNoTileComesBackAft
 TEST_F(RaceTest, FinishingLevelOneWithThreeAndAHalfSecondsLeftStartsLevelTwoAtThirteenAndAHalf) {
     RaceProbe& game = start();
     playLevel(game, 29);
-    game._timeLeft = 3.5f;
+    game._run.setTimeLeft(3.5f);
     std::vector<std::string> lines;
     log::setEnabled(true);
     log::setSink([&](std::string_view line) { lines.emplace_back(line); });
@@ -284,7 +284,7 @@ TEST_F(RaceTest, FinishingLevelOneWithThreeAndAHalfSecondsLeftStartsLevelTwoAtTh
     EXPECT_EQ(game._levelTarget, 40);
     EXPECT_EQ(game._totalCount, 30);
     EXPECT_EQ(game._carriedTime, 3.5f);
-    EXPECT_EQ(game._timeLeft, 13.5f);
+    EXPECT_EQ(game.run().timeLeft(), 13.5f);
     EXPECT_EQ(game._bannerLevel->text(), "2");
     EXPECT_EQ(game._bannerTarget->text(), "40");
     EXPECT_EQ(game._bannerCarried->text(), "3.50");
@@ -309,7 +309,7 @@ TEST_F(RaceTest, FinishingLevelOneWithThreeAndAHalfSecondsLeftStartsLevelTwoAtTh
 TEST_F(RaceTest, AClockThatReachesZeroEndsTheLevelInThatFrame) {
     RaceProbe& game = start();
     playLevel(game, 1);
-    game._timeLeft = 0.01f;
+    game._run.setTimeLeft(0.01f);
     ticks(1);
     EXPECT_FALSE(game.isTouchEnabled());
     EXPECT_EQ(game._timeLabel, nullptr) << "no time below zero is shown";
@@ -491,7 +491,7 @@ TEST_F(RaceTest, ChineseTextsThroughout) {
     shot("race-zh-banner");
 
     playLevel(game, 1);
-    game._timeLeft = 0.01f;
+    game._run.setTimeLeft(0.01f);
     ticks(1);
     EXPECT_NE(find(game, "label", "时间到!!"), nullptr);
     shot("race-zh-time-out");

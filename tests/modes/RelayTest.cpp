@@ -28,9 +28,7 @@ public:
     using Relay::_legCount;
     using Relay::_progressBar;
     using Relay::_scoreBg;
-    using Relay::_score;
     using Relay::_secondMarkLabel;
-    using Relay::_timeLeft;
 };
 
 class RelayTest : public RestingModeFixture<RelayProbe> {
@@ -119,17 +117,17 @@ TEST_F(RelayTest, ALegIsFiftyOneTapsAndTheNextTapRefillsTheClock) {
             ++taps;
             ticks(5);
         }
-        const float before = game._timeLeft;
+        const float before = game.run().timeLeft();
         tapCurrent(game);
         ++taps;
-        EXPECT_EQ(game._score, taps) << "every tap of every leg counts";
+        EXPECT_EQ(game.run().score(), taps) << "every tap of every leg counts";
         if (c.tap == 52) {
-            EXPECT_EQ(game._timeLeft, 10) << "the first tap of a new leg refills the clock";
+            EXPECT_EQ(game.run().timeLeft(), 10) << "the first tap of a new leg refills the clock";
             EXPECT_EQ(game._progressBar->scaleX(), 0) << "and empties the bar at once";
             EXPECT_EQ(game._bonusLabel->opacity(), 255);
             EXPECT_EQ(game._bonusLabel->position(), Vec2(W / 2, static_cast<float>(0.8 * H)));
         } else {
-            EXPECT_EQ(game._timeLeft, before);
+            EXPECT_EQ(game.run().timeLeft(), before);
         }
         ticks(12);
         EXPECT_NEAR(game._progressBar->scaleX(), c.scale, 1e-5);
@@ -165,7 +163,7 @@ TEST_P(RelayClock, TheClockTurnsFromGreenThroughYellowToRed) {
     RelayProbe& game = start();
     tapCurrent(game);
     ticks(GetParam().ticks);
-    EXPECT_NEAR(game._timeLeft, GetParam().left, 1e-4);
+    EXPECT_NEAR(game.run().timeLeft(), GetParam().left, 1e-4);
     EXPECT_EQ(game._clockLabel->color(), GetParam().colour);
     EXPECT_EQ(game._secondMarkLabel->color(), GetParam().colour);
     EXPECT_EQ(game._clockLabel->position(), Vec2(W / 2, H - 50));
@@ -231,7 +229,7 @@ TEST_F(RelayTest, AWrongTapStopsTheClockWhereItStandsAndNoTimeOutFollows) {
     play(game, 5, 10);
     played();
     tapWhite(game);
-    const float stoppedAt = game._timeLeft;
+    const float stoppedAt = game.run().timeLeft();
     EXPECT_FALSE(game.isTouchEnabled());
     EXPECT_EQ(game._clockLabel, nullptr);
     EXPECT_EQ(game._secondMarkLabel, nullptr);
@@ -250,7 +248,7 @@ TEST_F(RelayTest, AWrongTapStopsTheClockWhereItStandsAndNoTimeOutFollows) {
     shot("relay-lost");
 
     ticks(1000);
-    EXPECT_EQ(game._timeLeft, stoppedAt);
+    EXPECT_EQ(game.run().timeLeft(), stoppedAt);
     EXPECT_EQ(find(game, "label", "Time Out!!"), nullptr);
     EXPECT_EQ(panels().size(), 1u);
 }

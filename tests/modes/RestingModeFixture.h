@@ -9,7 +9,8 @@
 #include "framework/ModeLayer.h"
 #include "tests/modes/ModeFixture.h"
 
-// `Probe` is the mode with its board and score (`_board`, `_score`) made visible to the test.
+// `Probe` is the mode with its board and score (`_board`) made visible to the test; its score is read
+// through run().
 template <class Probe>
 class RestingModeFixture : public ModeFixture {
 protected:
@@ -37,9 +38,9 @@ protected:
     // top band, which does not count).
     void play(Probe& game, int n, int gap) {
         for (int i = 0; i < n; ++i) {
-            const int before = game._score;
+            const int before = game.run().score();
             tapCurrent(game);
-            EXPECT_EQ(game._score, before + 1) << "tap " << i + 1;
+            EXPECT_EQ(game.run().score(), before + 1) << "tap " << i + 1;
             ticks(gap);
         }
     }

@@ -260,7 +260,7 @@ class FloatRecord : public RushTest, public ::testing::WithParamInterface<FloatR
 TEST_P(FloatRecord, AStoredSevenAndAHalfIsBeatenOnlyByMore) {
     watched().writeFloat("bestSpeedMode4", 7.5f);
     watched().written.clear();
-    Record best(RecordKey::rate(keys::bestSpeedMode4));
+    Record best(RecordKey::rate(keys::bestSpeedMode4), watched());
     EXPECT_EQ(best.take(GetParam().result), GetParam().beats);
     EXPECT_EQ(watched().written.count("bestSpeedMode4"), GetParam().beats ? 1u : 0u);
     EXPECT_EQ(store->readFloat("bestSpeedMode4", 0), GetParam().beats ? GetParam().result : 7.5f);

@@ -22,14 +22,11 @@ constexpr Color3B kGreen{9, 142, 72}, kRed{229, 50, 50}, kBlack{0, 0, 0};
 
 class ZenProbe : public Zen {
 public:
-    using Zen::_best;
     using Zen::_board;
     using Zen::_clock;
     using Zen::_helpPanel;
     using Zen::_scoreBg;
-    using Zen::_score;
     using Zen::_tilesColor;
-    using Zen::_timeLeft;
 };
 
 class ZenTest : public RestingModeFixture<ZenProbe> {};
@@ -71,7 +68,7 @@ TEST_F(ZenTest, TheSeventhTapTapsTheFirstRecycledTileAndTheBoardNeverRunsOut) {
         SCOPED_TRACE(n);
         Tile* tapped = tapCurrent(game);
         ASSERT_NE(tapped, nullptr);
-        ASSERT_EQ(game._score, n);
+        ASSERT_EQ(game.run().score(), n);
         // The first tile comes back three taps after its own and is tapped again at the seventh.
         EXPECT_EQ(&tapped->node() == first, n % 6 == 1) << "six tiles go round";
         ticks(10);  // at rest
@@ -111,8 +108,8 @@ TEST_F(ZenTest, TheCountdownTimesOutIntoTheGreenPanelWithTheCount) {
     // 30 s at 0.014166667 a frame: the 2118th frame takes the clock below zero, and the
     // watch sees it on the next.
     EXPECT_EQ(ticksUntilTheRunEnds(game, 3000), 2118 - 15 * 5 + 1);
-    EXPECT_LE(game._timeLeft, 0);
-    EXPECT_GT(game._timeLeft, -0.014166667f);
+    EXPECT_LE(game.run().timeLeft(), 0);
+    EXPECT_GT(game.run().timeLeft(), -0.014166667f);
 
     Node* banner = find(game, "label", "Time Out!!");
     ASSERT_NE(banner, nullptr);
@@ -162,7 +159,7 @@ TEST_P(ZenLost, AWrongTapAfterTwelveTapsShowsTheRedPanelWithTheCountAndMaySetThe
     EXPECT_EQ(game._clock.labels.seconds, nullptr);
     EXPECT_EQ(game._scoreBg, nullptr);
     EXPECT_EQ(played(), std::vector<std::string>{"error_piano.m4a"});
-    const float stoppedAt = game._timeLeft;
+    const float stoppedAt = game.run().timeLeft();
 
     ticks(96);  // 1.6 s
     ASSERT_EQ(panels().size(), 1u);
@@ -177,7 +174,7 @@ TEST_P(ZenLost, AWrongTapAfterTwelveTapsShowsTheRedPanelWithTheCountAndMaySetThe
     EXPECT_EQ(number(panel, 0.45f)->isVisible(), !GetParam().isRecord);
 
     ticks(3000);
-    EXPECT_EQ(game._timeLeft, stoppedAt) << "the clock stopped with the wrong tap";
+    EXPECT_EQ(game.run().timeLeft(), stoppedAt) << "the clock stopped with the wrong tap";
     EXPECT_EQ(find(game, "label", "Time Out!!"), nullptr) << "and no time-out follows";
     EXPECT_EQ(panels().size(), 1u);
     EXPECT_EQ(findImage(layer(), "newBest.png") != nullptr, GetParam().isRecord);

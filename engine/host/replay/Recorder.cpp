@@ -124,53 +124,40 @@ void Recorder::touch(TouchPhase phase, const TouchDispatcher::Point& point) {
     using Kind = Command::Kind;
     const Kind kind = phase == TouchPhase::Began ? Kind::Down : phase == TouchPhase::Moved ? Kind::Move : Kind::Up;
     write(Command::touch(kind, point.at, point.id), true);
-    if (keepPending_) keepNow();
 }
 
 void Recorder::key(const std::string& name, bool down) {
     write(Command::named(down ? Command::Kind::Key : Command::Kind::KeyUp, name), true);
-    if (keepPending_) keepNow();
 }
 
 void Recorder::background(bool entered) {
     write(Command::of(entered ? Command::Kind::Background : Command::Kind::Foreground), true);
-    if (keepPending_) keepNow();
 }
 
 void Recorder::pad(const std::string& button, bool down) {
     write(Command::named(down ? Command::Kind::Pad : Command::Kind::PadUp, button));
-    if (keepPending_) keepNow();
 }
 
 void Recorder::focusLost() {
     write(Command::of(Command::Kind::Unfocus));
-    if (keepPending_) keepNow();
 }
 
-bool Recorder::keepRecordRun(const std::string& mode) {
-    if (!begun_ || !inMemory_ || overflowed_) return false;
-    keepPending_ = mode;
-    // A record set by a tap is kept once the tap itself is written down.
-    if (!Director::instance().input().delivering()) keepNow();
-    return true;
-}
-
-void Recorder::keepNow() {
-    const std::string mode = *keepPending_;
-    keepPending_.reset();
-    std::string text = header(mode) + kept_;
+std::optional<std::filesystem::path> Recorder::keepRun(const std::string& name, long ticksAfter) {
+    if (!begun_ || !inMemory_ || overflowed_) return std::nullopt;
+    std::string text = header(name) + kept_;
     addTickLines(text, Director::instance().tickCount());
-    text += formatCommand(Command::counted(Command::Kind::Tick, kRecordTailTicks)) + '\n';
+    if (ticksAfter > 0) text += formatCommand(Command::counted(Command::Kind::Tick, ticksAfter)) + '\n';
     const std::filesystem::path folder = files::writableFolder() / "replays";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
         log::error("cannot create %s: %s", folder.c_str(), ec.message().c_str());
-        return;
+        return std::nullopt;
     }
+    const std::filesystem::path file = folder / (name + ".txt");
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    if (files::writeFileAtomically(folder / (mode + ".txt"), std::span(bytes, text.size())))
-        log::write("kept the record's replay as %s", (folder / (mode + ".txt")).c_str());
+    if (!files::writeFileAtomically(file, std::span(bytes, text.size()))) return std::nullopt;
+    return file;
 }
 
 void Recorder::finish() {

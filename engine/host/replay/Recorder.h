@@ -19,14 +19,12 @@ namespace engine::replay {
 // What is kept in memory (the session, or the run since its start was marked) stops being
 // kept past this (a day of tapping; moving a finger adds a line per event).
 inline constexpr std::size_t kMaxKeptBytes = 16u << 20;
-// Played after a record's run: its panel and the new-record badge.
-inline constexpr long kRecordTailTicks = 180;
 
 class Recorder final : public InputWatcher {
 public:
     // Each line goes to `file` as it comes; null (with `error`) when it cannot be created.
     static std::unique_ptr<Recorder> toFile(const std::filesystem::path& file, std::string& error);
-    // The session stays in memory, so that the run of a record can be kept.
+    // The session stays in memory, so that a run of it can be kept (keepRun).
     static std::unique_ptr<Recorder> inMemory();
     ~Recorder() override;
 
@@ -38,12 +36,12 @@ public:
     // The game read `value` under `key` (as `type`: bool, int or float).
     void storedValue(const std::string& key, const char* type, const std::string& value);
 
-    // A run's screen is about to be built: a record's replay kept later holds only what comes
+    // A run's screen is about to be built: a run kept later holds only what comes
     // from here, after `storeLines` (what the game knows of the store now), the seed and the
     // state of the random numbers now. What came before is no longer kept.
     void markRunStart(std::string storeLines);
 
-    // A conditional write stored `value` under `key`: the result a record's replay reaches.
+    // A conditional write stored `value` under `key`: the result a kept run reaches.
     void reached(const std::string& key, const char* type, const std::string& value);
 
     void touch(TouchPhase phase, const TouchDispatcher::Point& point) override;
@@ -53,13 +51,15 @@ public:
     void pad(const std::string& button, bool down) override;
 
     // Keeps the session up to now (from the last run's start when one was marked, else from
-    // the beginning), and kRecordTailTicks more, as replays/<mode>.txt in the writable
-    // folder (atomically), once the input being delivered is written down. Its
-    // `record` line names the last value reached, so that a replay the store has moved past
-    // (a kill between the two writes, another copy's better run) is not taken for the
-    // record's (see setAsideUnmatchedReplays). Only a session kept in memory can; false when
-    // this one cannot.
-    bool keepRecordRun(const std::string& mode);
+    // the beginning) as replays/<name>.txt in the writable folder (atomically), its `mode`
+    // and `start` lines naming `name`, and `ticksAfter` more ticks at its end, for what the
+    // game goes on showing. Its `record` line names the last value reached, so that a replay
+    // the store has moved past (a kill between the two writes, another copy's better run) is
+    // not taken for the one that reached it (see setAsideUnmatchedReplays). Between two steps
+    // of play (Director::setStepEnd), so that the input that led here is written down. The
+    // file kept; none when it could not be written, or when this session cannot keep one (only
+    // a session kept in memory can).
+    std::optional<std::filesystem::path> keepRun(const std::string& name, long ticksAfter);
 
     // The ticks since the last line: a file written as it goes ends with them. Before the
     // director is reset, which forgets its ticks.
@@ -75,7 +75,6 @@ private:
     // Adds the tick lines from the last one written up to `ticks` (the director's count);
     // returns the ticks in lines then.
     std::uint64_t addTickLines(std::string& out, std::uint64_t ticks) const;
-    void keepNow();
 
     std::FILE* file_ = nullptr;
     bool inMemory_ = false;
@@ -87,7 +86,6 @@ private:
     std::uint64_t written_ = 0;  // ticks already in lines
     std::string kept_;           // the lines after the seed, in memory
     std::string line_;           // the line being written, its memory kept
-    std::optional<std::string> keepPending_;
     std::optional<Command> reached_;  // a `record` line
     struct RunStart {
         long seed;

@@ -62,8 +62,9 @@ void finishRecording() {
     if (RecordingSession* session = RecordingSession::active()) session->recorder().finish();
 }
 
-void keepRecordRun(const std::string& mode) {
-    if (RecordingSession* session = RecordingSession::active()) session->recorder().keepRecordRun(mode);
+std::optional<std::filesystem::path> keepRun(const std::string& name, long ticksAfter) {
+    RecordingSession* session = RecordingSession::active();
+    return session ? session->recorder().keepRun(name, ticksAfter) : std::nullopt;
 }
 
 }  // namespace engine::replay

@@ -3,7 +3,9 @@
 // the game's store is a RecordingStore in front of the real one. The window, the headless
 // driver and the benches set one up the same way.
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/host/Application.h"
@@ -38,15 +40,15 @@ bool launch(Application& app);
 // A replay's `start` line: the next launch opens mode `mode`'s screen, not the first one.
 void startIn(const std::string& mode);
 
-// For the game, as a run's screen is about to be built: a record's replay kept later starts
+// For the game, as a run's screen is about to be built: a run kept later starts
 // here, with what the store and the random numbers hold now.
 void markRunStart();
 
 // For a host about to take the game down: the recording, if any, ends with its last ticks.
 void finishRecording();
 
-// For the game, when a run has just set a record: keeps the session as replays/<mode>.txt
-// when a session is being kept in memory (see Recorder::keepRecordRun); else nothing.
-void keepRecordRun(const std::string& mode);
+// For the game, between two steps of play: keeps the session as replays/<name>.txt when a
+// session is being kept in memory (see Recorder::keepRun); else nothing. The file kept.
+std::optional<std::filesystem::path> keepRun(const std::string& name, long ticksAfter);
 
 }  // namespace engine::replay

@@ -1,6 +1,7 @@
 #include "engine/host/replay/RecordingStore.h"
 
 #include <cstring>
+#include <variant>
 
 #include "engine/host/replay/Command.h"
 #include "engine/host/replay/Recorder.h"
@@ -11,6 +12,9 @@ namespace {
 std::string text(bool v) { return v ? "true" : "false"; }
 std::string text(int v) { return std::to_string(v); }
 std::string text(float v) { return formatNumber(v); }
+const char* typeName(bool) { return "bool"; }
+const char* typeName(int) { return "int"; }
+const char* typeName(float) { return "float"; }
 
 }  // namespace
 
@@ -67,24 +71,30 @@ std::string RecordingStore::knownLines() const {
     return lines;
 }
 
+void RecordingStore::wrote(const Entries& entries) {
+    for (const Entry& e : entries) std::visit([&](auto v) { wrote(e.key, typeName(v), text(v)); }, e.value);
+}
+
 Kept<int> RecordingStore::writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
-                                           const std::optional<Alongside>& alongside) {
-    const Kept<int> kept = store_.writeIntIfBetter(key, value, fallback, better, alongside);
+                                           const Entries& withIt) {
+    const Kept<int> kept = store_.writeIntIfBetter(key, value, fallback, better, withIt);
     read(key, "int", text(kept.stored));
     if (kept.written) {
         wrote(key, "int", text(value));
         recorder_.reached(key, "int", text(value));
-        if (alongside) wrote(alongside->key, "int", text(alongside->value));
+        wrote(withIt);
     }
     return kept;
 }
 
-Kept<float> RecordingStore::writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) {
-    const Kept<float> kept = store_.writeFloatIfBetter(key, value, fallback, better);
+Kept<float> RecordingStore::writeFloatIfBetter(const std::string& key, float value, float fallback, Better better,
+                                               const Entries& withIt) {
+    const Kept<float> kept = store_.writeFloatIfBetter(key, value, fallback, better, withIt);
     read(key, "float", text(kept.stored));
     if (kept.written) {
         wrote(key, "float", text(value));
         recorder_.reached(key, "float", text(value));
+        wrote(withIt);
     }
     return kept;
 }

@@ -27,8 +27,9 @@ public:
     // Passed on whole, so the store's own one-step comparison runs; what the game learnt of
     // the stored value is recorded as a read.
     Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
-                               const std::optional<Alongside>& alongside) override;
-    Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) override;
+                               const Entries& withIt) override;
+    Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better,
+                                   const Entries& withIt) override;
     std::optional<std::string> readAsText(const std::string& key) override { return store_.readAsText(key); }
 
     // What the game knows of the store, as `store` lines: every key it has read or written,
@@ -38,6 +39,7 @@ public:
 private:
     void read(const std::string& key, const char* type, const std::string& value);
     void wrote(const std::string& key, const char* type, const std::string& value);
+    void wrote(const Entries& entries);
 
     Store& store_;
     Recorder& recorder_;

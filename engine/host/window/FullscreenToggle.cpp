@@ -18,6 +18,7 @@ void FullscreenToggle::toggle() {
         SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     }
     on_ = !on_;
+    changed();
 }
 
 SDL_Rect FullscreenToggle::windowed() const {

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <type_traits>
+#include <variant>
 
 #include "engine/log/Log.h"
 #include "engine/store/sqlite/KeepAside.h"
@@ -228,9 +230,26 @@ bool SqliteStore::putFloat(const std::string& key, float value) {
     return put(key, floatType, [value](sqlite3_stmt* s) { sqlite3_bind_double(s, 3, static_cast<double>(value)); });
 }
 
-void SqliteStore::writeBool(const std::string& key, bool value) {
-    put(key, boolType, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value ? 1 : 0); });
+bool SqliteStore::putBool(const std::string& key, bool value) {
+    return put(key, boolType, [value](sqlite3_stmt* s) { sqlite3_bind_int(s, 3, value ? 1 : 0); });
 }
+
+bool SqliteStore::putAll(const Entries& entries) {
+    for (const Entry& e : entries) {
+        const bool put = std::visit(
+            [&](auto v) {
+                using T = decltype(v);
+                if constexpr (std::is_same_v<T, bool>) return putBool(e.key, v);
+                else if constexpr (std::is_same_v<T, int>) return putInt(e.key, v);
+                else return putFloat(e.key, v);
+            },
+            e.value);
+        if (!put) return false;
+    }
+    return true;
+}
+
+void SqliteStore::writeBool(const std::string& key, bool value) { putBool(key, value); }
 
 void SqliteStore::writeInt(const std::string& key, int value) { putInt(key, value); }
 
@@ -260,15 +279,17 @@ Kept<T> SqliteStore::writeIfBetter(const std::string& key, T value, Better bette
 }
 
 Kept<int> SqliteStore::writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
-                                         const std::optional<Alongside>& alongside) {
+                                         const Entries& withIt) {
     return writeIfBetter(
         key, value, better, [&] { return readInt(key, fallback); },
-        [&] { return putInt(key, value) && (!alongside || putInt(alongside->key, alongside->value)); });
+        [&] { return putInt(key, value) && putAll(withIt); });
 }
 
-Kept<float> SqliteStore::writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) {
+Kept<float> SqliteStore::writeFloatIfBetter(const std::string& key, float value, float fallback, Better better,
+                                             const Entries& withIt) {
     return writeIfBetter(
-        key, value, better, [&] { return readFloat(key, fallback); }, [&] { return putFloat(key, value); });
+        key, value, better, [&] { return readFloat(key, fallback); },
+        [&] { return putFloat(key, value) && putAll(withIt); });
 }
 
 }  // namespace engine

@@ -44,10 +44,11 @@ public:
     void writeInt(const std::string& key, int value) override;
     void writeFloat(const std::string& key, float value) override;
 
-    // The read, the comparison and the write in one write transaction.
+    // The read, the comparison and the writes in one write transaction.
     Kept<int> writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
-                               const std::optional<Alongside>& alongside) override;
-    Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better) override;
+                               const Entries& withIt) override;
+    Kept<float> writeFloatIfBetter(const std::string& key, float value, float fallback, Better better,
+                                   const Entries& withIt) override;
 
     // True when nothing written will outlive this run.
     bool isInMemory() const { return inMemory_; }
@@ -69,6 +70,9 @@ private:
     bool put(const std::string& key, const char* type, Bind bindValue);
     bool putInt(const std::string& key, int value);
     bool putFloat(const std::string& key, float value);
+    bool putBool(const std::string& key, bool value);
+    // Each entry in its own type; false at the first that fails.
+    bool putAll(const Entries& entries);
 
     template <class T, class Read, class Write>
     Kept<T> writeIfBetter(const std::string& key, T value, Better better, Read read, Write write);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/input/HostInput.h"
 #include "tests/engine/scene/SceneFixture.h"
 
 using namespace engine;
@@ -46,4 +50,35 @@ TEST_F(DirectorTest, StoppedAnimationRunsNoTicksActionsOrTimers) {
     Director::instance().startAnimation();
     ticks(1);
     EXPECT_FLOAT_EQ(clock, before + 0.014166667f);
+}
+
+// What the game settles between steps of play sees each step finished: a tick's scheduled
+// calls, and an input once its watcher has written it down.
+class StepLog final : public InputWatcher {
+public:
+    void touch(TouchPhase, const TouchDispatcher::Point&) override { log.push_back("watched touch"); }
+    void key(const std::string& name, bool) override { log.push_back("watched " + name); }
+    void background(bool) override {}
+    void focusLost() override {}
+    void pad(const std::string&, bool) override {}
+    std::vector<std::string> log;
+};
+
+TEST_F(DirectorTest, AStepEndsAfterEachTickAndEachWatchedInput) {
+    Director& director = Director::instance();
+    StepLog steps;
+    director.input().setWatcher(&steps);
+    director.setStepEnd([&] { steps.log.push_back(director.ticksDone() == director.tickCount() ? "end" : "mid-tick"); });
+    Ptr<Node> n = Node::create();
+    scene->addChild(n.get());
+    n->schedule("frame", [&](float) { steps.log.push_back("tick"); });
+
+    ticks(2);
+    director.input().key("A", true);
+    director.input().key("A", false);
+    director.setStepEnd(nullptr);
+    director.input().setWatcher(nullptr);
+    ticks(1);
+    EXPECT_EQ(steps.log, (std::vector<std::string>{"tick", "end", "tick", "end", "watched A", "end", "watched A", "end",
+                                                   "tick"}));
 }

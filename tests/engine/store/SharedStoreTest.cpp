@@ -26,8 +26,8 @@ enum CopyStatus { Shared = 0, InMemory = 10, LostItsWrite = 11 };
     if (store->isInMemory()) _exit(InMemory);
     const std::string key = "copy" + std::to_string(copy);
     store->writeInt(key, copy + 1);
-    store->writeFloatIfBetter("bestTime", 20.0f + copy, 600, Better::Lower);
-    store->writeIntIfBetter("bestNumMode2", 30 + copy, 0, Better::Higher, std::nullopt);
+    store->writeFloatIfBetter("bestTime", 20.0f + copy, 600, Better::Lower, {});
+    store->writeIntIfBetter("bestNumMode2", 30 + copy, 0, Better::Higher, {});
     _exit(store->readInt(key, 0) == copy + 1 ? Shared : LostItsWrite);
 }
 
@@ -74,9 +74,10 @@ TEST_P(ARecordRace, KeepsTheBetterValue) {
     auto other = SqliteStore::open(file);
     const float fallback = c.better == Better::Lower ? 600 : 0;
     auto write = [&](SqliteStore& copy, float value) -> engine::Kept<float> {
-        if (!c.isCount) return copy.writeFloatIfBetter("record", value, fallback, c.better);
+        const engine::Entries withIt{{"level", static_cast<int>(value)}, {"levelShown", true}};
+        if (!c.isCount) return copy.writeFloatIfBetter("record", value, fallback, c.better, withIt);
         const auto kept = copy.writeIntIfBetter("record", static_cast<int>(value), static_cast<int>(fallback),
-                                                c.better, engine::Alongside{"level", static_cast<int>(value)});
+                                                c.better, withIt);
         return {static_cast<float>(kept.stored), kept.written};
     };
     auto read = [&](SqliteStore& copy) {
@@ -92,9 +93,8 @@ TEST_P(ARecordRace, KeepsTheBetterValue) {
     const float kept = c.secondSetsIt ? c.second : c.first;
     EXPECT_EQ(read(*one), kept);
     EXPECT_EQ(read(*other), kept);
-    if (c.isCount) {
-        EXPECT_EQ(one->readInt("level", -1), static_cast<int>(kept)) << "written with its record";
-    }
+    EXPECT_EQ(one->readInt("level", -1), static_cast<int>(kept)) << "written with its record";
+    EXPECT_TRUE(one->readBool("levelShown", false)) << "each entry in its own type";
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, ARecordRace,
@@ -109,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(Store, ARecordRace,
 
 TEST_F(Store, AResultNoBetterThanTheDefaultIsNotWritten) {
     auto store = SqliteStore::open(file);
-    EXPECT_FALSE(store->writeFloatIfBetter("bestTime", 600, 600, Better::Lower).written);
-    EXPECT_FALSE(store->writeIntIfBetter("bestNumMode2", 0, 0, Better::Higher, engine::Alongside{"level", 3}).written);
+    EXPECT_FALSE(store->writeFloatIfBetter("bestTime", 600, 600, Better::Lower, {{"level", 3}}).written);
+    EXPECT_FALSE(store->writeIntIfBetter("bestNumMode2", 0, 0, Better::Higher, {{"level", 3}}).written);
     EXPECT_EQ(store->readAsText("bestTime"), std::nullopt);
     EXPECT_EQ(store->readAsText("bestNumMode2"), std::nullopt);
     EXPECT_EQ(store->readAsText("level"), std::nullopt);

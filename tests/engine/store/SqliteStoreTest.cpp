@@ -67,7 +67,7 @@ TEST_F(Store, AStoredNonFiniteValueReadsAsAbsent) {
         store->writeFloat("bestTime", value);
         EXPECT_EQ(store->readFloat("bestTime", 600), 600);
         EXPECT_EQ(store->readAsText("bestTime"), std::nullopt);
-        EXPECT_TRUE(store->writeFloatIfBetter("bestTime", 30, 600, engine::Better::Lower).written);
+        EXPECT_TRUE(store->writeFloatIfBetter("bestTime", 30, 600, engine::Better::Lower, {}).written);
         EXPECT_EQ(store->readFloat("bestTime", 600), 30);
     }
 }
@@ -230,7 +230,7 @@ TEST_P(ALaterSchema, IsReadAndWrittenAsItIs) {
         EXPECT_FALSE(store->isInMemory());
         EXPECT_EQ(store->readFloat("bestTime", 600), 41.5f);
         store->writeInt("soundMode", 2);
-        EXPECT_TRUE(store->writeFloatIfBetter("bestTime", 40, 600, engine::Better::Lower).written);
+        EXPECT_TRUE(store->writeFloatIfBetter("bestTime", 40, 600, engine::Better::Lower, {}).written);
     }
     EXPECT_TRUE(captured.lines.empty()) << captured.lines.front();
     EXPECT_TRUE(keptAside().empty());
@@ -305,7 +305,7 @@ TEST_P(AReadOnlyStore, IsReadAndTheRunsWritesStayInMemory) {
         EXPECT_TRUE(store->isInMemory());
         EXPECT_EQ(store->readFloat("bestTime", 600), 31.5f);
         EXPECT_EQ(store->readInt("bestNumMode2", 0), 40);
-        EXPECT_TRUE(store->writeIntIfBetter("bestNumMode2", 45, 0, engine::Better::Higher, std::nullopt).written);
+        EXPECT_TRUE(store->writeIntIfBetter("bestNumMode2", 45, 0, engine::Better::Higher, {}).written);
         store->writeInt("soundMode", 3);
         EXPECT_EQ(store->readInt("bestNumMode2", 0), 45);
         EXPECT_EQ(store->readInt("soundMode", 1), 3);
@@ -340,7 +340,7 @@ TEST_F(Store, AStoreThatCannotBeOpenedForWritingIsRead) {
         auto store = SqliteStore::open(file);
         EXPECT_TRUE(store->isInMemory());
         EXPECT_EQ(store->readFloat("bestTime", 600), 12.5f);
-        EXPECT_FALSE(store->writeFloatIfBetter("bestTime", 20, 600, engine::Better::Lower).written)
+        EXPECT_FALSE(store->writeFloatIfBetter("bestTime", 20, 600, engine::Better::Lower, {}).written)
             << "a worse run is no record";
         ASSERT_EQ(captured.lines.size(), 1u);
         EXPECT_NE(captured.lines[0].find("cannot be opened for writing"), std::string::npos) << captured.lines[0];

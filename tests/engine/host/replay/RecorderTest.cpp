@@ -92,27 +92,27 @@ TEST_F(RecorderTest, WritesDownWhatTheGameReadAndNotWhatItKnows) {
 TEST_F(RecorderTest, AConditionalWriteIsWrittenDownAsTheReadItMade) {
     Store& game = Director::instance().store();
     store->writeFloat("bestTime", 30);  // another copy's record, not seen by the game
-    EXPECT_TRUE(game.writeFloatIfBetter("bestTime", 12.5f, 600, Better::Lower).written);
-    EXPECT_FALSE(game.writeIntIfBetter("bestNumMode6", 0, 0, Better::Higher, Alongside{"bestLevelMode6", 4}).written);
+    EXPECT_TRUE(game.writeFloatIfBetter("bestTime", 12.5f, 600, Better::Lower, {}).written);
+    EXPECT_FALSE(game.writeIntIfBetter("bestNumMode6", 0, 0, Better::Higher, {{"bestLevelMode6", 4}}).written);
     EXPECT_EQ(game.readFloat("bestTime", 600), 12.5f);
     EXPECT_EQ(recorded(), "seed 5\nlang zh\nstore bestTime float 30\nstore bestNumMode6 int 0\n");
 }
 
-TEST_F(RecorderTest, AKeptRecordRunNamesTheRecordItReaches) {
+TEST_F(RecorderTest, AKeptRunNamesTheRecordItReaches) {
     session.reset();
     files::setWritableFolder(folder.path);
     session.emplace(replay::Recorder::inMemory(), *store);
     session->recorder().begin(9);
     Store& game = Director::instance().store();
-    game.writeFloatIfBetter("bestTime", 12.5f, 600, Better::Lower);
+    game.writeFloatIfBetter("bestTime", 12.5f, 600, Better::Lower, {});
     ticks(2);
-    ASSERT_TRUE(session->recorder().keepRecordRun("classic"));
+    ASSERT_EQ(session->recorder().keepRun("classic", 180), folder / "replays" / "classic.txt");
     EXPECT_EQ(readText(folder / "replays" / "classic.txt"),
               "seed 9\nmode classic\nrecord bestTime float 12.5\nlang zh\nstore bestTime float 600\ntick 2\ntick 180\n");
 }
 
-TEST_F(RecorderTest, ARecordIsKeptOnlyFromASessionKeptInMemory) {
-    EXPECT_FALSE(session->recorder().keepRecordRun("arcade"));
+TEST_F(RecorderTest, ARunIsKeptOnlyFromASessionKeptInMemory) {
+    EXPECT_EQ(session->recorder().keepRun("arcade", 180), std::nullopt);
 }
 
 }  // namespace

@@ -34,9 +34,8 @@ int levelOf(int copy) { return 100 + copy; }
     engine::Store& game = Director::instance().store();
     game.readFloat("bestTime", 600);  // as its screen was built
     game.readInt("bestNumMode6", 0);
-    game.writeFloatIfBetter("bestTime", timeOf(copy), 600, Better::Lower);
-    game.writeIntIfBetter("bestNumMode6", countOf(copy), 0, Better::Higher,
-                          engine::Alongside{"bestLevelMode6", levelOf(copy)});
+    game.writeFloatIfBetter("bestTime", timeOf(copy), 600, Better::Lower, {});
+    game.writeIntIfBetter("bestNumMode6", countOf(copy), 0, Better::Higher, {{"bestLevelMode6", levelOf(copy)}});
     _exit(0);
 }
 
