@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,16 +61,16 @@ class WindowPictures : public ::testing::TestWithParam<WindowSize> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(software_window::start()) << SDL_GetError();
-        window_ = SDL_CreateWindow("ours", 0, 0, GetParam().w, GetParam().h, 0);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        renderer_ = SdlRenderer::forWindow(window_, kDesign);
+        shown_.emplace(GetParam().w, GetParam().h, kDesign);
+        ASSERT_NE(shown_->window, nullptr) << SDL_GetError();
+        window_ = shown_->window;
+        renderer_ = shown_->renderer.get();
         ASSERT_TRUE(renderer_ && renderer_->isSoftware());
         for (const Picture& p : kPictures) textures_.push_back(renderer_->createTexture(gradient(p.opaque)));
     }
     void TearDown() override {
         textures_.clear();
-        renderer_.reset();
-        if (window_) SDL_DestroyWindow(window_);
+        shown_.reset();
         software_window::stop();
     }
 
@@ -93,8 +94,9 @@ protected:
         return s.str();
     }
 
+    std::optional<software_window::Drawn> shown_;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    SdlRenderer* renderer_ = nullptr;
     std::vector<Ptr<Texture>> textures_;
 };
 
