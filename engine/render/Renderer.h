@@ -46,6 +46,14 @@ public:
         return std::nullopt;
     }
 
+    // Whether a picture of `texture` landing on whole units shows the same pixels inside a
+    // frame drawn within an area, however the area cuts it; where not, such an area takes
+    // the picture in whole.
+    virtual bool cutsPicturesExactly(Texture& texture) const {
+        (void)texture;
+        return false;
+    }
+
     // The pixels (x and y from the top left) that a picture landing on `box` covers, or, as
     // an area, that a frame drawn within `box` may change; the design's units where the
     // renderer does not scale.

@@ -106,11 +106,11 @@ std::vector<Rect> RepeatedFrameFilter::changedAreas() const {
         if (x1 <= x0 || y1 <= y0) continue;
         addArea(areas, {x0, y0, x1 - x0, y1 - y0});
     }
-    // A scaled picture cut by an area is scaled anew from a cut source, which moves its
-    // texels by a pixel here and there: an area takes in every picture that reaches into it,
-    // whole, as far as the frame shows it, and on the window's pixels too, where the area's
-    // edges and the picture's are cut to whole pixels each their own way. A turned picture
-    // has no whole-pixel box to take in.
+    // Where the renderer scales a picture cut by an area anew from a cut source, which moves
+    // its texels by a pixel here and there, an area takes in every such picture that reaches
+    // into it, whole, as far as the frame shows it, and on the window's pixels too, where the
+    // area's edges and the picture's are cut to whole pixels each their own way. A turned
+    // picture has no whole-pixel box to take in.
     const auto shown = [&](const Rect& box) {
         const float x0 = std::max(0.f, box.minX()), y0 = std::max(0.f, box.minY());
         return Rect{x0, y0, std::min(frame.width, box.maxX()) - x0, std::min(frame.height, box.maxY()) - y0};
@@ -124,6 +124,7 @@ std::vector<Rect> RepeatedFrameFilter::changedAreas() const {
                     if (overlaps(bounds(draw), areas[a])) return {};
                     continue;
                 }
+                if (inner_.cutsPicturesExactly(*draw.texture)) continue;
                 const Rect box = shown(*draw.landing);
                 if (!reaches(box, areas[a])) continue;
                 Rect area = unite(areas[a], box);

@@ -50,12 +50,12 @@ class MenuRedraw : public ::testing::TestWithParam<Redraw> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(software_window::start()) << SDL_GetError();
-        window_ = SDL_CreateWindow("menu", 0, 0, GetParam().width, GetParam().height, 0);
-        ASSERT_NE(window_, nullptr) << SDL_GetError();
-        renderer_ = SdlRenderer::forWindow(window_, gameConfig().designSize);
-        ASSERT_TRUE(renderer_ && renderer_->keepsPixels());
-        frames_.emplace(*renderer_);
-        host_.emplace(*renderer_, audio_);
+        shown_.emplace(GetParam().width, GetParam().height, gameConfig().designSize);
+        ASSERT_NE(shown_->window, nullptr) << SDL_GetError();
+        window_ = shown_->window;
+        ASSERT_TRUE(shown_->renderer && shown_->renderer->keepsPixels());
+        frames_.emplace(*shown_->renderer);
+        host_.emplace(*shown_->renderer, audio_);
         host_->setContentFolder(STACCATO_RESOURCES_DIR);
         host_->setDataFolder(data_.path);
         host_->setLanguage("en");
@@ -70,8 +70,7 @@ protected:
     void TearDown() override {
         host_.reset();
         frames_.reset();
-        renderer_.reset();
-        if (window_) SDL_DestroyWindow(window_);
+        shown_.reset();
         software_window::stop();
     }
 
@@ -92,8 +91,8 @@ protected:
     }
     Uint32& topLeftPixel() const { return *static_cast<Uint32*>(surface().pixels); }
 
+    std::optional<software_window::Drawn> shown_;
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
     std::optional<RepeatedFrameFilter> frames_;
     HeadlessAudio audio_;
     TempFolder data_;

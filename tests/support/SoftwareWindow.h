@@ -5,7 +5,10 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
+
+#include "engine/render/sdl/SdlRenderer.h"
 
 namespace software_window {
 
@@ -19,6 +22,23 @@ inline void stop() {
     unsetenv("SDL_RENDER_DRIVER");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// A window of w x h drawn by the game's renderer, between start() and stop(); either is null
+// where SDL failed.
+struct Drawn {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<engine::SdlRenderer> renderer;
+
+    Drawn(int w, int h, engine::Size design) : window(SDL_CreateWindow("test", 0, 0, w, h, 0)) {
+        if (window) renderer = engine::SdlRenderer::forWindow(window, design);
+    }
+    ~Drawn() {
+        renderer.reset();
+        if (window) SDL_DestroyWindow(window);
+    }
+    Drawn(const Drawn&) = delete;
+    Drawn& operator=(const Drawn&) = delete;
+};
 
 // The window's pixels, row after row.
 inline std::vector<Uint8> pixelsOf(SDL_Window* window) {

@@ -195,6 +195,11 @@ void SdlRenderer::settleClear() {
     clearPending_ = false;
     if (partial_) {
         // Only the area being drawn again starts black; SDL cuts the fill to the clip.
+        SDL_Rect area;
+        if (SDL_Surface* out = windowSurface(area)) {
+            if (!clippedAway_) fillPixels(*out, windowClip(area), {0, 0, 0, 255});
+            return;
+        }
         setDrawState({0, 0, 0, 255}, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_.get(), nullptr);
         return;
@@ -348,8 +353,9 @@ void SdlRenderer::fillRectNow(const AffineTransform& toDesign, Size size, Color4
 // 107-wide tile took eight times as long as a 160-wide one. An opaque box on our own frame,
 // drawn at one pixel a unit and unclipped, is written here instead, after what SDL queued.
 bool SdlRenderer::fillFrameDirectly(const SDL_FRect& box, Color4B color) {
-    if (color.a != 255 || !clips_.back().empty()) return false;
+    if (color.a != 255) return false;
     if (!drawsOnOwnFrame()) return fillWindowDirectly(box, color);
+    if (!clips_.back().empty()) return false;
     SDL_RenderFlush(renderer_.get());
     const int x0 = std::clamp(static_cast<int>(box.x), 0, frame_->w);
     const int x1 = std::clamp(static_cast<int>(box.x + box.w), 0, frame_->w);
@@ -368,6 +374,11 @@ void SdlRenderer::fillPixels(SDL_Surface& surface, const SDL_Rect& area, Color4B
 }
 
 bool SdlRenderer::drawsOnWindowSurface() const { return software_ && !frame_ && targets_.empty(); }
+
+bool SdlRenderer::cutsPicturesExactly(Texture& texture) const {
+    const auto* own = dynamic_cast<const SdlTexture*>(&texture);
+    return software_ && !frame_ && own && !own->isTarget();
+}
 
 // The surface SDL's software renderer draws the window on, once what it has queued is drawn,
 // and where the design area lies on it; null where it does not draw on a 32-bit surface.
@@ -389,11 +400,74 @@ bool SdlRenderer::fillWindowDirectly(const SDL_FRect& box, Color4B color) {
     float sx = 1, sy = 1;
     SDL_RenderGetScale(renderer_.get(), &sx, &sy);
     // Placed as SDL's software renderer places a fill: its corner and its size each scaled
-    // and cut to whole pixels, then cut to the design area.
+    // and cut to whole pixels, then cut to the design area and the clips.
     const SDL_Rect scaled{area.x + static_cast<int>(box.x * sx), area.y + static_cast<int>(box.y * sy),
                           std::max(static_cast<int>(box.w * sx), 1), std::max(static_cast<int>(box.h * sy), 1)};
+    const SDL_Rect clip = windowClip(area);
     SDL_Rect shown;
-    if (SDL_IntersectRect(&scaled, &area, &shown)) fillPixels(*out, shown, color);
+    if (SDL_IntersectRect(&scaled, &clip, &shown)) fillPixels(*out, shown, color);
+    return true;
+}
+
+// SDL scales a clip's corner and size in doubles and floors each, then moves it by the
+// viewport and cuts it to the viewport.
+SDL_Rect SdlRenderer::windowClip(const SDL_Rect& area) const {
+    const std::optional<SDL_Rect> clip = clipRect();
+    if (!clip) return area;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    const auto scaled = [](int v, float scale) { return static_cast<int>(std::floor(static_cast<double>(v) * scale)); };
+    const SDL_Rect onWindow{area.x + scaled(clip->x, sx), area.y + scaled(clip->y, sy), scaled(clip->w, sx),
+                            scaled(clip->h, sy)};
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&onWindow, &area, &shown)) return {area.x, area.y, 0, 0};
+    return shown;
+}
+
+std::optional<SDL_Rect> SdlRenderer::clipRect() const {
+    const std::vector<SDL_Rect>& clips = clips_.back();
+    if (clips.empty()) return std::nullopt;
+    SDL_Rect area = clips.front();
+    for (const SDL_Rect& clip : clips)
+        if (!SDL_IntersectRect(&area, &clip, &area)) return SDL_Rect{0, 0, 0, 0};
+    return area;
+}
+
+// SDL's software renderer stretches a scaled copy whole into a scratch surface and blends
+// that onto the window, cut to the clips; the same stretched pixels, kept by the texture,
+// are blended here. A label or a cell's picture is then stretched once, not every frame, and
+// a copy cut by a clip shows exactly the pixels the whole copy shows there (SDL would stretch
+// the cut part on its own, moving its texels by a pixel here and there).
+bool SdlRenderer::drawScaledOnWindow(SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& rect, Color4B tint) {
+    SDL_Rect area;
+    SDL_Surface* out = windowSurface(area);
+    if (!out || texture.isTarget()) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_.get(), &sx, &sy);
+    // Placed as SDL places a copy: its corner and its size each scaled in floats and cut to
+    // whole pixels, then moved by the viewport.
+    SDL_Rect to{area.x + static_cast<int>(rect.x * sx), area.y + static_cast<int>(rect.y * sy),
+                static_cast<int>(rect.w * sx), static_cast<int>(rect.h * sy)};
+    if (to.w <= 0 || to.h <= 0) return true;
+    // Not scaled: SDL's plain blit, whose pixels do not depend on the cut.
+    if (to.w == source.w && to.h == source.h) return false;
+    SdlTexture::ScaledCopy& kept = texture.scaledCopy();
+    if (!kept.pixels || !SDL_RectEquals(&kept.source, &source) || kept.width != to.w || kept.height != to.h) {
+        kept.source = source, kept.width = to.w, kept.height = to.h;
+        kept.pixels.reset();
+        if (!drawWithPixelsOf(texture, [&](const Texels& texels) { keepStretched(texels, kept); }) || !kept.pixels)
+            return false;
+    }
+    SDL_Surface* stretched = kept.pixels.get();
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture.handle(), &blend);
+    SDL_SetSurfaceBlendMode(stretched, blend);
+    SDL_SetSurfaceColorMod(stretched, tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(stretched, tint.a);
+    // SDL sets the window's clip again before each draw of its own.
+    const SDL_Rect clip = windowClip(area);
+    SDL_SetClipRect(out, &clip);
+    SDL_BlitSurface(stretched, nullptr, out, &to);
     return true;
 }
 
@@ -542,7 +616,15 @@ void SdlRenderer::drawTextureNow(Texture& texture, const Rect& source, const Aff
                      static_cast<int>(snap(source.size.width)), static_cast<int>(snap(source.size.height))};
         SDL_FRect rect = copy->rect;
         if (copy->degrees != 0 && drawTurnedDirectly(*own, source, quad, tint, blend)) return;
-        if (software_ && copy->degrees == 0) {
+        if (drawsOnWindowSurface() && copy->degrees == 0 && copy->flip == SDL_FLIP_NONE && !own->isTarget()) {
+            // Cut to the frame alone, so that the clips do not change what is stretched.
+            const SDL_Rect frame{0, 0, designWidth_, designHeight_};
+            const std::optional<ClippedCopy> shown = clipCopy(src, rect, copy->flip, frame);
+            if (!shown) return;
+            src = shown->source;
+            rect = shown->rect;
+            if (drawScaledOnWindow(*own, src, rect, tint)) return;
+        } else if (software_ && copy->degrees == 0) {
             const std::optional<ClippedCopy> shown = clipCopy(src, rect, copy->flip, visibleArea());
             if (!shown) return;
             src = shown->source;
@@ -655,21 +737,18 @@ void SdlRenderer::bindTop() {
 }
 
 void SdlRenderer::applyClip() {
-    const std::vector<SDL_Rect>& clips = clips_.back();
+    const std::optional<SDL_Rect> area = clipRect();
     clippedAway_ = false;
-    if (clips.empty()) {
+    if (!area) {
         SDL_RenderSetClipRect(renderer_.get(), nullptr);
         return;
     }
-    SDL_Rect area = clips.front();
-    for (const SDL_Rect& clip : clips)
-        if (!SDL_IntersectRect(&area, &clip, &area)) clippedAway_ = true;
     // SDL reads an empty clip as "no clip", so an empty one is kept here instead.
-    if (clippedAway_ || area.w <= 0 || area.h <= 0) {
+    if (area->w <= 0 || area->h <= 0) {
         clippedAway_ = true;
         return;
     }
-    SDL_RenderSetClipRect(renderer_.get(), &area);
+    SDL_RenderSetClipRect(renderer_.get(), &*area);
 }
 
 SDL_Rect SdlRenderer::visibleArea() const {

@@ -44,6 +44,7 @@ public:
     void moveWithin(const Rect& area) override;
     std::optional<Rect> landing(const AffineTransform& toDesign, Size size, bool picture) const override;
     Rect onPixels(const Rect& box, bool asArea) const override;
+    bool cutsPicturesExactly(Texture& texture) const override;
     void fillRect(const AffineTransform& toDesign, Size size, Color4B color) override;
     void drawTexture(Texture& texture, const Rect& source, const AffineTransform& toDesign, Size size,
                      Color4B tint, BlendMode blend = BlendMode::Alpha) override;
@@ -99,14 +100,21 @@ private:
     bool drawsOnWindowSurface() const;
     SDL_Surface* windowSurface(SDL_Rect& designArea);
     bool fillWindowDirectly(const SDL_FRect& box, Color4B color);
+    // Where SDL's software renderer lets a draw on the window change pixels: the design area,
+    // inside the clips as SDL scales them.
+    SDL_Rect windowClip(const SDL_Rect& designArea) const;
+    // The clips of the current target, one inside the other; nullopt where there are none.
+    std::optional<SDL_Rect> clipRect() const;
+    // An upright scaled copy on that window, from stretched pixels the texture keeps.
+    bool drawScaledOnWindow(SdlTexture& texture, const SDL_Rect& source, const SDL_FRect& rect, Color4B tint);
     bool clearWindowDirectly(bool designArea);
     // The frame's pending clear, made black round `box` only; false where SDL must clear it.
     bool clearAround(const SDL_FRect& box);
     // Whether a draw lands on our own frame at one pixel a design unit, so that it may be
     // written there directly (after what SDL has queued).
     bool drawsOnOwnFrame() const;
-    // Textures are made streaming on our own frame, so that their pixels can be read.
-    bool lendsPixels() const { return frame_ != nullptr; }
+    // Textures are made streaming where we draw in software, so that their pixels can be read.
+    bool lendsPixels() const { return software_; }
     // Textures up to this many pixels are drawn turned by drawTurnedCopy on our own frame.
     static constexpr int kTurnedDirectlyPixels = 64 * 64;
     // A turned copy drawn by drawTurnedCopy; false where SDL must draw it.
