@@ -511,7 +511,7 @@ void BM_TapToPlayedNote(benchmark::State& state) {
             for (int c = 0; c < Mix_AllocateChannels(-1); ++c) Mix_UnregisterAllEffects(c);
             quitHost();
         });
-        engine::WindowHost().run(app, gameConfig());
+        runWindow(app);
         tapper.join();
     }
     engine::Director::instance().setStore(nullptr);
