@@ -75,28 +75,25 @@ void RecordingStore::wrote(const Entries& entries) {
     for (const Entry& e : entries) std::visit([&](auto v) { wrote(e.key, typeName(v), text(v)); }, e.value);
 }
 
-Kept<int> RecordingStore::writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
-                                           const Entries& withIt) {
-    const Kept<int> kept = store_.writeIntIfBetter(key, value, fallback, better, withIt);
-    read(key, "int", text(kept.stored));
+template <class T>
+Kept<T> RecordingStore::noted(const std::string& key, T value, const Entries& withIt, const Kept<T>& kept) {
+    read(key, typeName(value), text(kept.stored));
     if (kept.written) {
-        wrote(key, "int", text(value));
-        recorder_.reached(key, "int", text(value));
+        wrote(key, typeName(value), text(value));
+        recorder_.reached(key, typeName(value), text(value));
         wrote(withIt);
     }
     return kept;
 }
 
+Kept<int> RecordingStore::writeIntIfBetter(const std::string& key, int value, int fallback, Better better,
+                                           const Entries& withIt) {
+    return noted(key, value, withIt, store_.writeIntIfBetter(key, value, fallback, better, withIt));
+}
+
 Kept<float> RecordingStore::writeFloatIfBetter(const std::string& key, float value, float fallback, Better better,
                                                const Entries& withIt) {
-    const Kept<float> kept = store_.writeFloatIfBetter(key, value, fallback, better, withIt);
-    read(key, "float", text(kept.stored));
-    if (kept.written) {
-        wrote(key, "float", text(value));
-        recorder_.reached(key, "float", text(value));
-        wrote(withIt);
-    }
-    return kept;
+    return noted(key, value, withIt, store_.writeFloatIfBetter(key, value, fallback, better, withIt));
 }
 
 }  // namespace engine::replay

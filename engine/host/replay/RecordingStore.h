@@ -40,6 +40,10 @@ private:
     void read(const std::string& key, const char* type, const std::string& value);
     void wrote(const std::string& key, const char* type, const std::string& value);
     void wrote(const Entries& entries);
+    // What a conditional write leaves behind: the stored value read and, when the new one won,
+    // it and the entries that go with it written, and the record reached.
+    template <class T>
+    Kept<T> noted(const std::string& key, T value, const Entries& withIt, const Kept<T>& kept);
 
     Store& store_;
     Recorder& recorder_;
