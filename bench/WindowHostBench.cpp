@@ -17,7 +17,10 @@
 //  - Play: Arcade on a window of a player's size (639 x 1135 on a 1000 x 1336 display, as
 //    most screens give it; 517 x 918 on a 1080p one; exactly 640 x 1136), with a player who
 //    taps every dark tile: the CPU a frame costs, in memcpys of the window's frame timed in
-//    the same run (x_memcpy), and the gaps between presents.
+//    the same run (x_memcpy), and the gaps between presents; on a quiet machine and with
+//    other programs keeping all cores but two busy (busy:1).
+//  - The pacing floor: a bare SDL window that draws the floor frame and presents it at 60 Hz,
+//    asleep in between, under the same two loads.
 #include <benchmark/benchmark.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -37,7 +40,9 @@
 
 #include "app/AppDelegate.h"
 #include "app/GameConfig.h"
+#include "bench/BusyMachine.h"
 #include "bench/HeadlessGame.h"
+#include "bench/floor/FloorFrame.h"
 #include "engine/audio/Audio.h"
 #include "engine/files/Resources.h"
 #include "engine/host/HostConfig.h"
@@ -528,10 +533,26 @@ void BM_TapToPlayedNote(benchmark::State& state) {
 }
 BENCHMARK(BM_TapToPlayedNote)->Arg(0)->Arg(1)->ArgName("xvfb")->Iterations(1)->Unit(benchmark::kSecond);
 
+// Gaps over 20 ms between `presents`, and the longest, in seconds.
+struct Pacing {
+    std::size_t gaps = 0;
+    double longest = 0;
+};
+Pacing pacingOf(const std::vector<double>& presents) {
+    Pacing pacing;
+    for (std::size_t i = 1; i < presents.size(); ++i) {
+        const double gap = presents[i] - presents[i - 1];
+        pacing.longest = std::max(pacing.longest, gap);
+        pacing.gaps += gap > 0.020;
+    }
+    return pacing;
+}
+
 void BM_WindowArcadeFrame(benchmark::State& state) {
     const WindowCase& size = kWindowCases[state.range(0)];
     const auto display = chooseDisplay(state, true, size.screen);
     if (!display) return;
+    const BusyMachine others(state.range(1) == 1 ? BusyMachine::justBelowTheCores() : 0);
     engine::files::setResourceRoot(STACCATO_RESOURCES_DIR);
     auto store = engine::SqliteStore::open(":memory:");
     engine::Director::instance().setStore(store.get());
@@ -570,11 +591,9 @@ void BM_WindowArcadeFrame(benchmark::State& state) {
         watcher.join();
         missed = missed || !running;
         frames += static_cast<double>(presents.size());
-        for (std::size_t i = 1; i < presents.size(); ++i) {
-            const double gap = presents[i] - presents[i - 1];
-            longest = std::max(longest, gap);
-            gaps += gap > 0.020;
-        }
+        const Pacing pacing = pacingOf(presents);
+        gaps += pacing.gaps;
+        longest = std::max(longest, pacing.longest);
     }
     engine::Director::instance().setStore(nullptr);
     if (missed) {
@@ -591,6 +610,64 @@ void BM_WindowArcadeFrame(benchmark::State& state) {
     state.counters["gapsOver20ms"] = static_cast<double>(gaps);
     state.counters["longestGapMs"] = longest * 1e3;
 }
-BENCHMARK(BM_WindowArcadeFrame)->DenseRange(0, 2)->ArgName("size")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_WindowArcadeFrame)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"size", "busy"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+// The floor for pacing: SDL's software renderer draws the floor frame into a window of a
+// player's size (639 x 1135) and presents it, asleep until each 60 Hz tick. No game, no
+// sound, no other thread.
+void BM_BareWindowPacing(benchmark::State& state) {
+    const auto display = chooseDisplay(state, true, kWindowCases[0].screen);
+    if (!display) return;
+    const BusyMachine others(state.range(0) == 1 ? BusyMachine::justBelowTheCores() : 0);
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError(SDL_GetError());
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, kWindowCases[0].width, kWindowCases[0].height, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!renderer) {
+        state.SkipWithError(SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    constexpr int kFrames = 690;  // the first 90 (1.5 s) settle the window, as in play
+    std::vector<double> shown;
+    shown.reserve(kFrames);
+    Pacing pacing;
+    for (auto _ : state) {
+        shown.clear();
+        timespec next{};
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        for (int frame = 0; frame < kFrames; ++frame) {
+            for (SDL_Event e; SDL_PollEvent(&e);) {
+            }
+            drawFloorFrame(renderer);
+            SDL_RenderPresent(renderer);
+            timespec t{};
+            clock_gettime(CLOCK_MONOTONIC, &t);
+            if (frame >= 90) shown.push_back(static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9);
+            next.tv_nsec += 16'666'667;
+            if (next.tv_nsec >= 1'000'000'000) {
+                next.tv_nsec -= 1'000'000'000;
+                ++next.tv_sec;
+            }
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        }
+        pacing = pacingOf(shown);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state.counters["presents"] = static_cast<double>(shown.size());
+    state.counters["gapsOver20ms"] = static_cast<double>(pacing.gaps);
+    state.counters["longestGapMs"] = pacing.longest * 1e3;
+}
+BENCHMARK(BM_BareWindowPacing)->Arg(0)->Arg(1)->ArgName("busy")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

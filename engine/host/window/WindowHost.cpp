@@ -18,6 +18,7 @@
 #include "engine/host/window/EventPump.h"
 #include "engine/host/window/EventWait.h"
 #include "engine/host/window/FrameClock.h"
+#include "engine/host/window/FrameThread.h"
 #include "engine/host/replay/Playback.h"
 #include "engine/host/replay/RecordingSession.h"
 #include "engine/input/TouchDispatcher.h"
@@ -160,7 +161,13 @@ int WindowHost::run(Application& app, const HostConfig& config, replay::Playback
             if (due > 0) {
                 director.drawFrame();
                 // Benchmarks time the start to this line.
-                if (!shown) log::write("first frame shown");
+                if (!shown) {
+                    log::write("first frame shown");
+                    // After the first frame: asking RealtimeKit may take a round trip.
+                    const FrameThreadHurry hurry = hurryFrameThread();
+                    log::write("frame thread: priority %s, %s", hurry.raised ? "raised" : "as it was",
+                               hurry.shortTurns ? "short turns" : "the kernel's turns");
+                }
                 shown = true;
             }
         }
