@@ -56,7 +56,7 @@ struct ResultPanel {
     bool lost = false;
     engine::Color4B colour = {};
     bool darkNumbers = false;  // black digits and "best:", for a light winning panel
-    std::string title;         // in the run's language
+    std::string title = {};    // in the run's language
     bool chinese = false;
     PanelLook look = {};
     std::optional<Half> half = {};  // none: the whole window

@@ -41,8 +41,9 @@ TEST_P(HelpLines, EveryModesHelpLinesStayOnTheScreen) {
         const std::string prefix = std::string(GetParam()) == "zh" ? "按键: " : "Keys: ";
         EXPECT_EQ(lines.back()->text().rfind(prefix, 0), 0u) << lines.back()->text();
         EXPECT_LT(lines.back()->parent()->y(), 0) << "on a strip under the panel's foot";
-        if (const auto keys = kKeys.find(launch.mode); keys != kKeys.end())
+        if (const auto keys = kKeys.find(launch.mode); keys != kKeys.end()) {
             EXPECT_EQ(lines.back()->text(), prefix + keys->second);
+        }
     }
 }
 

@@ -253,7 +253,9 @@ TEST_F(FlappyTest, APipeHitInTheAirFlashesAndShakesAndTheBallDropsToTheGround) {
     EXPECT_EQ(game._pipes[0].node->x(), x - 4.6f) << "the pipes stop with the crash";
     // Shaken down, the board still reaches the top edge.
     for (int i = 0; i < 20; ++i) {
-        if (layer().y() < 0) EXPECT_NE(pixelAt(frame(), 10, 1135), (Color4B{0, 0, 0, 255})) << "y " << layer().y();
+        if (layer().y() < 0) {
+            EXPECT_NE(pixelAt(frame(), 10, 1135), (Color4B{0, 0, 0, 255})) << "y " << layer().y();
+        }
         ticks(1);
     }
     EXPECT_EQ(panel(), nullptr) << "the ball is still falling";

@@ -280,7 +280,9 @@ TEST_P(SlipAt, TheMinusFiveStaysOnScreen) {
     tap(*at);
     const std::vector<Node*> minus = popUps("jianfen.png");
     ASSERT_EQ(minus.size(), 1u);
-    if (GetParam().overTheTap) EXPECT_EQ(minus.front()->position(), *at + Vec2(0, 80));
+    if (GetParam().overTheTap) {
+        EXPECT_EQ(minus.front()->position(), *at + Vec2(0, 80));
+    }
     for (int i = 0; i < 30 && minus.front()->parent(); ++i) {
         const Rect box = minus.front()->boundingBox();
         EXPECT_GE(box.minX(), 0) << i;

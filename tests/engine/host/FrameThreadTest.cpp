@@ -77,7 +77,9 @@ TEST(FrameThread, TheHurryReachesTheCallingThreadAndNoOther) {
     }).join();
 
     // Root may set the nice value itself; others need RealtimeKit, which a test machine may lack.
-    if (geteuid() == 0) EXPECT_TRUE(hurry.raised);
+    if (geteuid() == 0) {
+        EXPECT_TRUE(hurry.raised);
+    }
     // Above the usual priority, and never lower than it was (the thread may have been born
     // hurried, from a window run earlier in this process).
     if (hurry.raised) {

@@ -168,9 +168,11 @@ class CoveringPicture : public LoadTextureTest, public ::testing::WithParamInter
 // under it is not even decoded for the frame. What reaches past it still shows.
 TEST_P(CoveringPicture, HidesOnlyWhatLiesWhollyUnderAnOpaqueOne) {
     const Cover& c = GetParam();
-    saveGarbledPng(folder / "load-test-under.png");
+    // A name of its own: a broken picture is reported once a process, and the cases may share one.
+    const std::string underName = std::string("load-test-under-") + c.name + ".png";
+    saveGarbledPng(folder / underName);
     ASSERT_TRUE(filledImage(8, 8, {20, 120, 20, c.pictureAlpha}).savePng(folder / "cover.png"));
-    const Ptr<Texture> under = renderer->loadTexture("load-test-under.png");
+    const Ptr<Texture> under = renderer->loadTexture(underName);
     const Ptr<Texture> cover = renderer->loadTexture("cover.png");
     ASSERT_TRUE(under && cover);
     renderer->beginFrame();
@@ -181,7 +183,7 @@ TEST_P(CoveringPicture, HidesOnlyWhatLiesWhollyUnderAnOpaqueOne) {
                           {255, 255, 255, c.tintAlpha});
     renderer->endFrame();
     const Image shot = renderer->readFrame().value_or(Image());
-    EXPECT_EQ(linesNaming("load-test-under.png"), c.hides ? 0 : 1);
+    EXPECT_EQ(linesNaming(underName), c.hides ? 0 : 1);
     EXPECT_EQ(pixelAt(shot, 50, c.height + 20), (Color4B{255, 0, 0, 255})) << "the fill's part above the cover";
     if (c.pictureAlpha == 255 && c.tintAlpha == 255) {
         EXPECT_EQ(pixelAt(shot, 50, c.height - 20), (Color4B{20, 120, 20, 255}));
