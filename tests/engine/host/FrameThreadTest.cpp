@@ -1,9 +1,8 @@
 #include "engine/host/window/FrameThread.h"
+#include "engine/host/window/SchedAttr.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -22,22 +21,11 @@ struct Scheduling {
     std::uint64_t turnNanos = 0;  // 0: the kernel's own
 };
 
-// The kernel's sched_attr, first version.
-struct Attr {
-    std::uint32_t size, policy;
-    std::uint64_t flags;
-    std::int32_t nice;
-    std::uint32_t priority;
-    std::uint64_t runtime, deadline, period;
-};
-
 Scheduling schedulingOf(pid_t thread) {
-    Attr attr{};
-    syscall(SYS_sched_getattr, thread, &attr, sizeof attr, 0);
+    SchedAttr attr{};
+    readSchedAttr(thread, attr);
     return {getpriority(PRIO_PROCESS, static_cast<id_t>(thread)), attr.runtime};
 }
-
-pid_t currentThread() { return static_cast<pid_t>(syscall(SYS_gettid)); }
 
 // Kernels from 6.12 keep a fair thread's own turn.
 bool kernelKeepsTurns() {
@@ -57,7 +45,7 @@ TEST(FrameThread, TheHurryReachesTheCallingThreadAndNoOther) {
     bool done = false;
     std::thread other([&] {
         std::unique_lock lock(mutex);
-        bystander = currentThread();
+        bystander = currentThreadId();
         changed.notify_all();
         changed.wait(lock, [&] { return done; });
     });
@@ -71,9 +59,9 @@ TEST(FrameThread, TheHurryReachesTheCallingThreadAndNoOther) {
     FrameThreadHurry hurry;
     Scheduling before, after;
     std::thread([&] {
-        before = schedulingOf(currentThread());
+        before = schedulingOf(currentThreadId());
         hurry = hurryFrameThread();
-        after = schedulingOf(currentThread());
+        after = schedulingOf(currentThreadId());
     }).join();
 
     // Root may set the nice value itself; others need RealtimeKit, which a test machine may lack.
